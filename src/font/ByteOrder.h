@@ -1,0 +1,13 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace orvex {
+
+// Four little-endian bytes as a signed 32-bit value, and back. Exact for every value.
+std::int32_t BytesToLong(std::span<const std::uint8_t, 4> bytes);
+std::array<std::uint8_t, 4> LongToBytes(std::int32_t value);
+
+}  // namespace orvex

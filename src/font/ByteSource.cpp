@@ -1,0 +1,72 @@
+#include "font/ByteSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "font/FileTransaction.h"
+
+namespace orvex {
+
+namespace {
+bool Inside(std::int64_t offset, std::size_t count, std::int64_t size) {
+    return offset >= 0 && offset <= size && std::int64_t(count) <= size - offset;
+}
+}  // namespace
+
+bool MemorySource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
+    if (!Inside(offset, out.size(), Size())) return false;
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
+    return true;
+}
+
+Result<FileSource> FileSource::Open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return Result<FileSource>::Failure("it is a folder, not a file");
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return Result<FileSource>::Failure(SystemError());
+    if (std::fseek(stream, 0, SEEK_END) != 0) {
+        std::fclose(stream);
+        return Result<FileSource>::Failure("read error: " + SystemError());
+    }
+    const long size = std::ftell(stream);
+    if (size < 0) {
+        std::fclose(stream);
+        return Result<FileSource>::Failure("read error: " + SystemError());
+    }
+    return FileSource(stream, size);
+}
+
+FileSource::FileSource(FileSource&& other) noexcept
+    : stream_(std::exchange(other.stream_, nullptr)),
+      size_(other.size_),
+      window_(std::move(other.window_)),
+      windowStart_(other.windowStart_) {}
+
+FileSource::~FileSource() {
+    if (stream_) std::fclose(stream_);
+}
+
+bool FileSource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
+    if (!Inside(offset, out.size(), size_)) return false;
+    const std::int64_t end = offset + std::int64_t(out.size());
+    if (offset < windowStart_ || end > windowStart_ + std::int64_t(window_.size())) {
+        if (out.size() > kWindow) {  // large reads bypass the window
+            return std::fseek(stream_, long(offset), SEEK_SET) == 0 &&
+                   std::fread(out.data(), 1, out.size(), stream_) == out.size();
+        }
+        const std::size_t length = std::size_t(std::min<std::int64_t>(kWindow, size_ - offset));
+        window_.resize(length);
+        if (std::fseek(stream_, long(offset), SEEK_SET) != 0 ||
+            std::fread(window_.data(), 1, length, stream_) != length) {
+            window_.clear();
+            return false;
+        }
+        windowStart_ = offset;
+    }
+    if (!out.empty()) std::memcpy(out.data(), window_.data() + (offset - windowStart_), out.size());
+    return true;
+}
+
+}  // namespace orvex

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "font/ByteSource.h"
+#include "font/GlyphTable.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// The font file (.ldc): a table of 256 block offsets and an end offset, then one block per
+// glyph: Width, Height, ScreenX, ScreenY as bytes, then Height rows, each a run count N and
+// N run lengths that alternate transparent, ink, transparent... from the left.
+namespace fontfile {
+constexpr int kBlockTableSize = 4 * GlyphTable::kGlyphCount;  // 1024
+constexpr int kHeaderSize = kBlockTableSize + 4;                 // 1028, with the end entry
+constexpr int kMaxValue = 255;                                   // every stored value is a byte
+}  // namespace fontfile
+
+// Receives the writer's progress: once per glyph the range 0 .. Height-1 of its rows,
+// the row being encoded, and 0 again when the glyph is done.
+class FontWriteProgress {
+public:
+    virtual ~FontWriteProgress() = default;
+    virtual void SetMin(float value) = 0;
+    virtual void SetMax(float value) = 0;
+    virtual void SetValue(float value) = 0;
+};
+
+// Reads a whole font. Fails, with no table, on an offset that is negative or points past
+// the end, on a row that runs past the end, and on a row whose runs pass the glyph's Width.
+Result<GlyphTable> DecodeFont(ByteSource& source);
+Result<GlyphTable> DecodeFont(std::span<const std::uint8_t> bytes);
+
+// Checks that every glyph fits the format: all four values 0 to 255 and at most 255 runs in
+// each row. The message names the first glyph that does not fit and why.
+Status CheckFontFits(const GlyphTable& table);
+
+// The font file's bytes; fails, with nothing encoded, when CheckFontFits fails.
+Result<std::vector<std::uint8_t>> EncodeFont(const GlyphTable& table,
+                                             FontWriteProgress* progress = nullptr);
+
+// The runs of row y of a glyph, as the file stores them: count, then the run lengths.
+void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out);
+
+Result<GlyphTable> LoadFontFile(const std::filesystem::path& path);
+
+// Writes the font to a new file beside path and puts it in path's place only when it is
+// complete, so a refused or failed save leaves any former file as it was.
+Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
+                    FontWriteProgress* progress = nullptr);
+
+}  // namespace orvex

@@ -1,0 +1,20 @@
+#include "font/GlyphTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvex {
+
+std::size_t GlyphTable::Checked(int code) {
+    if (!IsCode(code)) {
+        std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
+        std::abort();
+    }
+    return std::size_t(code);
+}
+
+void GlyphTable::MakeBlank() {
+    for (Glyph& glyph : glyphs_) glyph = Glyph{PixelGrid(1, 1), 0, 0, 0, 0};
+}
+
+}  // namespace orvex

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orvex {
+
+// An 8-bit code page, converted through the C library's iconv. A byte that is no character
+// of the page (an unassigned position, a lead byte of a two-byte page) decodes to nothing,
+// and a character the page lacks encodes to nothing.
+class CodePage {
+public:
+    // iconvName as iconv knows it: "CP1252", "CP932", "MACINTOSH", "CP437".
+    explicit CodePage(const char* iconvName);
+
+    static const CodePage& Windows1252();
+
+    bool IsValid() const { return valid_; }
+    std::optional<char32_t> Decode(unsigned char code) const { return decoded_[code]; }
+    std::optional<unsigned char> Encode(char32_t character) const;
+    // The one-byte codes of a text's characters, in order; characters without one are skipped.
+    std::basic_string<unsigned char> EncodeText(const QString& text) const;
+
+private:
+    std::string name_;
+    bool valid_ = false;
+    std::array<std::optional<char32_t>, 256> decoded_{};
+};
+
+}  // namespace orvex

@@ -1,0 +1,108 @@
+#include "ui/main/DrawingSurface.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orvex {
+
+DrawingSurface::DrawingSurface(QWidget* parent, int border)
+    : QWidget(parent), border_(border), foreColor_(palette().color(QPalette::WindowText)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_ = QImage(1, 1, QImage::Format_RGB32);
+    canvas_.fill(backColor_);
+}
+
+void DrawingSurface::SetBackColor(const QColor& color) { backColor_ = color; }
+
+void DrawingSurface::SetOuterSize(int width, int height) {
+    setFixedSize(width, height);
+    MatchCanvasToSize();
+}
+
+void DrawingSurface::Place(int left, int top, int width, int height) {
+    move(left, top);
+    SetOuterSize(width, height);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent*) { MatchCanvasToSize(); }
+
+void DrawingSurface::MatchCanvasToSize() {
+    const QSize inner(std::max(width() - 2 * border_, 0), std::max(height() - 2 * border_, 0));
+    if (inner == canvas_.size()) return;
+    canvas_ = QImage(inner, QImage::Format_RGB32);
+    canvas_.fill(backColor_);
+    Q_EMIT Paint();
+}
+
+void DrawingSurface::Clear() {
+    canvas_.fill(backColor_);
+    textPosition_ = {0, 0};
+    update();
+}
+
+void DrawingSurface::Plot(int x, int y) {
+    if (x < 0 || y < 0 || x >= canvas_.width() || y >= canvas_.height()) return;
+    reinterpret_cast<QRgb*>(canvas_.scanLine(y))[x] = foreColor_.rgb();
+    update();
+}
+
+void DrawingSurface::Line(QPoint from, QPoint to, const QColor& color) {
+    QPainter painter(&canvas_);
+    painter.setPen(color);
+    painter.drawLine(from, to);
+    update();
+}
+
+void DrawingSurface::Box(QPoint corner, QPoint oppositeCorner, const QColor& color) {
+    QPainter painter(&canvas_);
+    painter.fillRect(QRect(corner, oppositeCorner).normalized(), color);
+    update();
+}
+
+void DrawingSurface::Print(const QString& text) {
+    QPainter painter(&canvas_);
+    painter.setRenderHint(QPainter::TextAntialiasing, textSmoothing_);
+    QFont font = font_;
+    if (!textSmoothing_) font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    painter.setFont(font);
+    painter.setPen(foreColor_);
+    const QFontMetrics metrics(font);
+    painter.drawText(QPointF(textPosition_.x(), textPosition_.y() + metrics.ascent()), text);
+    textPosition_ = {0, textPosition_.y() + metrics.height()};
+    update();
+}
+
+void DrawingSurface::PrintNumber(long long number) {
+    Print(number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number));
+}
+
+QRgb DrawingSurface::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= canvas_.width() || y >= canvas_.height()) return 0;
+    return canvas_.pixel(x, y) & 0xFFFFFFu;
+}
+
+void DrawingSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (border_ > 0) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.setBrush(Qt::NoBrush);
+        for (int i = 0; i < border_; ++i)
+            painter.drawRect(QRect(i, i, width() - 1 - 2 * i, height() - 1 - 2 * i));
+    }
+    painter.drawImage(border_, border_, canvas_);
+}
+
+QPointF DrawingSurface::CanvasPosition(const QPointF& widgetPosition) const {
+    return widgetPosition - QPointF(border_, border_);
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+    Q_EMIT MouseDown(event->buttons(), CanvasPosition(event->position()));
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT MouseMove(event->buttons(), CanvasPosition(event->position()));
+}
+
+}  // namespace orvex

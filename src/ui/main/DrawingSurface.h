@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+namespace orvex {
+
+// A pixel drawing surface. Everything is drawn into an off-screen image, the canvas, which
+// paintEvent only shows, so what a view drew can be read back pixel by pixel. Coordinates
+// are pixels of the canvas, (0, 0) at its top left; drawing outside it is cut off.
+// The widget's outer size is the canvas plus an optional border on each side.
+class DrawingSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DrawingSurface(QWidget* parent = nullptr, int border = 1);
+
+    void SetBackColor(const QColor& color);
+    QColor BackColor() const { return backColor_; }
+    void SetForeColor(const QColor& color) { foreColor_ = color; }
+    QColor ForeColor() const { return foreColor_; }
+
+    // The font that Print draws in. Text is drawn with smoothed edges unless switched off.
+    void SetSurfaceFont(const QFont& font) { font_ = font; }
+    const QFont& SurfaceFont() const { return font_; }
+    void SetTextSmoothing(bool on) { textSmoothing_ = on; }
+
+    // Sets the outer size (and place); the canvas is that less the border, made at once and
+    // cleared, and Paint asks the owner to draw it.
+    void SetOuterSize(int width, int height);
+    void Place(int left, int top, int width, int height);
+    int Border() const { return border_; }
+    int InnerWidth() const { return canvas_.width(); }
+    int InnerHeight() const { return canvas_.height(); }
+
+    // Fills the canvas with the background colour and puts the text position at (0, 0).
+    void Clear();
+    void Plot(int x, int y);  // one pixel in the foreground colour
+    void Line(QPoint from, QPoint to, const QColor& color);
+    void Box(QPoint corner, QPoint oppositeCorner, const QColor& color);  // both corners included
+
+    void SetTextPosition(QPointF position) { textPosition_ = position; }
+    QPointF TextPosition() const { return textPosition_; }
+    // Draws text with its top-left corner at the text position, in the surface's font and
+    // foreground colour, touching only the letters' pixels; then moves to the next line.
+    void Print(const QString& text);
+    // Prints a number as text output does: a blank stands in front in place of a plus sign.
+    void PrintNumber(long long number);
+
+    QRgb PixelAt(int x, int y) const;  // 0xRRGGBB
+    const QImage& Canvas() const { return canvas_; }
+    QImage& Canvas() { return canvas_; }  // for direct drawing; call update() afterwards
+
+Q_SIGNALS:
+    // Positions are in canvas pixels and may lie outside the canvas while a button is held.
+    void MouseDown(Qt::MouseButtons buttons, QPointF position);
+    void MouseMove(Qt::MouseButtons buttons, QPointF position);
+    // The canvas was made anew (at a new size) and its owner should draw it again.
+    void Paint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void MatchCanvasToSize();
+    QPointF CanvasPosition(const QPointF& widgetPosition) const;
+
+    int border_;
+    QImage canvas_;
+    QColor backColor_{Qt::white};
+    QColor foreColor_;
+    QFont font_;
+    bool textSmoothing_ = true;
+    QPointF textPosition_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace orvex {
+
+// What the windows ask of the desktop: file and font choices, message boxes, the browser
+// and other programs. The real window uses Qt's classes; tests answer through fakes.
+
+struct MessageRequest {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) = 0;
+};
+
+// A file dialog's request. filters are Qt name filters ("Fonts (*.ldc)"), the first selected.
+struct FileRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString fileName;  // the name the dialog opens with
+    QStringList filters;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) = 0;
+};
+
+class FontDialogService {
+public:
+    virtual ~FontDialogService() = default;
+    // The chosen font, or nothing when the user cancelled.
+    virtual std::optional<QFont> ChooseFont(QWidget* parent) = 0;
+};
+
+class UrlService {
+public:
+    virtual ~UrlService() = default;
+    virtual void Open(const QUrl& address) = 0;
+};
+
+class ProgramService {
+public:
+    virtual ~ProgramService() = default;
+    // The full path of the first of the programs found on the search path, or empty.
+    virtual QString Find(const QStringList& programNames) = 0;
+    // Starts a program on its own; false when it could not be started.
+    virtual bool Start(const QString& program, const QStringList& arguments) = 0;
+};
+
+struct Platform {
+    MessageService& messages;
+    FileDialogService& files;
+    FontDialogService& fonts;
+    UrlService& urls;
+    ProgramService& programs;
+};
+
+}  // namespace orvex

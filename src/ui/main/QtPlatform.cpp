@@ -1,0 +1,53 @@
+#include "ui/main/QtPlatform.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace orvex {
+
+QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageRequest& request) {
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+    const int answer = box.exec();
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+std::optional<QString> QtPlatform::ChooseFile(QWidget* parent, const FileRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                 : QFileDialog::AcceptOpen);
+    // The dialog asks nothing of its own: the commands decide about existing files.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.front());
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QFont> QtPlatform::ChooseFont(QWidget* parent) {
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, parent);
+    if (!accepted) return std::nullopt;
+    return font;
+}
+
+void QtPlatform::Open(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+QString QtPlatform::Find(const QStringList& programNames) {
+    for (const QString& name : programNames) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty()) return path;
+    }
+    return {};
+}
+
+bool QtPlatform::Start(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+}  // namespace orvex

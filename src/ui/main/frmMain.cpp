@@ -1,0 +1,198 @@
+#include "ui/main/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "ui/main/AppIcon.h"
+#include "ui/main/AppInfo.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex {
+
+const QString frmMain::kFontFileFilter =
+    QStringLiteral("Orvex font files(*.ldc)|*.LDC|All Files(*.*)|*.*");
+const QString frmMain::kArchiveFilter =
+    QStringLiteral("Orvex ress.hqr file(ress.hqr)|RESS.HQR|All Files(*.*)|*.*");
+
+namespace {
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* label = Named(new QLabel(caption, parent), name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption,
+              const QKeySequence& shortcut = {}) {
+    QAction* action = Named(menu->addAction(caption), name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* Separator(QMenu* menu, const char* name) { return Named(menu->addSeparator(), name); }
+
+}  // namespace
+
+frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
+    : QMainWindow(parent),
+      CommonDialog(platform.files, platform.fonts),
+      table_(table),
+      platform_(platform) {
+    setObjectName(QStringLiteral("frmMain"));
+    // A fixed frame that can be minimised but not maximised or resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+    CreateControls();
+    CreateMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectEvents();
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::CreateControls() {
+    client = Named(new QWidget(this), "client");
+    client->setFixedSize(497, 321);
+    setCentralWidget(client);
+
+    picPreview = Named(new DrawingSurface(client), "picPreview");
+    picPreview->SetBackColor(Qt::white);
+    picPreview->Place(160, 0, 153, 113);
+
+    lblInfo = Label(client, "lblInfo", QString(), QRect(328, 8, 137, 73));
+    lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // One pixel column per code, so the strip has no border to take columns away.
+    picScroll = Named(new DrawingSurface(client, 0), "picScroll");
+    picScroll->SetBackColor(QColor(0xFF, 0xFF, 0x80));
+    picScroll->Place(112, 120, 257, 17);
+
+    cmdPrevious = Button(client, "cmdPrevious", tr("< &Previous"), QRect(320, 88, 73, 25));
+    cmdNext = Button(client, "cmdNext", tr("&Next >"), QRect(400, 88, 73, 25));
+    cmdEdit = Button(client, "cmdEdit", tr("E&dit..."), QRect(160, 144, 73, 25));
+    cmdPreview = Button(client, "cmdPreview", tr("P&review"), QRect(240, 144, 73, 25));
+
+    Check1 = Named(new QCheckBox(tr("Font is for Arabic"), client), "Check1");
+    Check1->setGeometry(320, 144, 153, 17);
+
+    Label2 = Label(client, "Label2", tr("Progress:"), QRect(8, 176, 97, 17));
+    ProgressBar1 = Named(new QProgressBar(client), "ProgressBar1");
+    ProgressBar1->setGeometry(112, 176, 361, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Label1 = Label(client, "Label1", tr("Enter your text here:"), QRect(8, 200, 105, 17));
+    txtTest = Named(new QLineEdit(tr("This is a sample text..."), client), "txtTest");
+    txtTest->setGeometry(112, 200, 361, 19);
+    Label1->setBuddy(txtTest);
+
+    picTest = Named(new DrawingSurface(client), "picTest");
+    picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
+    picTest->Place(8, 224, 481, 89);
+}
+
+void frmMain::CreateMenus() {
+    mnuFile = Named(menuBar()->addMenu(tr("&File")), "mnuFile");
+    mnuFileNew = Item(mnuFile, "mnuFileNew", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = Item(mnuFile, "mnuFileOpen", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = Item(mnuFile, "mnuFileSave", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileBar1 = Separator(mnuFile, "mnuFileBar1");
+    mnuFileOpenAr = Item(mnuFile, "mnuFileOpenAr", tr("O&pen From Archive"));
+    mnuFileSaveAr = Item(mnuFile, "mnuFileSaveAr", tr("S&ave To Archive"));
+    mnuFileBar2 = Separator(mnuFile, "mnuFileBar2");
+    mnuFileExit = Item(mnuFile, "mnuFileExit", tr("&Exit"));
+
+    mnuEdit = Named(menuBar()->addMenu(tr("&Edit")), "mnuEdit");
+    mnuEditEditThisItem = Item(mnuEdit, "mnuEditEditThisItem", tr("&Edit this item"));
+    mnuEditImport = Item(mnuEdit, "mnuEditImport", tr("&Import from font..."));
+
+    mnuHelp = Named(menuBar()->addMenu(tr("&Help")), "mnuHelp");
+    mnuHelpVisitHomePage = Item(mnuHelp, "mnuHelpVisitHomePage", tr("&Visit our home page"));
+    mnuHelpCheckForUpdates = Item(mnuHelp, "mnuHelpCheckForUpdates", tr("&Check for updates"));
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", tr("&About"));
+}
+
+void frmMain::ConnectEvents() {
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileOpenAr, &QAction::triggered, this, &frmMain::mnuFileOpenAr_Click);
+    connect(mnuFileSaveAr, &QAction::triggered, this, &frmMain::mnuFileSaveAr_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuEditEditThisItem, &QAction::triggered, this, &frmMain::mnuEditEditThisItem_Click);
+    connect(mnuEditImport, &QAction::triggered, this, &frmMain::mnuEditImport_Click);
+    connect(mnuHelpVisitHomePage, &QAction::triggered, this, &frmMain::mnuHelpVisitHomePage_Click);
+    connect(mnuHelpCheckForUpdates, &QAction::triggered, this,
+            &frmMain::mnuHelpCheckForUpdates_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmMain::cmdEdit_Click);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmMain::cmdPreview_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmMain::cmdPrevious_Click);
+    connect(picPreview, &DrawingSurface::Paint, this, &frmMain::picPreview_Paint);
+    connect(picScroll, &DrawingSurface::Paint, this, &frmMain::picScroll_Paint);
+    connect(picScroll, &DrawingSurface::MouseDown, this, &frmMain::picScroll_MouseDown);
+    connect(picScroll, &DrawingSurface::MouseMove, this, &frmMain::picScroll_MouseMove);
+    connect(picTest, &DrawingSurface::Paint, this, &frmMain::picTest_Paint);
+    connect(txtTest, &QLineEdit::textChanged, this, &frmMain::txtTest_Change);
+    connect(Check1, &QCheckBox::clicked, this, &frmMain::Check1_Click);
+}
+
+void frmMain::Form_Load() {
+    setWindowTitle(QStringLiteral("Orvex Font - Version ") + AppInfo::DottedVersion() +
+                   QStringLiteral(" - ") + AppInfo::SiteAddress());
+    // The views are drawn from the table now, as their first paint would draw them.
+    RepaintGlyphView();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QApplication::quit();
+}
+
+void frmMain::ShowError(const QString& text) {
+    platform_.messages.Show(this, MessageRequest{windowTitle(), text, QMessageBox::Warning,
+                                                 QMessageBox::Ok, QMessageBox::Ok});
+}
+
+frmMain::FileCommandScope::FileCommandScope(frmMain& window) : window_(window) {
+    window_.fileCommandRunning_ = true;
+    window_.SetFileCommandsEnabled(false);
+}
+
+frmMain::FileCommandScope::~FileCommandScope() {
+    window_.fileCommandRunning_ = false;
+    window_.SetFileCommandsEnabled(true);
+}
+
+void frmMain::SetFileCommandsEnabled(bool enabled) {
+    for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr})
+        action->setEnabled(enabled);
+}
+
+}  // namespace orvex

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "font/FontFile.h"
+#include "font/GlyphTable.h"
+#include "ui/main/CommonDialog.h"
+#include "ui/main/Platform.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace orvex {
+
+class DrawingSurface;
+
+// The main window: the glyph browser, the sample text line, the file commands and the menus.
+// It works on the one GlyphTable that main() made.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    frmMain(GlyphTable& table, Platform platform, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    GlyphTable& Table() { return table_; }
+    Platform& platformServices() { return platform_; }
+
+    // The code of the glyph on show, 0 to 255.
+    int CurrentEntry = 0;
+    // True while "Font is for Arabic" is ticked: glyphs of the sample line follow each other
+    // with no gap.
+    bool ArabicMode = false;
+
+    // Controls, each named as its objectName.
+    QWidget* client = nullptr;
+    DrawingSurface* picPreview = nullptr;
+    QLabel* lblInfo = nullptr;
+    DrawingSurface* picScroll = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtTest = nullptr;
+    DrawingSurface* picTest = nullptr;
+    CommonDialogControl CommonDialog;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileBar1 = nullptr;
+    QAction* mnuFileOpenAr = nullptr;
+    QAction* mnuFileSaveAr = nullptr;
+    QAction* mnuFileBar2 = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditEditThisItem = nullptr;
+    QAction* mnuEditImport = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpVisitHomePage = nullptr;
+    QAction* mnuHelpCheckForUpdates = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // The filters of the font file and archive dialogs.
+    static const QString kFontFileFilter;
+    static const QString kArchiveFilter;
+
+    // Reads a font file into the table and repaints. All or nothing: on failure the table and
+    // the views stay as they were, a message names the file and the fault, and false returns.
+    bool ReadFontFile(const QString& path);
+    // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
+    // complete; a refused or failed save leaves a former file as it was.
+    Status WriteFontFile(const QString& path);
+    // Puts a whole new font into the table and repaints.
+    void ReplaceFont(GlyphTable font);
+    // The progress bar as the font writer reports to it.
+    FontWriteProgress& SaveProgress();
+
+    // The main window's refresh: the glyph view, the label, the strip and the sample line.
+    void RepaintGlyphView();
+    void RepaintStrip();
+    void RepaintSampleText();
+
+    // A warning with the window's caption as its title.
+    void ShowError(const QString& text);
+    // Hands a web address to the desktop's browser.
+    void OpenUrl(const QString& address);
+
+    // While a file command runs (an archive command lets window events run), no other file
+    // command can start: their menu items are disabled and their handlers return at once.
+    bool FileCommandRunning() const { return fileCommandRunning_; }
+    class FileCommandScope {
+    public:
+        explicit FileCommandScope(frmMain& window);
+        ~FileCommandScope();
+        FileCommandScope(const FileCommandScope&) = delete;
+        FileCommandScope& operator=(const FileCommandScope&) = delete;
+
+    private:
+        frmMain& window_;
+    };
+
+    // Event handlers.
+    void Form_Load();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileOpenAr_Click();
+    void mnuFileSaveAr_Click();
+    void mnuFileExit_Click();
+    void mnuEditEditThisItem_Click();
+    void mnuEditImport_Click();
+    void mnuHelpVisitHomePage_Click();
+    void mnuHelpCheckForUpdates_Click();
+    void mnuHelpAbout_Click();
+    void cmdEdit_Click();
+    void cmdPreview_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void picPreview_Paint();
+    void picScroll_Paint();
+    void picScroll_MouseDown(Qt::MouseButtons buttons, QPointF position);
+    void picScroll_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    void picTest_Paint();
+    void txtTest_Change();
+    void Check1_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void ConnectEvents();
+    void SetFileCommandsEnabled(bool enabled);
+    void SelectEntryAt(Qt::MouseButtons buttons, QPointF position);
+
+    GlyphTable& table_;
+    Platform platform_;
+    std::unique_ptr<FontWriteProgress> saveProgress_;
+    bool fileCommandRunning_ = false;
+};
+
+}  // namespace orvex

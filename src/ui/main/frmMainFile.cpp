@@ -1,0 +1,99 @@
+// The File menu's New, Open, Save and Exit, and the font file reader and writer behind them.
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include "ui/main/frmMain.h"
+
+namespace orvex {
+
+namespace {
+
+// Shows the writer's progress on a bar. The bar keeps the writer's values; a range whose
+// maximum is not above its minimum (a glyph of one row or none) shows as an empty bar
+// rather than as a busy indicator.
+class ProgressBarProgress final : public FontWriteProgress {
+public:
+    explicit ProgressBarProgress(QProgressBar& bar) : bar_(bar) {}
+    void SetMin(float value) override { min_ = int(value), Apply(); }
+    void SetMax(float value) override { max_ = int(value), Apply(); }
+    void SetValue(float value) override { value_ = int(value), Apply(); }
+
+private:
+    void Apply() {
+        bar_.setRange(min_, std::max(max_, min_ + 1));
+        bar_.setValue(std::clamp(value_, min_, std::max(max_, min_)));
+    }
+    QProgressBar& bar_;
+    int min_ = 0;
+    int max_ = 0;
+    int value_ = 0;
+};
+
+std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+
+}  // namespace
+
+FontWriteProgress& frmMain::SaveProgress() {
+    if (!saveProgress_) saveProgress_ = std::make_unique<ProgressBarProgress>(*ProgressBar1);
+    return *saveProgress_;
+}
+
+bool frmMain::ReadFontFile(const QString& path) {
+    Result<GlyphTable> font = LoadFontFile(FsPath(path));
+    if (!font) {
+        ShowError(tr("Cannot open the font file \"%1\": %2.")
+                      .arg(path, QString::fromStdString(font.error())));
+        return false;
+    }
+    ReplaceFont(std::move(font).value());
+    return true;
+}
+
+Status frmMain::WriteFontFile(const QString& path) {
+    return SaveFontFile(FsPath(path), table_, &SaveProgress());
+}
+
+void frmMain::ReplaceFont(GlyphTable font) {
+    table_ = std::move(font);
+    RepaintGlyphView();
+}
+
+void frmMain::mnuFileNew_Click() {
+    if (fileCommandRunning_) return;
+    table_.MakeBlank();
+    RepaintGlyphView();
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (fileCommandRunning_) return;
+    CommonDialog.Filter = kFontFileFilter;
+    if (!CommonDialog.ShowOpen(this)) return;
+    ReadFontFile(CommonDialog.FileName);
+}
+
+void frmMain::mnuFileSave_Click() {
+    if (fileCommandRunning_) return;
+    CommonDialog.Filter = kFontFileFilter;
+    if (!CommonDialog.ShowSave(this)) return;
+    const QString path = CommonDialog.FileName;
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        const auto answer = platform_.messages.Show(
+            this, MessageRequest{windowTitle(), tr("File already exists. Replace it?"),
+                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No});
+        if (answer != QMessageBox::Yes) return;
+    }
+    // The old file is replaced only by a complete new one, so it is never lost.
+    if (Status saved = WriteFontFile(path); !saved)
+        ShowError(tr("Cannot save the font file \"%1\": %2.")
+                      .arg(path, QString::fromStdString(saved.error())));
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+    QApplication::quit();
+}
+
+}  // namespace orvex

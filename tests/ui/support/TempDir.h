@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace orvex::testing {
+
+// A fresh folder for one test, below the build's test folder when the build names one.
+QString TestTempRoot();
+
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& bytes);
+
+}  // namespace orvex::testing
