@@ -11,7 +11,9 @@ namespace {
 constexpr int kNameAttempts = 1000;
 }
 
-std::string SystemError() { return std::strerror(errno); }
+std::string SystemError() {
+    return std::strerror(errno);
+}
 
 Result<NewFile> NewFile::Create(const std::filesystem::path& folder, const std::string& prefix,
                                 int letters, const std::string& suffix) {
@@ -19,7 +21,8 @@ Result<NewFile> NewFile::Create(const std::filesystem::path& folder, const std::
         std::filesystem::path candidate = folder / (prefix + RandomLetters(letters) + suffix);
         errno = 0;
         // "x": create exclusively, failing when the name exists (C11, kept by C++17).
-        if (std::FILE* stream = std::fopen(candidate.c_str(), "wbx")) return NewFile(candidate, stream);
+        if (std::FILE* stream = std::fopen(candidate.c_str(), "wbx"))
+            return NewFile(candidate, stream);
         if (errno != EEXIST)
             return Result<NewFile>::Failure("cannot create a file in " + folder.string() + ": " +
                                             SystemError());
@@ -44,7 +47,9 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
     return *this;
 }
 
-NewFile::~NewFile() { Discard(); }
+NewFile::~NewFile() {
+    Discard();
+}
 
 void NewFile::Discard() {
     if (stream_) std::fclose(std::exchange(stream_, nullptr));

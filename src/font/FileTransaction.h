@@ -39,7 +39,8 @@ public:
     Status Release();
 
 private:
-    NewFile(std::filesystem::path path, std::FILE* stream) : path_(std::move(path)), stream_(stream) {}
+    NewFile(std::filesystem::path path, std::FILE* stream)
+        : path_(std::move(path)), stream_(stream) {}
     void Discard();
 
     std::filesystem::path path_;

@@ -12,7 +12,9 @@ namespace {
 
 using std::to_string;
 
-std::string GlyphPrefix(int code) { return "glyph " + to_string(code) + ": "; }
+std::string GlyphPrefix(int code) {
+    return "glyph " + to_string(code) + ": ";
+}
 
 std::string RowPrefix(int code, int y) {
     return "glyph " + to_string(code) + ", row " + to_string(y) + ": ";
@@ -51,7 +53,8 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
         for (int i = 0; i < count; ++i, ink = !ink) {
             const int length = runs[i];
             if (x + length > glyph.Width)
-                return Status::Failure(RowPrefix(code, y) + "its runs add up to more than its width " +
+                return Status::Failure(RowPrefix(code, y) +
+                                       "its runs add up to more than its width " +
                                        to_string(glyph.Width));
             if (ink) glyph.Pixels.FillInk(x, y, length);
             x += length;

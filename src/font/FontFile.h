@@ -16,8 +16,8 @@ namespace orvex {
 // N run lengths that alternate transparent, ink, transparent... from the left.
 namespace fontfile {
 constexpr int kBlockTableSize = 4 * GlyphTable::kGlyphCount;  // 1024
-constexpr int kHeaderSize = kBlockTableSize + 4;                 // 1028, with the end entry
-constexpr int kMaxValue = 255;                                   // every stored value is a byte
+constexpr int kHeaderSize = kBlockTableSize + 4;              // 1028, with the end entry
+constexpr int kMaxValue = 255;                                // every stored value is a byte
 }  // namespace fontfile
 
 // Receives the writer's progress: once per glyph the range 0 .. Height-1 of its rows,

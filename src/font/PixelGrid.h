@@ -20,9 +20,7 @@ public:
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    bool Contains(int x, int y) const {
-        return x >= 0 && y >= 0 && x < columns_ && y < rows_;
-    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
 
     std::int16_t Cell(int x, int y) const { return IsInk(x, y) ? kInk : kTransparent; }
     bool IsInk(int x, int y) const {

@@ -30,7 +30,9 @@ class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     Result(Status failure) : error_(failure.error()) {}
-    static Result Failure(std::string message) { return Result(Status::Failure(std::move(message))); }
+    static Result Failure(std::string message) {
+        return Result(Status::Failure(std::move(message)));
+    }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -1,7 +1,7 @@
 #include "ui/main/CodePage.h"
 
-#include <QList>
 #include <iconv.h>
+#include <QList>
 
 #include <cstring>
 
@@ -39,7 +39,8 @@ CodePage::CodePage(const char* iconvName) : name_(iconvName) {
         const char byte = char(code);
         unsigned char out[16];
         std::size_t written = 0;
-        if (Convert(kUtf32, iconvName, &byte, 1, reinterpret_cast<char*>(out), sizeof out, &written) &&
+        if (Convert(kUtf32, iconvName, &byte, 1, reinterpret_cast<char*>(out), sizeof out,
+                    &written) &&
             written == 4) {
             char32_t character;
             std::memcpy(&character, out, 4);

@@ -25,9 +25,13 @@ QStringList CommonDialogControl::NameFilters(const QString& filter) {
     return filters;
 }
 
-bool CommonDialogControl::ShowOpen(QWidget* parent) { return ShowFile(parent, FileRequest::Kind::Open); }
+bool CommonDialogControl::ShowOpen(QWidget* parent) {
+    return ShowFile(parent, FileRequest::Kind::Open);
+}
 
-bool CommonDialogControl::ShowSave(QWidget* parent) { return ShowFile(parent, FileRequest::Kind::Save); }
+bool CommonDialogControl::ShowSave(QWidget* parent) {
+    return ShowFile(parent, FileRequest::Kind::Save);
+}
 
 bool CommonDialogControl::ShowFile(QWidget* parent, FileRequest::Kind kind) {
     const std::optional<QString> chosen =

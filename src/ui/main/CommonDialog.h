@@ -12,7 +12,8 @@ namespace orvex {
 // command's dialog opens with it, whichever command chose it.
 class CommonDialogControl {
 public:
-    CommonDialogControl(FileDialogService& files, FontDialogService& fonts) : files_(files), fonts_(fonts) {}
+    CommonDialogControl(FileDialogService& files, FontDialogService& fonts)
+        : files_(files), fonts_(fonts) {}
 
     // Description and pattern pairs, all separated by "|": "Fonts(*.ldc)|*.LDC|All Files(*.*)|*.*".
     QString Filter;

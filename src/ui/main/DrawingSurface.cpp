@@ -13,7 +13,9 @@ DrawingSurface::DrawingSurface(QWidget* parent, int border)
     canvas_.fill(backColor_);
 }
 
-void DrawingSurface::SetBackColor(const QColor& color) { backColor_ = color; }
+void DrawingSurface::SetBackColor(const QColor& color) {
+    backColor_ = color;
+}
 
 void DrawingSurface::SetOuterSize(int width, int height) {
     setFixedSize(width, height);
@@ -25,7 +27,9 @@ void DrawingSurface::Place(int left, int top, int width, int height) {
     SetOuterSize(width, height);
 }
 
-void DrawingSurface::resizeEvent(QResizeEvent*) { MatchCanvasToSize(); }
+void DrawingSurface::resizeEvent(QResizeEvent*) {
+    MatchCanvasToSize();
+}
 
 void DrawingSurface::MatchCanvasToSize() {
     const QSize inner(std::max(width() - 2 * border_, 0), std::max(height() - 2 * border_, 0));
@@ -64,7 +68,8 @@ void DrawingSurface::Print(const QString& text) {
     QPainter painter(&canvas_);
     painter.setRenderHint(QPainter::TextAntialiasing, textSmoothing_);
     QFont font = font_;
-    if (!textSmoothing_) font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    if (!textSmoothing_)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
     painter.setFont(font);
     painter.setPen(foreColor_);
     const QFontMetrics metrics(font);

@@ -36,7 +36,9 @@ std::optional<QFont> QtPlatform::ChooseFont(QWidget* parent) {
     return font;
 }
 
-void QtPlatform::Open(const QUrl& address) { QDesktopServices::openUrl(address); }
+void QtPlatform::Open(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}
 
 QString QtPlatform::Find(const QStringList& programNames) {
     for (const QString& name : programNames) {

@@ -50,7 +50,9 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-QAction* Separator(QMenu* menu, const char* name) { return Named(menu->addSeparator(), name); }
+QAction* Separator(QMenu* menu, const char* name) {
+    return Named(menu->addSeparator(), name);
+}
 
 }  // namespace
 

@@ -31,9 +31,13 @@ void frmMain::RepaintStrip() {
                     QColor(0xFF, 0, 0));
 }
 
-void frmMain::picPreview_Paint() { RepaintGlyphView(); }
+void frmMain::picPreview_Paint() {
+    RepaintGlyphView();
+}
 
-void frmMain::picScroll_Paint() { RepaintStrip(); }
+void frmMain::picScroll_Paint() {
+    RepaintStrip();
+}
 
 void frmMain::picScroll_MouseDown(Qt::MouseButtons buttons, QPointF position) {
     SelectEntryAt(buttons, position);

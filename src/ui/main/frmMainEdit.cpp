@@ -5,6 +5,8 @@ namespace orvex {
 
 void frmMain::cmdEdit_Click() {}
 
-void frmMain::mnuEditEditThisItem_Click() { cmdEdit_Click(); }
+void frmMain::mnuEditEditThisItem_Click() {
+    cmdEdit_Click();
+}
 
 }  // namespace orvex

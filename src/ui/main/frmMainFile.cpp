@@ -30,7 +30,9 @@ private:
     int value_ = 0;
 };
 
-std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
 
 }  // namespace
 

@@ -38,9 +38,13 @@ void frmMain::RepaintSampleText() {
     }
 }
 
-void frmMain::picTest_Paint() { RepaintSampleText(); }
+void frmMain::picTest_Paint() {
+    RepaintSampleText();
+}
 
-void frmMain::txtTest_Change() { RepaintSampleText(); }
+void frmMain::txtTest_Change() {
+    RepaintSampleText();
+}
 
 void frmMain::Check1_Click() {
     ArabicMode = !ArabicMode;

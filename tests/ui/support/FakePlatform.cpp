@@ -35,7 +35,9 @@ std::optional<QFont> FakePlatform::ChooseFont(QWidget*) {
     return Take(fontReplies);
 }
 
-void FakePlatform::Open(const QUrl& address) { openedUrls.push_back(address); }
+void FakePlatform::Open(const QUrl& address) {
+    openedUrls.push_back(address);
+}
 
 QString FakePlatform::Find(const QStringList& programNames) {
     for (const QString& name : programNames)

@@ -1,0 +1,187 @@
+// New, Open and Save through the file dialog, answered by the test.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "font/FontBytes.h"
+#include "font/FontFile.h"
+#include "ui/support/MainWindowFixture.h"
+#include "ui/support/TempDir.h"
+
+using namespace orvex;
+using orvex::testing::GlyphFromRows;
+using orvex::testing::MainWindowFixture;
+using orvex::testing::ReadAll;
+using orvex::testing::WriteAll;
+
+namespace {
+
+QByteArray FontBytes(const GlyphTable& table) {
+    auto bytes = EncodeFont(table);
+    return QByteArray(reinterpret_cast<const char*>(bytes.value().data()),
+                      qsizetype(bytes.value().size()));
+}
+
+GlyphTable SampleFont() {
+    GlyphTable table;
+    table[65] = GlyphFromRows({".###.", "#...#", "#####"}, 0, 2);
+    table[200] = GlyphFromRows({"##", "#."}, 3, 4);
+    return table;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+private Q_SLOTS:
+    void init() { folder_ = std::make_unique<QTemporaryDir>(orvex::testing::TestTempRoot()); }
+
+    void openReadsTheFontAndRepaints() {
+        MainWindowFixture f;
+        WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
+        f.window->CurrentEntry = 200;
+        f.desktop.fileReplies.push_back(Path("sample.ldc"));
+        f.window->mnuFileOpen->trigger();
+        QCOMPARE(f.table, SampleFont());
+        QCOMPARE(f.window->CurrentEntry, 200);
+        QVERIFY(f.window->lblInfo->text().contains("Width: 2"));
+        QVERIFY(f.desktop.messages.empty());
+
+        const FileRequest& asked = f.desktop.fileRequests.back();
+        QCOMPARE(asked.kind, FileRequest::Kind::Open);
+        QCOMPARE(asked.filters,
+                 (QStringList{"Orvex font files(*.ldc) (*.LDC *.ldc)", "All Files(*.*) (*)"}));
+    }
+
+    void badFilesLeaveTheFontAndSayWhy_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray truncated = FontBytes(SampleFont());
+        truncated.chop(3);
+        QByteArray longRow = FontBytes(SampleFont());
+        longRow[1288 + 4 + 1] = 4;  // the first run of glyph 65 now passes its width
+        QTest::newRow("truncated")
+            << truncated << "glyph 255: its block at offset 2067 lies past the end";
+        QTest::newRow("row too long") << longRow << "glyph 65, row 0: its runs add up";
+        QTest::newRow("missing") << QByteArray() << "No such file";
+    }
+    void badFilesLeaveTheFontAndSayWhy() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        MainWindowFixture f;
+        f.table[10] = GlyphFromRows({"#"});
+        const GlyphTable before = f.table;
+        const QString path = Path(QStringLiteral("bad-%1.ldc").arg(QTest::currentDataTag()));
+        if (!bytes.isEmpty()) WriteAll(path, bytes);
+        f.desktop.fileReplies.push_back(path);
+        f.window->mnuFileOpen->trigger();
+        QCOMPARE(f.table, before);
+        QCOMPARE(f.desktop.messages.size(), size_t(1));
+        const MessageRequest& message = f.desktop.messages.front();
+        QCOMPARE(message.title, f.window->windowTitle());
+        QVERIFY2(message.text.contains(path) && message.text.contains(reason),
+                 qPrintable(message.text));
+    }
+
+    void cancellingChangesNothingAndSaysNothing() {
+        MainWindowFixture f;
+        f.table[1] = GlyphFromRows({"#"});
+        const GlyphTable before = f.table;
+        f.window->mnuFileOpen->trigger();
+        f.window->mnuFileSave->trigger();
+        QCOMPARE(f.table, before);
+        QVERIFY(f.desktop.messages.empty());
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), 0);
+    }
+
+    void saveWritesANewFileWithoutAsking() {
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.desktop.fileReplies.push_back(Path("plain"));  // no extension is added
+        f.window->mnuFileSave->trigger();
+        QCOMPARE(ReadAll(Path("plain")), FontBytes(SampleFont()));
+        QVERIFY(f.desktop.messages.empty());
+        QCOMPARE(f.desktop.fileRequests.back().kind, FileRequest::Kind::Save);
+        QCOMPARE(f.window->ProgressBar1->value(), 0);
+    }
+
+    void replacingAsksWithNoAsTheDefault_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("default (Enter)") << int(QMessageBox::NoButton) << false;
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    }
+    void replacingAsksWithNoAsTheDefault() {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        MainWindowFixture f;
+        f.table = SampleFont();
+        const QString path = Path(QStringLiteral("existing-%1.ldc").arg(answer));
+        const QByteArray longer(6000, 'x');
+        WriteAll(path, longer);
+        f.desktop.fileReplies.push_back(path);
+        if (answer != QMessageBox::NoButton)
+            f.desktop.messageReplies.push_back(QMessageBox::StandardButton(answer));
+        f.window->mnuFileSave->trigger();
+
+        QCOMPARE(f.desktop.messages.size(), size_t(1));
+        const MessageRequest& question = f.desktop.messages.front();
+        QCOMPARE(question.text, QStringLiteral("File already exists. Replace it?"));
+        QCOMPARE(question.title, f.window->windowTitle());
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QCOMPARE(question.icon, QMessageBox::Question);
+        QCOMPARE(ReadAll(path), replaced ? FontBytes(SampleFont()) : longer);
+    }
+
+    void aSaveThatCannotBeWrittenKeepsTheOldFile() {
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.table[33].ScreenY = 256;
+        const QString path = Path("keep.ldc");
+        WriteAll(path, "former font");
+        f.desktop.fileReplies.push_back(path);
+        f.desktop.messageReplies.push_back(QMessageBox::Yes);
+        f.window->mnuFileSave->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("former font"));
+        QCOMPARE(f.desktop.messages.size(), size_t(2));
+        const QString refusal = f.desktop.messages.back().text;
+        QVERIFY2(refusal.contains(path) && refusal.contains("glyph 33: Screen Y is 256"),
+                 qPrintable(refusal));
+        QCOMPARE(QDir(folder_->path()).entryList({"*keep*"}, QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void theDialogOpensWithTheLastNameChosen() {
+        MainWindowFixture f;
+        WriteAll(Path("last.ldc"), FontBytes(GlyphTable()));
+        f.desktop.fileReplies.push_back(Path("last.ldc"));
+        f.window->mnuFileOpen->trigger();
+        f.window->mnuFileSave->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path("last.ldc"));
+        f.window->mnuFileOpen->trigger();
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path("last.ldc"));
+    }
+
+    void openedFontSavesByteForByte() {
+        MainWindowFixture f;
+        // A file from elsewhere: its blocks out of order, so the saved copy is the packed form.
+        QByteArray packed = FontBytes(SampleFont());
+        WriteAll(Path("roundtrip.ldc"), packed);
+        f.desktop.fileReplies.push_back(Path("roundtrip.ldc"));
+        f.desktop.fileReplies.push_back(Path("roundtrip-copy.ldc"));
+        f.window->mnuFileOpen->trigger();
+        f.window->mnuFileSave->trigger();
+        QCOMPARE(ReadAll(Path("roundtrip-copy.ldc")), packed);
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommands_test.moc"
