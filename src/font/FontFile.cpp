@@ -88,10 +88,6 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
     return {};
 }
 
-void Append(std::vector<std::uint8_t>& out, std::array<std::uint8_t, 4> bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
 }  // namespace
 
 Result<GlyphTable> DecodeFont(ByteSource& source) {

@@ -14,6 +14,7 @@
 #include "ui/main/AppIcon.h"
 #include "ui/main/AppInfo.h"
 #include "ui/main/DrawingSurface.h"
+#include "ui/main/FitText.h"
 
 namespace orvex {
 
@@ -112,6 +113,7 @@ void frmMain::CreateControls() {
     txtTest = Named(new QLineEdit(tr("This is a sample text..."), client), "txtTest");
     txtTest->setGeometry(112, 200, 361, 19);
     Label1->setBuddy(txtTest);
+    for (QLabel* caption : {Label1, Label2}) FitCaption(*caption);
 
     picTest = Named(new DrawingSurface(client), "picTest");
     picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
