@@ -113,8 +113,8 @@ void frmAbout::Form_Load() {
     lblTitle->setText(AppInfo::Title());
     lblDescription->setText(QStringList{
         AppInfo::Title(), tr("A program to edit Orvex 1 and 2 font files."),
-        tr("Free software, provided as is, without warranty."),
-        tr("More at %1").arg(AppInfo::SiteAddress()), tr("By the OrvexFont developers.")}
+        tr("Free software, as is, without warranty."), tr("More at %1").arg(AppInfo::SiteAddress()),
+        tr("By the OrvexFont developers.")}
                                 .join(QStringLiteral("\r\n")));
     lblDisclaimer->setText(
         tr("%1 is free software: you may use, copy and pass it on freely. It is provided as "
