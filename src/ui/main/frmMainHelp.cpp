@@ -1,16 +1,36 @@
 // The Help menu and the font preview button.
+#include <QUrl>
+
+#include "ui/main/AppInfo.h"
+#include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/frmPreview.h"
 
 namespace orvex {
 
-void frmMain::OpenUrl(const QString&) {}
+void frmMain::OpenUrl(const QString& address) {
+    platform_.urls.Open(QUrl(address));
+}
 
-void frmMain::mnuHelpVisitHomePage_Click() {}
+void frmMain::mnuHelpVisitHomePage_Click() {
+    OpenUrl(AppInfo::SiteAddress());
+}
 
-void frmMain::mnuHelpCheckForUpdates_Click() {}
+void frmMain::mnuHelpCheckForUpdates_Click() {
+    OpenUrl(AppInfo::SiteAddress() + QStringLiteral("/index.php?orvex_id=version&projectname=") +
+            AppInfo::Title() + QStringLiteral("&projectversion=") +
+            QString::number(AppInfo::kMajor) + QString::number(AppInfo::kMinor) +
+            QString::number(AppInfo::kRevision));
+}
 
-void frmMain::mnuHelpAbout_Click() {}
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout about(platform_, this);
+    about.exec();
+}
 
-void frmMain::cmdPreview_Click() {}
+void frmMain::cmdPreview_Click() {
+    frmPreview preview(table_, this);
+    preview.exec();
+}
 
 }  // namespace orvex
