@@ -137,6 +137,13 @@ private Q_SLOTS:
         QCOMPARE(editor.txtX->text(), QStringLiteral("3"));
         QCOMPARE(editor.txtY->text(), QStringLiteral("-2"));
         QVERIFY(editor.cmdOK->isDefault());
+        QCOMPARE(editor.Label1->text(),
+                 QStringLiteral(" Height         Width             X                Y"));
+        QCOMPARE(editor.cmdUpdate->text(), QStringLiteral("&Update"));
+        QCOMPARE(editor.cmdOK->text(), QStringLiteral("&OK"));
+        QCOMPARE(editor.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(editor.txtY->geometry(), QRect(400, 376, 41, 19));
+        QCOMPARE(editor.cmdUpdate->geometry(), QRect(456, 376, 49, 17));
 
         // A pixel row and column between the lines cross 8 vertical and 10 horizontal lines.
         QCOMPARE(GreyAlongRow(*editor.picEdit, 3), (QList<int>{0, 8, 16, 24, 32, 40, 48, 56}));
