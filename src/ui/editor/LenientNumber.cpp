@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
