@@ -1,0 +1,185 @@
+#include "ui/editor/frmEdit.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "ui/editor/EditGrid.h"
+#include "ui/editor/EditGridPainter.h"
+#include "ui/editor/LenientNumber.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex {
+
+namespace {
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* MetricBox(QWidget* parent, const char* name, int left) {
+    auto* box = Named(new QLineEdit(QStringLiteral("0"), parent), name);
+    box->setGeometry(left, 376, 41, 19);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// The headings are spaced out with blanks to stand over the four boxes. Shrinks the label's
+// font until the whole line fits, so that the last heading is not cut off and the headings
+// keep roughly over their boxes whatever the desktop's font.
+void FitTextToWidth(QLabel& label) {
+    QFont font = label.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(label.text()) > label.width())
+        font.setPixelSize(--pixels);
+    label.setFont(font);
+}
+
+// Takes a box's text as the new value of field; a number that does not fit 16 bits leaves
+// the field as it was.
+void TakeMetric(const QLineEdit& box, std::int16_t& field) {
+    if (auto value = RoundToInt16(ReadLenientNumber(box.text().toStdString()))) field = *value;
+}
+
+// The edge length of a surface that has no grid yet: the grid lines of zero cells.
+constexpr int kEmptySurfaceExtent = 3;
+
+}  // namespace
+
+frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
+    : QDialog(parent), table_(table), currentEntry_(currentEntry) {
+    setObjectName(QStringLiteral("frmEdit"));
+    setWindowTitle(tr("Orvex Font Editor"));
+    // A fixed dialog frame with a close box and neither minimise nor maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(522, 409);
+    CreateControls();
+    ConnectEvents();
+    Form_Load();
+}
+
+void frmEdit::CreateControls() {
+    // The surface stands at (32, 16); a glyph too large for the space above the controls
+    // scrolls within it, so every cell stays reachable.
+    picEditArea = Named(new QScrollArea(this), "picEditArea");
+    picEditArea->setGeometry(32, 16, 522 - 32 - 16, 352 - 16 - 8);
+    picEditArea->setFrameShape(QFrame::NoFrame);
+    picEditArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picEditArea->setWidgetResizable(false);
+    picEditArea->setBackgroundRole(QPalette::Window);
+
+    picEdit = Named(new DrawingSurface(nullptr, 1), "picEdit");
+    picEdit->SetBackColor(palette().color(QPalette::Base));
+    picEdit->SetOuterSize(kEmptySurfaceExtent, kEmptySurfaceExtent);
+    picEdit->setCursor(Qt::CrossCursor);
+    picEditArea->setWidget(picEdit);
+
+    Label1 = Named(new QLabel(tr(" Height         Width             X                Y"), this),
+                   "Label1");
+    Label1->setGeometry(232, 352, 209, 17);
+    FitTextToWidth(*Label1);
+
+    txtHeight = MetricBox(this, "txtHeight", 232);
+    txtWidth = MetricBox(this, "txtWidth", 288);
+    txtX = MetricBox(this, "txtX", 344);
+    txtY = MetricBox(this, "txtY", 400);
+
+    cmdUpdate = Button(this, "cmdUpdate", tr("&Update"), QRect(456, 376, 49, 17));
+    cmdOK = Button(this, "cmdOK", tr("&OK"), QRect(24, 360, 81, 33));
+    cmdOK->setDefault(true);
+    cmdCancel = Button(this, "cmdCancel", tr("&Cancel"), QRect(128, 360, 81, 33));
+}
+
+void frmEdit::ConnectEvents() {
+    connect(picEdit, &DrawingSurface::Paint, this, &frmEdit::picEdit_Paint);
+    connect(picEdit, &DrawingSurface::MouseDown, this, &frmEdit::picEdit_MouseDown);
+    connect(picEdit, &DrawingSurface::MouseMove, this, &frmEdit::picEdit_MouseMove);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmEdit::cmdUpdate_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmEdit::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEdit::cmdCancel_Click);
+}
+
+void frmEdit::Form_Load() {
+    WorkGlyph = table_[currentEntry_];
+    SizeSurfaceToGlyph();
+    ShowMetrics();
+    picEdit_Paint();
+}
+
+void frmEdit::SizeSurfaceToGlyph() {
+    if (auto height = EditSurfaceExtent(WorkGlyph.Height))
+        picEdit->SetOuterSize(picEdit->width(), *height);
+    if (auto width = EditSurfaceExtent(WorkGlyph.Width))
+        picEdit->SetOuterSize(*width, picEdit->height());
+}
+
+void frmEdit::ShowMetrics() {
+    txtHeight->setText(QString::number(WorkGlyph.Height));
+    txtWidth->setText(QString::number(WorkGlyph.Width));
+    txtX->setText(QString::number(WorkGlyph.ScreenX));
+    txtY->setText(QString::number(WorkGlyph.ScreenY));
+}
+
+void frmEdit::picEdit_Paint() {
+    PaintEditGrid(picEdit->Canvas(), WorkGlyph, picEdit->BackColor().rgb());
+    picEdit->update();
+}
+
+void frmEdit::picEdit_MouseDown(Qt::MouseButtons buttons, QPointF position) {
+    PaintCellUnder(buttons, position);
+}
+
+void frmEdit::picEdit_MouseMove(Qt::MouseButtons buttons, QPointF position) {
+    PaintCellUnder(buttons, position);
+}
+
+void frmEdit::PaintCellUnder(Qt::MouseButtons buttons, QPointF position) {
+    std::int16_t value;
+    if (buttons == Qt::LeftButton)
+        value = PixelGrid::kInk;
+    else if (buttons == Qt::RightButton)
+        value = PixelGrid::kTransparent;
+    else
+        return;
+    const int x = EditCellAt(position.x());
+    const int y = EditCellAt(position.y());
+    const std::int16_t before = WorkGlyph.Pixels.Cell(x, y);
+    if (!WorkGlyph.Pixels.Set(x, y, value)) return;
+    // Dragging over cells that already hold the value costs nothing.
+    if (WorkGlyph.Pixels.Cell(x, y) != before) picEdit_Paint();
+}
+
+void frmEdit::cmdUpdate_Click() {
+    TakeMetric(*txtHeight, WorkGlyph.Height);
+    TakeMetric(*txtWidth, WorkGlyph.Width);
+    TakeMetric(*txtX, WorkGlyph.ScreenX);
+    TakeMetric(*txtY, WorkGlyph.ScreenY);
+    SizeSurfaceToGlyph();
+    ShowMetrics();
+    // Without a column or a row no grid can be made: the old one stays, under the new size.
+    if (WorkGlyph.Width >= 1 && WorkGlyph.Height >= 1)
+        WorkGlyph.Pixels = ResizedGrid(WorkGlyph.Pixels, WorkGlyph.Width, WorkGlyph.Height);
+    picEdit_Paint();
+}
+
+void frmEdit::cmdOK_Click() {
+    table_[currentEntry_] = WorkGlyph;
+    accept();
+}
+
+void frmEdit::cmdCancel_Click() {
+    reject();
+}
+
+}  // namespace orvex

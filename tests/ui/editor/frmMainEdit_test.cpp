@@ -1,0 +1,126 @@
+// Opening the glyph editor from the main window and what the window shows afterwards.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ui/editor/frmEdit.h"
+#include "ui/main/DrawingSurface.h"
+#include "ui/main/frmMain.h"
+#include "ui/support/FakePlatform.h"
+
+using orvex::frmEdit;
+using orvex::frmMain;
+using orvex::Glyph;
+using orvex::GlyphTable;
+using orvex::PixelGrid;
+
+namespace {
+
+Glyph EmptyGlyph(int width, int height) {
+    Glyph glyph;
+    glyph.Width = std::int16_t(width);
+    glyph.Height = std::int16_t(height);
+    glyph.Pixels = PixelGrid(width, height);
+    return glyph;
+}
+
+// Answers the next editor that opens modally, as a user would, once it is on screen.
+void WhenEditorOpens(std::function<void(frmEdit&)> answer) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (auto* editor = qobject_cast<frmEdit*>(QApplication::activeModalWidget())) {
+            answer(*editor);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+}  // namespace
+
+class frmMainEditTest : public QObject {
+    Q_OBJECT
+
+    orvex::testing::FakePlatform fake_;
+
+private Q_SLOTS:
+    void opensEditsAndShowsAtOnce_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("confirm");
+
+        QTest::newRow("E&dit..., OK") << false << true;
+        QTest::newRow("E&dit..., Cancel") << false << false;
+        QTest::newRow("&Edit this item, OK") << true << true;
+        QTest::newRow("&Edit this item, Cancel") << true << false;
+    }
+    void opensEditsAndShowsAtOnce() {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, confirm);
+        GlyphTable table;
+        table[70] = EmptyGlyph(3, 3);
+        frmMain window(table, fake_.platform());
+        window.CurrentEntry = 70;
+        window.RepaintGlyphView();
+        const QRgb ink = window.picPreview->ForeColor().rgb() & 0xFFFFFF;
+        const QRgb paper = window.picPreview->PixelAt(51, 51);
+        QVERIFY(paper != ink);
+
+        bool answered = false;
+        Glyph seen;
+        WhenEditorOpens([&](frmEdit& editor) {
+            answered = true;
+            seen = editor.WorkGlyph;
+            editor.picEdit_MouseDown(Qt::LeftButton, QPointF(9, 9));  // cell (1, 1)
+            (confirm ? editor.cmdOK : editor.cmdCancel)->click();
+        });
+        if (fromMenu)
+            window.mnuEditEditThisItem->trigger();
+        else
+            window.cmdEdit->click();
+
+        QVERIFY(answered);
+        QCOMPARE(seen, EmptyGlyph(3, 3));
+        QCOMPARE(table[70].Pixels.IsInk(1, 1), confirm);
+        // The glyph view at (50, 50) shows the stored glyph without waiting for a paint.
+        QCOMPARE(window.picPreview->PixelAt(51, 51), confirm ? ink : paper);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void eachOpeningStartsFresh() {
+        GlyphTable table;
+        table[70] = EmptyGlyph(3, 3);
+        table[71] = EmptyGlyph(5, 2);
+        table[71].Pixels.Set(4, 1, PixelGrid::kInk);
+        frmMain window(table, fake_.platform());
+        window.CurrentEntry = 70;
+
+        WhenEditorOpens([](frmEdit& editor) {
+            editor.picEdit_MouseDown(Qt::LeftButton, QPointF(1, 1));
+            editor.cmdCancel->click();
+        });
+        window.cmdEdit_Click();
+
+        Glyph seen;
+        WhenEditorOpens([&](frmEdit& editor) {
+            seen = editor.WorkGlyph;
+            editor.reject();
+        });
+        window.cmdEdit_Click();
+        QCOMPARE(seen, table[70]);  // the cancelled edit is gone
+
+        window.cmdNext_Click();
+        WhenEditorOpens([&](frmEdit& editor) {
+            seen = editor.WorkGlyph;
+            editor.reject();
+        });
+        window.cmdEdit_Click();
+        QCOMPARE(seen, table[71]);
+    }
+};
+
+QTEST_MAIN(frmMainEditTest)
+#include "frmMainEdit_test.moc"
