@@ -1,5 +1,7 @@
 #include "ui/editor/EditGrid.h"
 
+#include "ui/main/DrawingSurface.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,10 @@ namespace orvex {
 
 std::optional<int> EditSurfaceExtent(std::int16_t cells) {
     const int extent = kEditCellSize * cells + 3;
-    if (extent < 0 || extent > std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+    // Past the largest surface the desktop can sensibly hold, the size is not applied either.
+    if (extent < 0 || extent > std::numeric_limits<std::int16_t>::max() ||
+        extent > DrawingSurface::kMaxExtent)
+        return std::nullopt;
     return extent;
 }
 

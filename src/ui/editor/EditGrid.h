@@ -13,7 +13,8 @@ inline constexpr int kEditCellSize = 8;
 
 // The editing surface's outer extent for a number of cells: 8 cells + 3, the grid lines
 // 0 to 8 cells plus a one-pixel border on each side. Computed in 16 bits as the glyph's
-// metrics are; nothing when it is negative or does not fit.
+// metrics are; nothing when it is negative, does not fit 16 bits or passes the largest
+// surface there is (DrawingSurface::kMaxExtent).
 std::optional<int> EditSurfaceExtent(std::int16_t cells);
 
 // The cell column (or row) under a surface coordinate: the coordinate rounded to the nearest

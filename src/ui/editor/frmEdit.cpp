@@ -1,7 +1,5 @@
 #include "ui/editor/frmEdit.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/LenientNumber.h"
 #include "ui/main/DrawingSurface.h"
+#include "ui/main/FitText.h"
 
 namespace orvex {
 
@@ -32,17 +31,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
     auto* button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(geometry);
     return button;
-}
-
-// The headings are spaced out with blanks to stand over the four boxes. Shrinks the label's
-// font until the whole line fits, so that the last heading is not cut off and the headings
-// keep roughly over their boxes whatever the desktop's font.
-void FitTextToWidth(QLabel& label) {
-    QFont font = label.font();
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(label.text()) > label.width())
-        font.setPixelSize(--pixels);
-    label.setFont(font);
 }
 
 // Takes a box's text as the new value of field; a number that does not fit 16 bits leaves
@@ -88,7 +76,7 @@ void frmEdit::CreateControls() {
     Label1 = Named(new QLabel(tr(" Height         Width             X                Y"), this),
                    "Label1");
     Label1->setGeometry(232, 352, 209, 17);
-    FitTextToWidth(*Label1);
+    FitCaption(*Label1);
 
     txtHeight = MetricBox(this, "txtHeight", 232);
     txtWidth = MetricBox(this, "txtWidth", 288);

@@ -18,7 +18,7 @@ void DrawingSurface::SetBackColor(const QColor& color) {
 }
 
 void DrawingSurface::SetOuterSize(int width, int height) {
-    setFixedSize(width, height);
+    setFixedSize(std::clamp(width, 0, kMaxExtent), std::clamp(height, 0, kMaxExtent));
     MatchCanvasToSize();
 }
 

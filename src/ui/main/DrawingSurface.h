@@ -16,6 +16,10 @@ class DrawingSurface : public QWidget {
     Q_OBJECT
 
 public:
+    // The largest outer width or height a surface takes: a canvas of that size squared is
+    // already a quarter of a gigabyte.
+    static constexpr int kMaxExtent = 8192;
+
     explicit DrawingSurface(QWidget* parent = nullptr, int border = 1);
 
     void SetBackColor(const QColor& color);
@@ -29,7 +33,7 @@ public:
     void SetTextSmoothing(bool on) { textSmoothing_ = on; }
 
     // Sets the outer size (and place); the canvas is that less the border, made at once and
-    // cleared, and Paint asks the owner to draw it.
+    // cleared, and Paint asks the owner to draw it. Extents are held to 0 .. kMaxExtent.
     void SetOuterSize(int width, int height);
     void Place(int left, int top, int width, int height);
     int Border() const { return border_; }

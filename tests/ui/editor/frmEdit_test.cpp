@@ -310,9 +310,12 @@ private Q_SLOTS:
         QTest::newRow("a width whose surface overflows keeps the surface's width")
             << "4096"
             << "2" << 4096 << 2 << QSize(59, 19) << QSize(4096, 2);
-        QTest::newRow("the widest surface that fits")
+        QTest::newRow("the widest surface there is")
+            << "1023"
+            << "1" << 1023 << 1 << QSize(8187, 11) << QSize(1023, 1);
+        QTest::newRow("a width past the widest surface keeps the surface's width")
             << "4095"
-            << "1" << 4095 << 1 << QSize(32763, 11) << QSize(4095, 1);
+            << "1" << 4095 << 1 << QSize(59, 11) << QSize(4095, 1);
         QTest::newRow("out of range leaves the size")
             << "40000"
             << "9" << 7 << 9 << QSize(59, 75) << QSize(7, 9);
