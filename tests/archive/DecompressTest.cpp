@@ -17,6 +17,7 @@ struct DecodeCase {
     int scheme;
     Bytes input;
     std::optional<Bytes> expected;  // nothing: the decoding fails
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // 4096 literal bytes 0, 1, 2, ... in groups of eight, then the given tail.

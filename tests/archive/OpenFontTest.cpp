@@ -6,6 +6,7 @@
 #include "archive/ArchiveTestSupport.h"
 #include "archive/FontEntry.h"
 #include "archive/SampleFont.h"
+#include "archive/ScratchTest.h"
 #include "archive/TestCompressor.h"
 
 namespace orvex {
@@ -61,6 +62,7 @@ struct BadArchive {
     std::string name;
     Bytes bytes;
     std::string messagePart;
+    friend void PrintTo(const BadArchive& c, std::ostream* os) { *os << c.name; }
 };
 
 Bytes WithSlot(Bytes archive, int index, std::int32_t value) {

@@ -7,6 +7,7 @@
 #include "archive/FontEntry.h"
 #include "archive/ReplaceEntry.h"
 #include "archive/SampleFont.h"
+#include "archive/ScratchTest.h"
 #include "archive/TestCompressor.h"
 
 namespace orvex {
@@ -41,6 +42,7 @@ struct RebuildCase {
     std::size_t newSize;
     std::uint16_t oldCompression = 0;
     bool entryZero = true;
+    friend void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RebuildTest : public testing::ScratchTest,
@@ -132,6 +134,7 @@ struct RefusedCase {
     std::string name;
     Bytes archive;
     std::string messagePart;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Bytes Standard() {
