@@ -1,10 +1,57 @@
-// The File menu's archive commands.
+// The File menu's archive commands: the font entry of the game's archive read into the table
+// and written back.
+#include <QCoreApplication>
+#include <QDir>
+#include <array>
+
+#include "archive/FontEntry.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
 
-void frmMain::mnuFileOpenAr_Click() {}
+namespace {
 
-void frmMain::mnuFileSaveAr_Click() {}
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// Temporary files go to the program's folder, or to the user's temporary folder when the
+// program's folder cannot be written.
+std::array<std::filesystem::path, 2> TempFolders() {
+    return {FsPath(QCoreApplication::applicationDirPath()), FsPath(QDir::tempPath())};
+}
+
+}  // namespace
+
+void frmMain::mnuFileOpenAr_Click() {
+    if (FileCommandRunning()) return;
+    FileCommandScope scope(*this);
+    CommonDialog.Filter = kArchiveFilter;
+    if (!CommonDialog.ShowOpen(this)) return;
+    const QString archive = CommonDialog.FileName;
+    // The window stays responsive while a large entry is read; the other file commands
+    // stay off until the font is in.
+    Result<GlyphTable> font = LoadFontFromArchive(FsPath(archive), TempFolders(),
+                                                  [] { QCoreApplication::processEvents(); });
+    if (!font) {
+        ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
+                      .arg(archive, QString::fromStdString(font.error())));
+        return;
+    }
+    ReplaceFont(std::move(font).value());
+}
+
+void frmMain::mnuFileSaveAr_Click() {
+    if (FileCommandRunning()) return;
+    FileCommandScope scope(*this);
+    CommonDialog.Filter = kArchiveFilter;
+    if (!CommonDialog.ShowOpen(this)) return;
+    const QString archive = CommonDialog.FileName;
+    Result<std::filesystem::path> backup =
+        SaveFontToArchive(FsPath(archive), table_, TempFolders(), &SaveProgress());
+    if (!backup)
+        ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
+                      .arg(archive, QString::fromStdString(backup.error())));
+}
 
 }  // namespace orvex

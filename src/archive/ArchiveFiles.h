@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "font/FileTransaction.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// A temporary file, eight random lowercase letters and ".tmp", created exclusively in the
+// first of folders that can be written (the program's folder first, then the user's temporary
+// folder). It is removed when the NewFile goes, so it never outlives the command.
+Result<NewFile> TempFileName(std::span<const std::filesystem::path> folders);
+
+// A backup beside the archive, named the archive's file name, ".", three random lowercase
+// letters and ".bak", created exclusively so that no earlier backup is ever overwritten.
+// The caller releases it to keep it.
+Result<NewFile> BackupFileName(const std::filesystem::path& archive);
+
+// The folder a file lies in; "." for a bare file name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+}  // namespace orvex

@@ -1,0 +1,26 @@
+#include "archive/BlockCopy.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace orvex {
+
+Status CopyBlocks(ByteSource& from, std::int64_t offset, std::int64_t count, ByteSink& to,
+                  const PendingEvents& afterBlock, const BlockEdit& edit) {
+    std::array<std::uint8_t, kCopyBlockSize> buffer{};
+    for (std::int64_t done = 0; done < count;) {
+        const std::size_t n = std::size_t(std::min<std::int64_t>(kCopyBlockSize, count - done));
+        const std::span<std::uint8_t> block(buffer.data(), n);
+        if (!from.Read(offset + done, block))
+            return Status::Failure("cannot read " + std::to_string(n) + " bytes at offset " +
+                                   std::to_string(offset + done));
+        if (edit) edit(offset + done, block);
+        if (Status written = to.Write(block); !written) return written;
+        done += std::int64_t(n);
+        if (afterBlock) afterBlock();
+    }
+    return {};
+}
+
+}  // namespace orvex

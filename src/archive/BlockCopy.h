@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "archive/ByteSink.h"
+#include "font/ByteSource.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// Every copy of archive bytes moves at most this many bytes at a time.
+inline constexpr int kCopyBlockSize = 1024;
+
+// Lets the window process its pending events; the archive code calls it between blocks.
+using PendingEvents = std::function<void()>;
+
+// Lets a copy change a block before it is written; offset is the block's place in the source.
+using BlockEdit = std::function<void(std::int64_t offset, std::span<std::uint8_t> block)>;
+
+// Copies count bytes from offset on in whole blocks and one shorter last block. Calls
+// afterBlock, when given, after each block. Fails when a byte lies outside the source or a
+// write fails.
+Status CopyBlocks(ByteSource& from, std::int64_t offset, std::int64_t count, ByteSink& to,
+                  const PendingEvents& afterBlock = {}, const BlockEdit& edit = {});
+
+}  // namespace orvex

@@ -1,0 +1,72 @@
+#include "archive/ExtractEntry.h"
+
+#include <string>
+
+#include "archive/ArchiveLayout.h"
+#include "archive/Decompress.h"
+
+namespace orvex {
+
+namespace {
+
+// The entry's data, checked to lie inside the archive before anything is read or written.
+Status CheckData(ByteSource& archive, std::int32_t entryOffset, std::int32_t storedSize) {
+    if (entryOffset < 0 || storedSize < 0 ||
+        std::int64_t(entryOffset) + EntryHeader::kSize + storedSize > archive.Size())
+        return Status::Failure("the entry's " + std::to_string(storedSize) + " bytes at offset " +
+                               std::to_string(entryOffset) + " lie outside the archive");
+    return {};
+}
+
+void Run(const PendingEvents& pendingEvents) {
+    if (pendingEvents) pendingEvents();
+}
+
+}  // namespace
+
+Status CopyStoredEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
+                       std::int32_t storedSize, const PendingEvents& pendingEvents) {
+    if (Status inside = CheckData(archive, entryOffset, storedSize); !inside) return inside;
+    if (storedSize == 0) return {};
+    Run(pendingEvents);
+    return CopyBlocks(archive, std::int64_t(entryOffset) + EntryHeader::kSize, storedSize, output,
+                      pendingEvents);
+}
+
+Status ExtractCompressedEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
+                              std::int32_t storedSize, std::uint8_t compressionByte,
+                              const PendingEvents& pendingEvents) {
+    if (Status inside = CheckData(archive, entryOffset, storedSize); !inside) return inside;
+    if (storedSize == 0) return {};
+    Run(pendingEvents);
+    MemorySink packed;
+    packed.Bytes.reserve(std::size_t(storedSize));
+    if (Status read = CopyBlocks(archive, std::int64_t(entryOffset) + EntryHeader::kSize,
+                                 storedSize, packed, pendingEvents);
+        !read)
+        return read;
+    Result<std::vector<std::uint8_t>> unpacked =
+        Decompress(packed.Bytes, SchemeForCompressionByte(compressionByte));
+    if (!unpacked) return unpacked.status();
+    return output.Write(unpacked.value());
+}
+
+Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
+                    std::int32_t storedSize, std::uint8_t compressionByte,
+                    const PendingEvents& pendingEvents) {
+    if (compressionByte == 0)
+        return CopyStoredEntry(archive, output, entryOffset, storedSize, pendingEvents);
+    return ExtractCompressedEntry(archive, output, entryOffset, storedSize, compressionByte,
+                                  pendingEvents);
+}
+
+Status ExtractEntry(const std::filesystem::path& archive, ByteSink& output,
+                    std::int32_t entryOffset, std::int32_t storedSize, std::uint8_t compressionByte,
+                    const PendingEvents& pendingEvents) {
+    Result<FileSource> source = FileSource::Open(archive);
+    if (!source) return source.status();
+    return ExtractEntry(source.value(), output, entryOffset, storedSize, compressionByte,
+                        pendingEvents);
+}
+
+}  // namespace orvex

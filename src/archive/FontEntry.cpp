@@ -1,0 +1,47 @@
+#include "archive/FontEntry.h"
+
+#include "archive/ArchiveFiles.h"
+#include "archive/ArchiveLayout.h"
+#include "archive/ByteSink.h"
+#include "archive/ExtractEntry.h"
+#include "archive/ReplaceEntry.h"
+
+namespace orvex {
+
+Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
+                                       std::span<const std::filesystem::path> tempFolders,
+                                       const PendingEvents& pendingEvents) {
+    Result<FileSource> source = FileSource::Open(archive);
+    if (!source) return source.status();
+    Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
+    if (!entry) return entry.status();
+
+    Result<NewFile> temp = TempFileName(tempFolders);
+    if (!temp) return temp.status();
+    FileSink sink(temp.value());
+    if (Status extracted =
+            ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
+                         entry->Header.CompressionByte(), pendingEvents);
+        !extracted)
+        return extracted;
+    if (Status closed = temp->Close(); !closed) return closed;
+
+    Result<GlyphTable> font = LoadFontFile(temp->path());
+    if (!font) return Result<GlyphTable>::Failure("the font entry is not a font: " + font.error());
+    return font;
+}
+
+Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& archive,
+                                                const GlyphTable& table,
+                                                std::span<const std::filesystem::path> tempFolders,
+                                                FontWriteProgress* progress) {
+    Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
+    if (!bytes) return bytes.status();
+    Result<NewFile> temp = TempFileName(tempFolders);
+    if (!temp) return temp.status();
+    if (Status written = temp->Write(bytes.value()); !written) return written;
+    if (Status closed = temp->Close(); !closed) return closed;
+    return ReplaceEntry(archive, FontEntryIndex, temp->path());
+}
+
+}  // namespace orvex

@@ -1,0 +1,208 @@
+#include "archive/ReplaceEntry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveFiles.h"
+#include "archive/ArchiveLayout.h"
+#include "archive/BlockCopy.h"
+#include "font/ByteOrder.h"
+#include "font/FileTransaction.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr std::int64_t kMaxArchiveSize = std::numeric_limits<std::int32_t>::max();
+
+// One entry's bytes in the archive, header and data, and the first slot that names it.
+struct Extent {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    int slot = 0;
+};
+
+std::string EntryName(int slot) {
+    return "entry " + std::to_string(slot);
+}
+
+Result<Extent> ReadExtent(ByteSource& archive, int slot, std::int32_t offset) {
+    std::array<std::uint8_t, EntryHeader::kSize> bytes{};
+    if (!archive.Read(offset, bytes))
+        return Result<Extent>::Failure("the header of " + EntryName(slot) + " at offset " +
+                                       std::to_string(offset) + " lies past the end of the file");
+    const std::int32_t stored = EntryHeader::Parse(bytes).StoredSize;
+    const std::int64_t end = std::int64_t(offset) + EntryHeader::kSize + stored;
+    if (stored < 0 || end > archive.Size())
+        return Result<Extent>::Failure(EntryName(slot) + " at offset " + std::to_string(offset) +
+                                       " reaches past the end of the file");
+    return Extent{offset, end, slot};
+}
+
+// Entries sorted by offset must follow each other without overlapping; slots that share an
+// offset name the same entry. (No entry can overlap the table: the walk stops short of it.)
+Status CheckPlacement(std::vector<Extent> extents) {
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.slot < b.slot;
+    });
+    const Extent* previous = nullptr;
+    for (const Extent& extent : extents) {
+        if (previous && extent.begin == previous->begin) continue;
+        if (previous && extent.begin < previous->end)
+            return Status::Failure(EntryName(previous->slot) + " and " + EntryName(extent.slot) +
+                                   " overlap each other");
+        previous = &extent;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::int64_t ReplacementPlan::EntryEnd() const {
+    return std::int64_t(EntryOffset) + EntryHeader::kSize + StoredSize;
+}
+
+Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
+                                        std::int64_t replacementSize) {
+    using Plan = Result<ReplacementPlan>;
+    const std::int64_t size = archive.Size();
+    if (size > kMaxArchiveSize) return Plan::Failure("the archive is larger than 2 GiB");
+
+    // Walk the table up to its end slot. The table cannot reach into an entry, so the walk
+    // stops at the first entry's offset (or at the end of the file).
+    std::vector<Extent> extents;
+    std::int64_t bound = size;
+    int endSlot = 0;
+    for (int slot = 0;; ++slot) {
+        if (OffsetTable::SlotOffset(slot + 1) > bound)
+            return Plan::Failure(
+                "no slot of the offset table holds the file's length (" + std::to_string(size) +
+                ")" +
+                (bound < size ? " before the first entry, at offset " + std::to_string(bound)
+                              : std::string()));
+        Result<std::int32_t> value = ReadSlot(archive, slot);
+        if (!value) return value.status();
+        if (value.value() == size) {
+            endSlot = slot;
+            break;
+        }
+        if (value.value() > 0) {
+            bound = std::min<std::int64_t>(bound, value.value());
+            extents.push_back(Extent{value.value(), 0, slot});
+        }
+    }
+    if (entryIndex < 0 || entryIndex >= endSlot)
+        return Plan::Failure("the offset table has no slot for " + EntryName(entryIndex));
+
+    ReplacementPlan plan;
+    plan.ArchiveSize = size;
+    plan.TableSize = OffsetTable::SlotOffset(endSlot + 1);
+    plan.EntryOffset = ReadSlot(archive, entryIndex).value();
+    if (plan.EntryOffset <= 0)
+        return Plan::Failure("the slot of " + EntryName(entryIndex) + " holds " +
+                             std::to_string(plan.EntryOffset) + ": the archive has no such entry");
+
+    for (Extent& extent : extents) {
+        Result<Extent> read = ReadExtent(archive, extent.slot, std::int32_t(extent.begin));
+        if (!read) return read.status();
+        extent = read.value();
+    }
+    if (Status placed = CheckPlacement(extents); !placed) return placed;
+
+    plan.StoredSize =
+        std::int32_t(std::find_if(extents.begin(), extents.end(),
+                                  [&](const Extent& e) { return e.slot == entryIndex; })
+                         ->end -
+                     plan.EntryOffset - EntryHeader::kSize);
+    if (replacementSize < 0 || replacementSize > kMaxArchiveSize - EntryHeader::kSize ||
+        size + replacementSize - plan.StoredSize > kMaxArchiveSize)
+        return Plan::Failure("the new entry would make the archive larger than 2 GiB");
+    plan.ReplacementSize = std::int32_t(replacementSize);
+    return plan;
+}
+
+Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const ReplacementPlan& plan,
+                        ByteSink& out) {
+    if (archive.Size() != plan.ArchiveSize || replacement.Size() != plan.ReplacementSize)
+        return Status::Failure("the files changed while the archive was being rebuilt");
+    const std::int64_t shift = plan.Shift();
+    // Blocks start at multiples of 1024 from offset 0, so no slot straddles two blocks.
+    const BlockEdit moveSlots = [&](std::int64_t offset, std::span<std::uint8_t> block) {
+        for (std::size_t at = 0; at + OffsetTable::kSlotSize <= block.size() &&
+                                 offset + std::int64_t(at) < plan.TableSize;
+             at += OffsetTable::kSlotSize) {
+            const auto slot = block.subspan(at).first<OffsetTable::kSlotSize>();
+            const std::int32_t value = BytesToLong(slot);
+            if (value <= plan.EntryOffset) continue;
+            const auto moved = LongToBytes(std::int32_t(value + shift));
+            std::copy(moved.begin(), moved.end(), slot.begin());
+        }
+    };
+    if (Status copied = CopyBlocks(archive, 0, plan.EntryOffset, out, {}, moveSlots); !copied)
+        return copied;
+    if (Status header = out.Write(EntryHeader::Stored(plan.ReplacementSize).Bytes()); !header)
+        return header;
+    if (Status copied = CopyBlocks(replacement, 0, plan.ReplacementSize, out); !copied)
+        return copied;
+    return CopyBlocks(archive, plan.EntryEnd(), plan.ArchiveSize - plan.EntryEnd(), out);
+}
+
+namespace {
+
+// Opening for update creates nothing and changes nothing; it only asks whether the archive
+// may be written, so that a read-only archive is refused rather than replaced.
+Status CheckWritable(const std::filesystem::path& archive) {
+    std::FILE* stream = std::fopen(archive.c_str(), "r+b");
+    if (!stream) return Status::Failure("the archive cannot be written: " + SystemError());
+    std::fclose(stream);
+    return {};
+}
+
+// Saving through a link writes the file it points to and keeps the link.
+std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(archive, error)) return archive;
+    std::filesystem::path target = std::filesystem::canonical(archive, error);
+    return error ? archive : target;
+}
+
+}  // namespace
+
+Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
+                                           const std::filesystem::path& replacementFile) {
+    using Saved = Result<std::filesystem::path>;
+    const std::filesystem::path archive = ResolveLink(archivePath);
+    Result<FileSource> source = FileSource::Open(archive);
+    if (!source) return source.status();
+    Result<FileSource> replacement = FileSource::Open(replacementFile);
+    if (!replacement) return Saved::Failure("cannot read the new entry: " + replacement.error());
+    Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
+    if (!plan) return plan.status();
+    if (Status writable = CheckWritable(archive); !writable) return writable;
+
+    Result<NewFile> backup = BackupFileName(archive);
+    if (!backup) return Saved::Failure("cannot make a backup: " + backup.error());
+    {
+        FileSink sink(backup.value());
+        if (Status copied = CopyBlocks(source.value(), 0, plan->ArchiveSize, sink); !copied)
+            return Saved::Failure("cannot make a backup: " + copied.error());
+        // Kept from here on, whatever happens next: it holds the archive's former bytes.
+        if (Status kept = backup->Release(); !kept)
+            return Saved::Failure("cannot make a backup: " + kept.error());
+    }
+
+    Result<NewFile> rebuilt =
+        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".new");
+    if (!rebuilt) return rebuilt.status();
+    FileSink sink(rebuilt.value());
+    if (Status written = WriteReplacement(source.value(), replacement.value(), plan.value(), sink);
+        !written)
+        return written;
+    if (Status committed = rebuilt->CommitAs(archive); !committed) return committed;
+    return backup->path();
+}
+
+}  // namespace orvex

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "archive/ByteSink.h"
+#include "font/ByteSource.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// How an archive is rebuilt with one entry replaced by new contents stored uncompressed.
+// The rebuild goes by position in the file: everything before the entry stays where it is,
+// the entry gets a new header and the new bytes, and everything behind it moves by Shift().
+// In the offset table (slot 0 through the end slot) every value above EntryOffset moves by
+// Shift() too, the end slot included; values up to EntryOffset, and zero slots, stay.
+struct ReplacementPlan {
+    std::int64_t ArchiveSize = 0;      // the former length, which the end slot holds
+    std::int64_t TableSize = 0;        // bytes of the offset table, through the end slot
+    std::int32_t EntryOffset = 0;      // R: the replaced entry's header; its slot keeps it
+    std::int32_t StoredSize = 0;       // S: the replaced entry's former data length
+    std::int32_t ReplacementSize = 0;  // L: the new contents' length
+
+    std::int64_t Shift() const { return std::int64_t(ReplacementSize) - StoredSize; }  // D
+    std::int64_t EntryEnd() const;  // just past the replaced entry's former data
+    std::int64_t NewSize() const { return ArchiveSize + Shift(); }
+};
+
+// Checks that the archive can be rebuilt with entry entryIndex replaced by replacementSize
+// bytes so that every entry lands in its right place, and says how. Fails, naming what is
+// wrong, when no end slot lies before the first entry, the entry's slot is missing or holds
+// 0 or less, an entry reaches past the end of the file, or entries overlap each other or the
+// table. Gaps, slots out of order and slots that share an offset are allowed.
+Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
+                                        std::int64_t replacementSize);
+
+// Writes the rebuilt archive to out, copying in blocks of at most 1024 bytes.
+Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const ReplacementPlan& plan,
+                        ByteSink& out);
+
+// Replaces entry entryIndex of the archive with the bytes of replacementFile, stored
+// uncompressed. Refuses, changing nothing on disk, when PlanReplacement fails or the archive
+// cannot be written. Otherwise it first copies the archive to a new backup (BackupFileName),
+// writes the rebuilt archive to a new file in the archive's folder and only then puts it in
+// the archive's place, so the archive keeps its former bytes whenever anything fails. Returns
+// the backup's path. A complete backup is kept, even when the rebuild fails after it.
+Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
+                                           const std::filesystem::path& replacementFile);
+
+}  // namespace orvex

@@ -1,0 +1,104 @@
+#pragma once
+
+// Builds archives in memory, and reads and writes whole files, for tests.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveLayout.h"
+#include "font/ByteOrder.h"
+
+namespace orvex::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// A pseudo-random run of bytes with repeats in it, so that it compresses a little.
+inline Bytes SampleBytes(std::size_t count, std::uint32_t seed) {
+    Bytes bytes;
+    bytes.reserve(count);
+    std::uint32_t state = seed * 2654435761u + 1;
+    while (bytes.size() < count) {
+        state = state * 1664525u + 1013904223u;
+        if ((state >> 28) < 5 && bytes.size() > 64) {  // repeat a piece from further back
+            const std::size_t back = 1 + (state >> 8) % 64, length = 3 + (state >> 16) % 20;
+            for (std::size_t k = 0; k < length && bytes.size() < count; ++k)
+                bytes.push_back(bytes[bytes.size() - back]);
+        } else {
+            bytes.push_back(std::uint8_t(state >> 20));
+        }
+    }
+    return bytes;
+}
+
+// One entry as it lies in the archive: its data (already compressed when it is compressed),
+// the header's compression type and its UnpackedSize (the data's length unless given).
+struct TestEntry {
+    Bytes data;
+    std::uint16_t compression = 0;
+    std::optional<std::int32_t> unpackedSize{};
+};
+
+inline void Append(Bytes& out, std::span<const std::uint8_t> bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// The layout the game's archive has: the table, slot by slot, then the end slot, then the
+// present entries in slot order, each directly behind the one before. A missing entry has a
+// slot holding 0.
+inline Bytes BuildArchive(const std::vector<std::optional<TestEntry>>& entries) {
+    std::int64_t at = OffsetTable::SlotOffset(int(entries.size()) + 1);
+    std::vector<std::int32_t> slots;
+    for (const auto& entry : entries) {
+        slots.push_back(entry ? std::int32_t(at) : 0);
+        if (entry) at += EntryHeader::kSize + std::int64_t(entry->data.size());
+    }
+    slots.push_back(std::int32_t(at));
+    Bytes out;
+    for (std::int32_t slot : slots) Append(out, LongToBytes(slot));
+    for (const auto& entry : entries) {
+        if (!entry) continue;
+        const EntryHeader header{entry->unpackedSize.value_or(std::int32_t(entry->data.size())),
+                                 std::int32_t(entry->data.size()), entry->compression};
+        Append(out, header.Bytes());
+        Append(out, entry->data);
+    }
+    return out;
+}
+
+inline std::int32_t SlotOf(const Bytes& archive, int index) {
+    return BytesToLong(std::span<const std::uint8_t, 4>(archive.data() + 4 * index, 4));
+}
+
+inline void PutSlot(Bytes& archive, int index, std::int32_t value) {
+    const auto bytes = LongToBytes(value);
+    std::copy(bytes.begin(), bytes.end(), archive.begin() + 4 * index);
+}
+
+inline Bytes ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    return names;
+}
+
+}  // namespace orvex::testing

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/Decompress.h"
+#include "archive/TestCompressor.h"
+
+namespace orvex {
+namespace {
+
+using testing::Bytes;
+
+struct DecodeCase {
+    std::string name;
+    int scheme;
+    Bytes input;
+    std::optional<Bytes> expected;  // nothing: the decoding fails
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// 4096 literal bytes 0, 1, 2, ... in groups of eight, then the given tail.
+Bytes AfterLiterals4096(const Bytes& tail) {
+    Bytes input;
+    for (int i = 0; i < 4096; ++i) {
+        if (i % 8 == 0) input.push_back(0xFF);
+        input.push_back(std::uint8_t(i));
+    }
+    input.insert(input.end(), tail.begin(), tail.end());
+    return input;
+}
+
+Bytes First4096ThenTwo() {
+    Bytes out;
+    for (int i = 0; i < 4096; ++i) out.push_back(std::uint8_t(i));
+    out.push_back(0);
+    out.push_back(1);
+    return out;
+}
+
+class DecompressTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecompressTest, Decodes) {
+    const DecodeCase& c = GetParam();
+    Result<Bytes> out = Decompress(c.input, c.scheme);
+    if (c.expected) {
+        ASSERT_TRUE(out.ok()) << out.error();
+        EXPECT_EQ(out.value(), *c.expected);
+    } else {
+        EXPECT_FALSE(out.ok());
+        EXPECT_FALSE(out.error().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, DecompressTest,
+    ::testing::Values(
+        DecodeCase{"Empty", 1, {}, Bytes{}},
+        DecodeCase{
+            "EightLiterals", 2, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8}, Bytes{1, 2, 3, 4, 5, 6, 7, 8}},
+        // Literal 'A', then the word 0x0000: distance 1, the shortest length.
+        DecodeCase{"ZeroWordScheme1", 1, {0x01, 'A', 0x00, 0x00}, Bytes{'A', 'A', 'A'}},
+        DecodeCase{"ZeroWordScheme2", 2, {0x01, 'A', 0x00, 0x00}, Bytes{'A', 'A', 'A', 'A'}},
+        // A, B, then distance 2 and length 5 overlapping the bytes it makes.
+        DecodeCase{"Distance2Length5Scheme1",
+                   1,
+                   {0x03, 'A', 'B', 0x13, 0x00},
+                   Bytes{'A', 'B', 'A', 'B', 'A', 'B', 'A'}},
+        DecodeCase{"Distance2Length5Scheme2",
+                   2,
+                   {0x03, 'A', 'B', 0x12, 0x00},
+                   Bytes{'A', 'B', 'A', 'B', 'A', 'B', 'A'}},
+        DecodeCase{"LongestReference", 2, {0x01, 'x', 0x0F, 0x00}, Bytes(19, 'x')},
+        // 0xFFF0 reaches 4096 bytes back.
+        DecodeCase{"FarReferenceTooFarBack", 1, {0x01, 'A', 0xF0, 0xFF}, std::nullopt},
+        DecodeCase{"FarReferenceWithEnoughOutput", 1, AfterLiterals4096({0x00, 0xF0, 0xFF}),
+                   First4096ThenTwo()},
+        DecodeCase{"ReferenceBeforeAnyOutput", 1, {0x00, 0x00, 0x00}, std::nullopt},
+        DecodeCase{"CutOffReference", 1, {0x01, 'A', 0x00}, std::nullopt},
+        // The data ends after three tokens; the five flag bits left over are ignored.
+        DecodeCase{"EndsInsideGroup", 1, {0x07, 'a', 'b', 'c'}, Bytes{'a', 'b', 'c'}},
+        DecodeCase{"EndsInsideGroupAfterReference", 2, {0x01, 'a', 0x00, 0x00}, Bytes(4, 'a')},
+        // A flag byte as the last byte: a literal bit appends nothing, a reference bit fails.
+        DecodeCase{"FlagByteLastWithLiteralBit",
+                   1,
+                   {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0x01},
+                   Bytes{1, 2, 3, 4, 5, 6, 7, 8}},
+        DecodeCase{
+            "FlagByteLastWithReferenceBit", 1, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0x00}, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Decompress, CompressedSchemesSelectedByHeaderByte8) {
+    EXPECT_EQ(SchemeForCompressionByte(1), 1);
+    for (int byte : {2, 3, 255}) EXPECT_EQ(SchemeForCompressionByte(std::uint8_t(byte)), 2);
+}
+
+TEST(Decompress, LargeDataRoundTripsThroughBothSchemes) {
+    const Bytes data = testing::SampleBytes(300'000, 7);
+    for (int scheme : {1, 2}) {
+        const Bytes packed = testing::Compress(data, scheme);
+        ASSERT_LT(packed.size(), data.size());  // references were used, not only literals
+        Result<Bytes> unpacked = Decompress(packed, scheme);
+        ASSERT_TRUE(unpacked.ok()) << unpacked.error();
+        EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme;
+    }
+}
+
+}  // namespace
+}  // namespace orvex

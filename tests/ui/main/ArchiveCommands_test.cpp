@@ -1,0 +1,261 @@
+// Open From Archive and Save To Archive, end to end through the main window.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/SampleFont.h"
+#include "archive/TestCompressor.h"
+#include "ui/main/DrawingSurface.h"
+#include "ui/main/frmMain.h"
+#include "ui/support/FakePlatform.h"
+#include "ui/support/TempDir.h"
+
+namespace orvex {
+
+using testing::Bytes;
+using testing::TestEntry;
+
+namespace {
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// The game's layout: an entry before the font, zero slots, and entries behind it.
+Bytes GameArchive(const Bytes& fontData, std::uint16_t compression) {
+    return testing::BuildArchive({TestEntry{testing::SampleBytes(300, 1)},
+                                  TestEntry{fontData, compression}, std::nullopt,
+                                  TestEntry{testing::SampleBytes(5000, 2), 2, 9000}, std::nullopt});
+}
+
+QStringList TempFilesInProgramFolder() {
+    return QDir(QCoreApplication::applicationDirPath())
+        .entryList({QStringLiteral("????????.tmp")}, QDir::Files);
+}
+
+QStringList Backups(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("ress.hqr.???.bak")}, QDir::Files);
+}
+
+// The glyph view shows glyph code's ink where the table says, from (50, 50).
+bool ShowsGlyph(frmMain& window, int code) {
+    const Glyph& glyph = window.Table()[code];
+    for (int y = 0; y < glyph.Height; ++y)
+        for (int x = 0; x < glyph.Width; ++x) {
+            const bool white = window.picPreview->PixelAt(50 + x, 50 + y) == 0xFFFFFF;
+            if (white == glyph.Pixels.IsInk(x, y)) return false;
+        }
+    return glyph.Width > 0;
+}
+
+}  // namespace
+
+class ArchiveCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    testing::FakePlatform fake_;
+    GlyphTable table_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString archive_;
+
+    void PlaceArchive(const Bytes& bytes) { testing::WriteFile(FsPath(archive_), bytes); }
+    Bytes ArchiveBytes() const { return testing::ReadFile(FsPath(archive_)); }
+
+private Q_SLOTS:
+    void init() {
+        fake_ = testing::FakePlatform();
+        table_ = GlyphTable();
+        window_ = std::make_unique<frmMain>(table_, fake_.platform());
+        dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot());
+        QVERIFY(dir_->isValid());
+        archive_ = dir_->filePath(QStringLiteral("ress.hqr"));
+        window_->CurrentEntry = 'C';
+    }
+    void cleanup() {
+        QVERIFY2(TempFilesInProgramFolder().isEmpty(), "a temporary file was left behind");
+        window_.reset();
+    }
+
+    void opensTheFontEntry_data() {
+        QTest::addColumn<int>("compression");
+        QTest::newRow("stored") << 0;
+        QTest::newRow("scheme 1") << 1;
+        QTest::newRow("scheme 2") << 2;
+    }
+    void opensTheFontEntry() {
+        QFETCH(int, compression);
+        const Bytes font = testing::SampleFontBytes(4);
+        PlaceArchive(GameArchive(compression ? testing::Compress(font, compression) : font,
+                                 std::uint16_t(compression)));
+        window_->CommonDialog.FileName = QStringLiteral("/earlier/choice.ldc");
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileOpenAr->trigger();
+
+        QCOMPARE(fake_.fileRequests.size(), size_t(1));
+        const FileRequest& request = fake_.fileRequests.front();
+        QCOMPARE(request.kind, FileRequest::Kind::Open);
+        QCOMPARE(request.fileName, QStringLiteral("/earlier/choice.ldc"));
+        QCOMPARE(request.filters, CommonDialogControl::NameFilters(frmMain::kArchiveFilter));
+        QVERIFY(fake_.messages.empty());
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
+        QVERIFY(ShowsGlyph(*window_, 'C'));
+        QVERIFY(
+            window_->lblInfo->text().contains(QStringLiteral("Width: %1").arg(table_['C'].Width)));
+        QCOMPARE(window_->CommonDialog.FileName, archive_);
+        QVERIFY(window_->mnuFileOpen->isEnabled());
+    }
+
+    void refusesABadArchiveAndKeepsTheFont_data() {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("reason");
+        const auto bytes = [](const Bytes& b) {
+            return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+        };
+        Bytes noEntry = GameArchive(testing::SampleFontBytes(4), 0);
+        testing::PutSlot(noEntry, 1, 0);
+        QTest::newRow("slot 1 holds 0") << bytes(noEntry) << QStringLiteral("no entry 1");
+        QTest::newRow("too short") << bytes({1, 2, 3}) << QStringLiteral("too short");
+        QTest::newRow("malformed data")
+            << bytes(GameArchive({0x00, 0xF0, 0xFF}, 1)) << QStringLiteral("compressed");
+        QTest::newRow("not a font")
+            << bytes(GameArchive(testing::SampleBytes(900, 3), 0)) << QStringLiteral("not a font");
+    }
+    void refusesABadArchiveAndKeepsTheFont() {
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, reason);
+        testing::WriteAll(archive_, archive);
+        table_ = testing::SampleFont(9);
+        window_->RepaintGlyphView();
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileOpenAr->trigger();
+
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(9)));
+        QVERIFY(ShowsGlyph(*window_, 'C'));
+        QCOMPARE(fake_.messages.size(), size_t(1));
+        const MessageRequest& message = fake_.messages.front();
+        QCOMPARE(message.icon, QMessageBox::Warning);
+        QCOMPARE(message.title, window_->windowTitle());
+        QVERIFY2(
+            message.text.startsWith(
+                QStringLiteral("Cannot open the font from the archive \"%1\": ").arg(archive_)),
+            qPrintable(message.text));
+        QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+    }
+
+    void cancellingChangesNothing() {
+        table_ = testing::SampleFont(9);
+        PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
+        const Bytes before = ArchiveBytes();
+        fake_.fileReplies.push_back(std::nullopt);
+        window_->mnuFileOpenAr->trigger();
+        fake_.fileReplies.push_back(std::nullopt);
+        window_->mnuFileSaveAr->trigger();
+        QCOMPARE(fake_.fileRequests.size(), size_t(2));
+        QVERIFY(fake_.messages.empty());
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(9)));
+        QVERIFY(ArchiveBytes() == before);
+        QVERIFY(Backups(dir_->path()).isEmpty());
+    }
+
+    void savesTheFontAndOpensItAgain() {
+        const Bytes original = GameArchive(testing::Compress(testing::SampleFontBytes(4), 2), 2);
+        PlaceArchive(original);
+        table_ = testing::SampleFont(5);
+        window_->CommonDialog.FileName = archive_;
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileSaveAr->trigger();
+
+        QVERIFY(fake_.messages.empty());
+        QCOMPARE(fake_.fileRequests.back().kind, FileRequest::Kind::Open);
+        QCOMPARE(fake_.fileRequests.back().fileName, archive_);
+        QCOMPARE(fake_.fileRequests.back().filters,
+                 CommonDialogControl::NameFilters(frmMain::kArchiveFilter));
+        QVERIFY(ArchiveBytes() == GameArchive(testing::SampleFontBytes(5), 0));
+        const QStringList backups = Backups(dir_->path());
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(testing::ReadFile(FsPath(dir_->filePath(backups.front()))) == original);
+        QCOMPARE(window_->ProgressBar1->value(), 0);
+
+        table_.MakeBlank();
+        fake_.fileReplies.push_back(archive_);
+        window_->mnuFileOpenAr->trigger();
+        QVERIFY(fake_.messages.empty());
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(5)));
+        QVERIFY(ShowsGlyph(*window_, 'C'));
+    }
+
+    void refusesAFontThatDoesNotFit() {
+        PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
+        const Bytes before = ArchiveBytes();
+        table_ = testing::SampleFont(5);
+        table_['Z'].ScreenY = 256;
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileSaveAr->trigger();
+
+        QCOMPARE(fake_.messages.size(), size_t(1));
+        const QString text = fake_.messages.front().text;
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("Cannot save the font to the archive \"%1\": ").arg(archive_)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("90")), qPrintable(text));  // glyph 'Z'
+        QVERIFY(ArchiveBytes() == before);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("ress.hqr")});
+    }
+
+    void refusesAnArchiveItCannotRebuild() {
+        Bytes archive = GameArchive(testing::SampleFontBytes(4), 0);
+        testing::PutSlot(archive, 5, std::int32_t(archive.size()) + 3);  // no end slot
+        PlaceArchive(archive);
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileSaveAr->trigger();
+
+        QCOMPARE(fake_.messages.size(), size_t(1));
+        QVERIFY2(fake_.messages.front().text.contains(QStringLiteral("file's length")),
+                 qPrintable(fake_.messages.front().text));
+        QVERIFY(ArchiveBytes() == archive);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("ress.hqr")});
+    }
+
+    // A large stored entry lets window events run between blocks; meanwhile the file
+    // commands are off and a click on one of them does nothing.
+    void fileCommandsWaitWhileAnEntryIsRead() {
+        Bytes padded = testing::SampleFontBytes(4);
+        padded.resize(padded.size() + 200'000, 0x5A);  // the reader ignores what follows
+        PlaceArchive(GameArchive(padded, 0));
+        fake_.fileReplies.push_back(archive_);
+        bool ran = false, enabled = true;
+        QTimer::singleShot(0, window_.get(), [&] {
+            ran = true;
+            enabled = window_->mnuFileSaveAr->isEnabled() || window_->mnuFileOpen->isEnabled();
+            window_->mnuFileOpenAr_Click();  // must not start a second command
+        });
+
+        window_->mnuFileOpenAr->trigger();
+
+        QVERIFY(ran);
+        QVERIFY(!enabled);
+        QCOMPARE(fake_.fileRequests.size(), size_t(1));
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
+        QVERIFY(window_->mnuFileSaveAr->isEnabled());
+    }
+};
+
+}  // namespace orvex
+
+QTEST_MAIN(orvex::ArchiveCommandsTest)
+#include "ArchiveCommands_test.moc"
