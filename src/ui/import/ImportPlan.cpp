@@ -43,7 +43,7 @@ std::optional<ImportPlan> PlanRange(const ImportInput& input) {
 }
 
 std::optional<ImportPlan> PlanSymbols(const ImportInput& input, unsigned char initChar) {
-    if (input.symbolsEmpty || input.symbolCodes.empty()) return std::nullopt;
+    if (input.symbolCodes.empty()) return std::nullopt;
     const int count = int(input.symbolCodes.size());
     std::optional<int> start;
     if (!input.symbolStart.trimmed().isEmpty()) {

@@ -15,7 +15,6 @@ struct ImportInput {
     QString rangeLast;   // last code of the range
     QString rangeStart;  // first target code of the range; empty: the range's own codes
     std::vector<unsigned char> symbolCodes;  // the symbols' codes, in order
-    bool symbolsEmpty = true;                // the symbol box holds no text at all
     QString symbolStart;  // first target code of the symbols; empty: each symbol's own code
 };
 

@@ -34,8 +34,6 @@ public:
     // The font character-set value in which the preview font draws codes.
     int FontCharSet = 0;
 
-    bool ImportRunning() const { return importRunning_; }
-
     // Controls, each named as its objectName.
     QLabel* Label1 = nullptr;
     QPushButton* cmdChange = nullptr;

@@ -37,7 +37,6 @@ ImportInput frmImport::ReadInput(const ScriptFont& font) const {
     input.rangeLast = Text2->text();
     input.rangeStart = Text3->text();
     input.symbolCodes = font.CodesOf(txtSymb->text());
-    input.symbolsEmpty = txtSymb->text().isEmpty();
     input.symbolStart = Text4->text();
     return input;
 }
