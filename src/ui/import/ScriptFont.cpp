@@ -1,0 +1,97 @@
+#include "ui/import/ScriptFont.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+
+#include "ui/import/Scripts.h"
+#include "ui/import/SymbolChart.h"
+#include "ui/main/CodePage.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex {
+
+namespace {
+
+// Fonts with a symbol character map place their glyphs in the private-use area at this
+// offset plus the one-byte code.
+constexpr char32_t kSymbolMapBase = 0xF000;
+
+bool IsSymbolEncoded(const QFont& font) {
+    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
+}
+
+}  // namespace
+
+ScriptFont::ScriptFont(const QFont& font, int charSet)
+    : font_(font),
+      charSet_(charSet),
+      codePage_(CodePageOf(charSet)),
+      raw_(QRawFont::fromFont(font)),
+      ascent_(QFontMetrics(font).ascent()),
+      symbolFont_(IsSymbolEncoded(font)) {}
+
+std::optional<char32_t> ScriptFont::CharacterFor(unsigned char code) const {
+    if (codePage_ != nullptr) {
+        std::optional<char32_t> character = codePage_->Decode(code);
+        if (character && Has(*character)) return character;
+        return std::nullopt;
+    }
+    // The symbol character set. A symbol font is asked for its own code, in the private-use
+    // form or as the code itself (which is how a symbol font without a symbol map shows its
+    // codes); any other font draws the chart's character for the code.
+    if (symbolFont_) {
+        if (Has(kSymbolMapBase + code)) return kSymbolMapBase + code;
+        if (Has(code)) return char32_t(code);
+        return std::nullopt;
+    }
+    std::optional<char32_t> character = SymbolChartCharacter(code);
+    if (character && Has(*character)) return character;
+    return std::nullopt;
+}
+
+std::optional<unsigned char> ScriptFont::CodeOf(char32_t character) const {
+    if (codePage_ != nullptr) return codePage_->Encode(character);
+    if (character >= kSymbolMapBase && character <= kSymbolMapBase + 0xFF)
+        return static_cast<unsigned char>(character - kSymbolMapBase);
+    if (std::optional<unsigned char> code = SymbolChartCode(character)) return code;
+    // A letter typed with a symbol font stands for its own Western code, as on a keyboard.
+    return CodePageOf(kWesternCharSet)->Encode(character);
+}
+
+std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
+    std::vector<unsigned char> codes;
+    for (char32_t character : text.toUcs4())
+        if (std::optional<unsigned char> code = CodeOf(character)) codes.push_back(*code);
+    return codes;
+}
+
+void ScriptFont::DrawCode(DrawingSurface& surface, unsigned char code) const {
+    surface.Clear();
+    const std::optional<char32_t> character = CharacterFor(code);
+    if (!character) return;
+    // The glyph is drawn as the font's own picture of the character, with no text layout in
+    // between, so that each code gives exactly its one glyph.
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString::fromUcs4(&*character, 1));
+    if (glyphs.size() != 1 || glyphs.front() == 0) return;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    run.setUnderline(font_.underline());
+    run.setStrikeOut(font_.strikeOut());
+    const qreal advance = raw_.advancesForGlyphIndexes(glyphs).front().x();
+    run.setBoundingRect(QRectF(0, -raw_.ascent(), advance, raw_.ascent() + raw_.descent()));
+
+    QPainter painter(&surface.Canvas());
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(surface.ForeColor());
+    painter.drawGlyphRun(QPointF(0, ascent_), run);
+    painter.end();
+    surface.update();
+}
+
+}  // namespace orvex

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace orvex {
+
+class CodePage;
+class DrawingSurface;
+
+// The chosen font in the chosen character set: which character each one-byte code draws,
+// and the drawing of one code. Only this font ever draws; a character it lacks draws nothing,
+// never a stand-in from another font.
+class ScriptFont {
+public:
+    ScriptFont(const QFont& font, int charSet);
+
+    // The character that `code` draws, or nothing when the code is no character of the set
+    // (an unassigned position, a lead byte of a two-byte set) or the font lacks it.
+    std::optional<char32_t> CharacterFor(unsigned char code) const;
+    // The one-byte code of a character in the set, or nothing when it has none.
+    std::optional<unsigned char> CodeOf(char32_t character) const;
+    // The codes of a text's characters, in order; characters without a code are skipped.
+    std::vector<unsigned char> CodesOf(const QString& text) const;
+
+    // Clears the surface and draws the character of `code` with its cell's top-left corner at
+    // the surface's (0, 0), in the surface's foreground colour, without edge smoothing.
+    void DrawCode(DrawingSurface& surface, unsigned char code) const;
+
+    // A symbol font keeps its glyphs at its own one-byte codes instead of at the characters
+    // of the symbol chart.
+    bool IsSymbolFont() const { return symbolFont_; }
+
+private:
+    bool Has(char32_t character) const { return raw_.supportsCharacter(character); }
+
+    QFont font_;
+    int charSet_;
+    const CodePage* codePage_;
+    QRawFont raw_;
+    int ascent_;
+    bool symbolFont_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,41 @@
+#include "ui/import/Scripts.h"
+
+#include <map>
+#include <memory>
+
+#include "ui/main/CodePage.h"
+
+namespace orvex {
+
+const std::array<Script, kScriptCount>& Scripts() {
+    static const std::array<Script, kScriptCount> scripts = {{
+        {"Western", kWesternCharSet, "CP1252"},
+        {"Symbol", kSymbolCharSet, nullptr},
+        {"Mac", 77, "MACINTOSH"},
+        {"Japanese (SHIFT-JIS)", 128, "CP932"},
+        {"Greek", 161, "CP1253"},
+        {"Turkish", 162, "CP1254"},
+        {"Hebrew", 177, "CP1255"},
+        {"Arabic", 178, "CP1256"},
+        {"Baltic", 186, "CP1257"},
+        {"Cyrillic", 204, "CP1251"},
+        {"Thai", 222, "CP874"},
+        {"Central European", 238, "CP1250"},
+        {"OEM/DOS", 255, "CP437"},
+    }};
+    return scripts;
+}
+
+const CodePage* CodePageOf(int charSet) {
+    // Each page is read from iconv once and kept for the rest of the run.
+    static std::map<int, std::unique_ptr<CodePage>> pages;
+    const Script* script = &Scripts().front();
+    for (const Script& candidate : Scripts())
+        if (candidate.charSet == charSet) script = &candidate;
+    if (script->codePage == nullptr) return nullptr;
+    std::unique_ptr<CodePage>& page = pages[script->charSet];
+    if (!page) page = std::make_unique<CodePage>(script->codePage);
+    return page.get();
+}
+
+}  // namespace orvex

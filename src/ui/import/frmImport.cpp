@@ -1,0 +1,255 @@
+#include "ui/import/frmImport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+#include "ui/import/Scripts.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr QSize kClientSize(475, 317);
+constexpr int kSampleCode = 'A';
+constexpr int kDesignFontPoints = 8;
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* label = Named(new QLabel(caption, parent), name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = Named(new QLineEdit(parent), name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton* Option(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* option = Named(new QRadioButton(caption, parent), name);
+    option->setGeometry(geometry);
+    return option;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// Glyphs come out as crisp one-bit pixels, and only the chosen font draws: a character it
+// lacks is never taken from another font.
+QFont CaptureFont(QFont font) {
+    font.setStyleStrategy(
+        QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias | QFont::NoFontMerging));
+    return font;
+}
+
+// The number boxes take digits and control keys (Backspace, Enter, the clipboard shortcuts).
+void FilterNumberKey(int& keyAscii) {
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!digit && keyAscii >= ' ') keyAscii = 0;
+}
+
+}  // namespace
+
+frmImport::frmImport(GlyphTable& table, Platform& platform, QWidget* parent)
+    : QDialog(parent), CommonDialog(platform.files, platform.fonts), table_(table) {
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(tr("Import from font..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientSize);
+    // The dialog's captions are long for its size, so it uses the small size of the font.
+    QFont dialogFont = font();
+    dialogFont.setPointSize(kDesignFontPoints);
+    setFont(dialogFont);
+    CreateControls();
+    ConnectEvents();
+    Form_Load();
+}
+
+frmImport::~frmImport() = default;
+
+void frmImport::CreateControls() {
+    Label1 = Label(this, "Label1", tr("Font:"), QRect(8, 12, 45, 17));
+    cmdChange = Button(this, "cmdChange", tr("Change..."), QRect(56, 8, 97, 25));
+    cmdChange->setAutoDefault(false);
+    Label4 = Label(this, "Label4", tr("Script:"), QRect(8, 44, 45, 17));
+    Combo1 = Named(new QComboBox(this), "Combo1");
+    Combo1->setGeometry(56, 40, 177, 25);
+    Label4->setBuddy(Combo1);
+
+    picFontPreview = Named(new DrawingSurface(this), "picFontPreview");
+    picFontPreview->SetBackColor(Qt::white);
+    picFontPreview->SetTextSmoothing(false);
+    QFont designFont = QApplication::font();
+    designFont.setPointSize(kDesignFontPoints);
+    picFontPreview->SetSurfaceFont(CaptureFont(designFont));
+    picFontPreview->Place(298, 8, 169, 81);
+
+    Frame1 = Named(new QGroupBox(tr("Import..."), this), "Frame1");
+    Frame1->setGeometry(8, 96, 459, 105);
+    opImportEverything =
+        Option(Frame1, "opImportEverything", tr("Everything"), QRect(8, 22, 200, 21));
+    opImportOnlySelected = Option(Frame1, "opImportOnlySelected", tr("Only the following symbols:"),
+                                  QRect(8, 48, 186, 21));
+    txtSymb = Box(Frame1, "txtSymb", QRect(196, 47, 77, 23));
+    Label5 = Label(Frame1, "Label5", tr(", to codes, starting from"), QRect(278, 50, 140, 17));
+    Text4 = Box(Frame1, "Text4", QRect(418, 47, 33, 23));
+    Option1 = Option(Frame1, "Option1", tr("Only symbols from"), QRect(8, 74, 132, 21));
+    Text1 = Box(Frame1, "Text1", QRect(142, 73, 41, 23));
+    Label2 = Label(Frame1, "Label2", tr("to"), QRect(188, 76, 17, 17));
+    Text2 = Box(Frame1, "Text2", QRect(208, 73, 41, 23));
+    Label3 = Label(Frame1, "Label3", tr(", to codes, starting from"), QRect(254, 76, 160, 17));
+    Text3 = Box(Frame1, "Text3", QRect(418, 73, 33, 23));
+    opImportEverything->setChecked(true);
+
+    // Pasted or dropped text is held to whole numbers as typed keys are.
+    auto* digitsOnly =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    for (QLineEdit* box : {Text1, Text2, Text3}) {
+        box->setValidator(digitsOnly);
+        box->installEventFilter(this);
+    }
+
+    Frame2 = Named(new QGroupBox(tr("ScreenX, Screen Y..."), this), "Frame2");
+    Frame2->setGeometry(8, 208, 459, 65);
+    optImpStd =
+        Option(Frame2, "optImpStd", tr("Import assuming ScreenY = always 0 (standard import)"),
+               QRect(8, 20, 443, 21));
+    optImpPro = Option(Frame2, "optImpPro",
+                       tr("Import using a different ScreenY for each character (professional "
+                          "import)"),
+                       QRect(8, 40, 443, 21));
+    optImpStd->setChecked(true);
+
+    cmdImport = Button(this, "cmdImport", tr("&Import"), QRect(8, 282, 97, 27));
+    cmdImport->setDefault(true);
+    lblStatus = Label(this, "lblStatus", tr("Ready"), QRect(113, 285, 249, 21));
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setFrameShape(QFrame::Panel);
+    lblStatus->setFrameShadow(QFrame::Sunken);
+    lblStatus->setAutoFillBackground(true);
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::Window, Qt::white);
+    lblStatus->setPalette(statusPalette);
+    cmdCancel = Button(this, "cmdCancel", tr("&Cancel"), QRect(370, 282, 97, 27));
+    cmdCancel->setAutoDefault(false);
+}
+
+void frmImport::ConnectEvents() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &frmImport::Combo1_Click);
+    connect(cmdChange, &QPushButton::clicked, this, &frmImport::cmdChange_Click);
+    connect(opImportEverything, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) opImportEverything_Click();
+    });
+    connect(opImportOnlySelected, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) opImportOnlySelected_Click();
+    });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option1_Click();
+    });
+    connect(cmdImport, &QPushButton::clicked, this, &frmImport::cmdImport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmImport::cmdCancel_Click);
+}
+
+void frmImport::Form_Load() {
+    for (QLineEdit* box : {Text1, Text2, Text3, txtSymb, Text4}) box->setEnabled(false);
+    const QSignalBlocker quiet(Combo1);
+    for (const Script& script : Scripts()) Combo1->addItem(tr(script.caption));
+    Combo1->setCurrentIndex(-1);
+}
+
+void frmImport::Combo1_Click() {
+    const int index = Combo1->currentIndex();
+    if (index < 0 || index >= kScriptCount) return;
+    FontCharSet = Scripts()[std::size_t(index)].charSet;
+}
+
+void frmImport::cmdChange_Click() {
+    if (!CommonDialog.ShowFont(this)) return;
+    const QFont& chosen = CommonDialog.Font;
+    // Only these properties are taken; the script stays the one chosen in the list.
+    QFont font;
+    font.setBold(chosen.bold());
+    font.setItalic(chosen.italic());
+    font.setFamily(chosen.family());
+    if (chosen.pointSizeF() > 0)
+        font.setPointSizeF(chosen.pointSizeF());
+    else if (chosen.pixelSize() > 0)
+        font.setPixelSize(chosen.pixelSize());
+    font.setStrikeOut(chosen.strikeOut());
+    font.setUnderline(chosen.underline());
+    picFontPreview->SetSurfaceFont(CaptureFont(font));
+    DrawCode(kSampleCode);
+}
+
+void frmImport::EnableBoxes(bool range, bool symbols) {
+    Text1->setEnabled(range);
+    Text2->setEnabled(range);
+    Text3->setEnabled(range);
+    txtSymb->setEnabled(symbols);
+    Text4->setEnabled(symbols);
+}
+
+void frmImport::opImportEverything_Click() {
+    EnableBoxes(false, false);
+}
+
+void frmImport::opImportOnlySelected_Click() {
+    EnableBoxes(false, true);
+}
+
+void frmImport::Option1_Click() {
+    EnableBoxes(true, false);
+}
+
+void frmImport::Text1_KeyPress(int& keyAscii) {
+    FilterNumberKey(keyAscii);
+}
+
+void frmImport::Text2_KeyPress(int& keyAscii) {
+    FilterNumberKey(keyAscii);
+}
+
+void frmImport::Text3_KeyPress(int& keyAscii) {
+    FilterNumberKey(keyAscii);
+}
+
+bool frmImport::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    // Keys that type nothing (arrows, Home, Delete) are no characters and pass.
+    if (text.isEmpty()) return false;
+    int keyAscii = text.front().unicode();
+    if (watched == Text1)
+        Text1_KeyPress(keyAscii);
+    else if (watched == Text2)
+        Text2_KeyPress(keyAscii);
+    else if (watched == Text3)
+        Text3_KeyPress(keyAscii);
+    return keyAscii == 0;
+}
+
+void frmImport::cmdCancel_Click() {
+    reject();
+}
+
+}  // namespace orvex

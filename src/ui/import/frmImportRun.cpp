@@ -1,0 +1,83 @@
+// The import itself: drawing each chosen code and capturing it into the table.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/import/GlyphCapture.h"
+#include "ui/import/ScriptFont.h"
+#include "ui/import/frmImport.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex {
+
+void frmImport::DrawCode(int code) {
+    if (!GlyphTable::IsCode(code)) return;
+    ScriptFont(picFontPreview->SurfaceFont(), FontCharSet)
+        .DrawCode(*picFontPreview, static_cast<unsigned char>(code));
+}
+
+void frmImport::CaptureGlyph(int code) {
+    if (!GlyphTable::IsCode(code)) return;
+    const Placement placement =
+        optImpPro->isChecked() ? Placement::Professional : Placement::Standard;
+    table_[code] = CaptureCanvasGlyph(picFontPreview->Canvas(), placement);
+}
+
+ImportInput frmImport::ReadInput(const ScriptFont& font) const {
+    ImportInput input;
+    input.mode = opImportOnlySelected->isChecked() ? ImportMode::Symbols
+                 : Option1->isChecked()            ? ImportMode::Range
+                                                   : ImportMode::Everything;
+    input.rangeFirst = Text1->text();
+    input.rangeLast = Text2->text();
+    input.rangeStart = Text3->text();
+    input.symbolCodes = font.CodesOf(txtSymb->text());
+    input.symbolStart = Text4->text();
+    return input;
+}
+
+void frmImport::SetSettingsEnabled(bool enabled) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdChange, Combo1, Frame1, Frame2, cmdImport})
+        control->setEnabled(enabled);
+}
+
+void frmImport::cmdImport_Click() {
+    if (importRunning_) return;
+    // The font and script in force now draw every glyph of this import.
+    const ScriptFont font(picFontPreview->SurfaceFont(), FontCharSet);
+    const std::optional<ImportPlan> plan = PlanImport(ReadInput(font), initChar);
+    if (!plan) return;
+    initChar = plan->initChar;
+
+    const QPointer<frmImport> alive(this);
+    importRunning_ = true;
+    stopRequested_ = false;
+    SetSettingsEnabled(false);
+    for (const ImportStep& step : plan->steps) {
+        font.DrawCode(*picFontPreview, step.code);
+        CaptureGlyph(step.target);
+        lblStatus->setText(QString::number(step.percent) + u'%');
+        QCoreApplication::processEvents();
+        if (!alive) return;
+        if (stopRequested_) break;
+    }
+    importRunning_ = false;
+    SetSettingsEnabled(true);
+    // A dialog closed during the import has nothing more to do.
+    if (stopRequested_) return;
+    lblStatus->setText(tr("Ready"));
+    accept();
+}
+
+void frmImport::done(int result) {
+    if (importRunning_) stopRequested_ = true;
+    QDialog::done(result);
+}
+
+}  // namespace orvex
