@@ -8,6 +8,7 @@
 #include "ui/editor/EditGrid.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/LenientNumber.h"
+#include "ui/main/Controls.h"
 #include "ui/main/DrawingSurface.h"
 #include "ui/main/FitText.h"
 
@@ -15,22 +16,12 @@ namespace orvex {
 
 namespace {
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* MetricBox(QWidget* parent, const char* name, int left) {
-    auto* box = Named(new QLineEdit(QStringLiteral("0"), parent), name);
-    box->setGeometry(left, 376, 41, 19);
-    return box;
+    return Placed(new QLineEdit(QStringLiteral("0"), parent), name, QRect(left, 376, 41, 19));
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    return button;
+    return Placed(new QPushButton(caption, parent), name, geometry);
 }
 
 // Takes a box's text as the new value of field; a number that does not fit 16 bits leaves
@@ -49,8 +40,7 @@ frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(tr("Orvex Font Editor"));
     // A fixed dialog frame with a close box and neither minimise nor maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFrame);
     setFixedSize(522, 409);
     CreateControls();
     ConnectEvents();

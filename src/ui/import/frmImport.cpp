@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "ui/import/Scripts.h"
+#include "ui/main/Controls.h"
 #include "ui/main/DrawingSurface.h"
 
 namespace orvex {
@@ -22,34 +23,20 @@ constexpr QSize kClientSize(475, 317);
 constexpr int kSampleCode = 'A';
 constexpr int kDesignFontPoints = 8;
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setGeometry(geometry);
-    return label;
+    return Placed(new QLabel(caption, parent), name, geometry);
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, QRect geometry) {
-    auto* box = Named(new QLineEdit(parent), name);
-    box->setGeometry(geometry);
-    return box;
+    return Placed(new QLineEdit(parent), name, geometry);
 }
 
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* option = Named(new QRadioButton(caption, parent), name);
-    option->setGeometry(geometry);
-    return option;
+    return Placed(new QRadioButton(caption, parent), name, geometry);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    return button;
+    return Placed(new QPushButton(caption, parent), name, geometry);
 }
 
 // Glyphs come out as crisp one-bit pixels, and only the chosen font draws: a character it
@@ -72,9 +59,7 @@ frmImport::frmImport(GlyphTable& table, Platform& platform, QWidget* parent)
     : QDialog(parent), CommonDialog(platform.files, platform.fonts), table_(table) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(tr("Import from font..."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(kFixedDialogFrame);
     setFixedSize(kClientSize);
     // The dialog's captions are long for its size, so it uses the small size of the font.
     QFont dialogFont = font();

@@ -9,6 +9,7 @@
 
 #include "ui/main/AppIcon.h"
 #include "ui/main/AppInfo.h"
+#include "ui/main/Controls.h"
 #include "ui/main/SystemInfo.h"
 
 namespace orvex {
@@ -60,8 +61,7 @@ QFrame* Rule(QWidget* parent, const char* name, QRect geometry, const QColor& co
 
 frmAbout::frmAbout(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFrame);
     setFixedSize(382, 237);
     CreateControls();
     ConnectEvents();

@@ -13,6 +13,7 @@
 
 #include "ui/main/AppIcon.h"
 #include "ui/main/AppInfo.h"
+#include "ui/main/Controls.h"
 #include "ui/main/DrawingSurface.h"
 #include "ui/main/FitText.h"
 
@@ -25,23 +26,14 @@ const QString frmMain::kArchiveFilter =
 
 namespace {
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
+    auto* button = Placed(new QPushButton(caption, parent), name, geometry);
     button->setAutoDefault(false);
     return button;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setGeometry(geometry);
-    return label;
+    return Placed(new QLabel(caption, parent), name, geometry);
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption,

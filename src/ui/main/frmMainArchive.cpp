@@ -5,15 +5,12 @@
 #include <array>
 
 #include "archive/FontEntry.h"
+#include "ui/main/FsPath.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
 
 namespace {
-
-std::filesystem::path FsPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
 
 // Temporary files go to the program's folder, or to the user's temporary folder when the
 // program's folder cannot be written.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include "ui/main/FsPath.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -29,10 +30,6 @@ private:
     int max_ = 0;
     int value_ = 0;
 };
-
-std::filesystem::path FsPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/main/Controls.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/DrawingSurface.h"
 
@@ -28,8 +29,7 @@ constexpr int kLastGlyphX = 220;
 
 frmPreview::frmPreview(const GlyphTable& table, QWidget* parent) : QDialog(parent), table_(table) {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFrame);
     setFixedSize(361, 481);
     CreateControls();
     ConnectEvents();
