@@ -10,6 +10,7 @@
 #include "ui/main/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 #include "ui/support/FakePlatform.h"
+#include "ui/support/ModalDialog.h"
 
 using orvex::frmEdit;
 using orvex::frmMain;
@@ -29,15 +30,10 @@ Glyph EmptyGlyph(int width, int height) {
 
 // Answers the next editor that opens modally, as a user would, once it is on screen.
 void WhenEditorOpens(std::function<void(frmEdit&)> answer) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* editor = qobject_cast<frmEdit*>(QApplication::activeModalWidget())) {
-            answer(*editor);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    orvex::testing::OnNextModal<frmEdit>([answer](frmEdit* editor) {
+        if (!editor) QFAIL("no editor opened");
+        answer(*editor);
+    });
 }
 
 }  // namespace
