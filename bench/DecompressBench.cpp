@@ -106,10 +106,22 @@ void Memcpy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Decompress, text / scheme1, true, 1)->UseRealTime()->MinTime(0.2);
-BENCHMARK_CAPTURE(Decompress, text / scheme2, true, 2)->UseRealTime()->MinTime(0.2);
-BENCHMARK_CAPTURE(Decompress, picture / scheme1, false, 1)->UseRealTime()->MinTime(0.2);
-BENCHMARK_CAPTURE(Decompress, picture / scheme2, false, 2)->UseRealTime()->MinTime(0.2);
+BENCHMARK_CAPTURE(Decompress, text_scheme1, true, 1)
+    ->Name("Decompress/text/scheme1")
+    ->UseRealTime()
+    ->MinTime(0.2);
+BENCHMARK_CAPTURE(Decompress, text_scheme2, true, 2)
+    ->Name("Decompress/text/scheme2")
+    ->UseRealTime()
+    ->MinTime(0.2);
+BENCHMARK_CAPTURE(Decompress, picture_scheme1, false, 1)
+    ->Name("Decompress/picture/scheme1")
+    ->UseRealTime()
+    ->MinTime(0.2);
+BENCHMARK_CAPTURE(Decompress, picture_scheme2, false, 2)
+    ->Name("Decompress/picture/scheme2")
+    ->UseRealTime()
+    ->MinTime(0.2);
 BENCHMARK(Memcpy)->Name("Memcpy/16MiB")->UseRealTime()->MinTime(0.2);
 
 }  // namespace orvex::bench
