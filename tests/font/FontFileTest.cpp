@@ -81,7 +81,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"AcrossAWordBoundary",
                               std::string(63, '.') + "##" + std::string(70, '.'),
                               {0x03, 63, 2, 70}},
+                      RowCase{"InkEndsAWord", std::string(63, '.') + "#", {0x02, 63, 1}},
+                      RowCase{"InkAcrossThreeWords", std::string(130, '#'), {0x02, 0x00, 130}},
                       RowCase{"WidthZero", "", {0x00}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RowEncoding, TakesTheCellsUpToTheWidthWhateverTheGridHolds) {
+    Glyph wide = GlyphFromRows({"..#.....#"});  // a grid wider than the glyph
+    wide.Width = 5;
+    Glyph narrow = GlyphFromRows({"#."});  // cells past the grid read as transparent
+    narrow.Width = 4;
+    Bytes out;
+    EncodeRow(wide, 0, out);
+    EncodeRow(narrow, 0, out);
+    EncodeRow(narrow, 1, out);  // a row below the grid
+    EXPECT_EQ(out, (Bytes{0x03, 2, 1, 2, 0x03, 0, 1, 3, 0x01, 4}));
+}
+
+struct DecodedRowCase {
+    const char* name;
+    int width;
+    Bytes row;  // the count and the runs
+    std::string expected;
+};
+
+class RowDecoding : public ::testing::TestWithParam<DecodedRowCase> {};
+
+TEST_P(RowDecoding, FillsTheRunsAndLeavesTheRestTransparent) {
+    const DecodedRowCase& c = GetParam();
+    Bytes block = {std::uint8_t(c.width), 1, 0, 0};
+    block.insert(block.end(), c.row.begin(), c.row.end());
+    HandFont file;
+    testing::PutLong(file.bytes, 4 * 9, std::int32_t(file.bytes.size()));
+    file.bytes.insert(file.bytes.end(), block.begin(), block.end());
+    auto read = DecodeFont(file.bytes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value()[9].Pixels, GlyphFromRows({c.expected}).Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowDecoding,
+    ::testing::Values(
+        DecodedRowCase{"EmptyRunsInBetween",
+                       100,
+                       {5, 0, 70, 0, 0, 10},
+                       std::string(70, '#') + std::string(30, '.')},
+        DecodedRowCase{"RunsShortOfTheWidth",
+                       255,
+                       {3, 60, 10, 5},
+                       std::string(60, '.') + std::string(10, '#') + std::string(185, '.')},
+        DecodedRowCase{"InkToTheEndOfAWord", 64, {2, 0, 64}, std::string(64, '#')},
+        DecodedRowCase{
+            "InkToTheLastColumn", 255, {2, 200, 55}, std::string(200, '.') + std::string(55, '#')},
+        DecodedRowCase{"EveryColumnChanges", 9, {9, 1, 1, 1, 1, 1, 1, 1, 1, 1}, ".#.#.#.#."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FontFile, EmptyAndZeroWidthGlyphsTakeTheirHeaderAndRowBytes) {
