@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <string>
 
 #include "font/ByteOrder.h"
@@ -41,15 +42,51 @@ std::uint64_t LowBits(int count) {
 bool FillRow(Glyph& glyph, int y, std::span<const std::uint8_t> runs) {
     const int width = glyph.Width;  // a byte of the file, so at most 255: four words
     std::array<std::uint64_t, 5> toggles{};
+    // The colour changes behind every run but a last transparent one, whose end leaves the
+    // rest of the row transparent anyway. The changes of one word gather in a register.
+    const std::size_t changing =
+        runs.empty() || runs.size() % 2 == 0 ? runs.size() : runs.size() - 1;
     int x = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
+    int word = 0;
+    std::uint64_t pending = 0;
+    const auto toggle = [&](unsigned column) {
+        if (int(column / 64) != word) {
+            toggles[std::size_t(word)] ^= pending;
+            pending = 0;
+            word = int(column / 64);
+        }
+        pending ^= std::uint64_t(1) << (column % 64);
+    };
+    std::size_t i = 0;
+    // Eight runs at a time: their byte-wise prefix sums are the eight columns where the
+    // colour changes. No sum can carry into the next byte, as a row that fits its width
+    // never passes column 255.
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+    for (; i + 8 <= changing; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, runs.data() + i, 8);
+        const std::uint64_t pairs = (eight & kEvenBytes) + (eight >> 8 & kEvenBytes);
+        const int sum = int((pairs * 0x0001000100010001u) >> 48);
+        if (x + sum > width) return false;
+        const std::uint64_t columns = eight * kEveryByte + std::uint64_t(x) * kEveryByte;
+        x += sum;
+        if ((columns & 0xFF) / 64 == (columns >> 56) / 64) {  // all in one word
+            std::uint64_t bits = 0;
+            for (int k = 0; k < 64; k += 8) bits ^= std::uint64_t(1) << (columns >> k & 63);
+            toggle(unsigned(columns & 0xFF));
+            pending ^= bits ^ (std::uint64_t(1) << (columns & 63));
+        } else {
+            for (int k = 0; k < 64; k += 8) toggle(unsigned(columns >> k & 0xFF));
+        }
+    }
+    for (; i < changing; ++i) {
         x += runs[i];
         if (x > width) return false;
-        // The colour changes behind every run but a last transparent one, whose end leaves
-        // the rest of the row transparent anyway.
-        if (i + 1 < runs.size() || i % 2 == 1)
-            toggles[std::size_t(x) / 64] ^= std::uint64_t(1) << (x % 64);
+        toggle(unsigned(x));
     }
+    toggles[std::size_t(word)] ^= pending;
+    if (changing < runs.size() && x + runs.back() > width) return false;
     if (width <= 0 || glyph.Height <= 0) return true;
     std::uint64_t* row = glyph.Pixels.RowWords(y);
     std::uint64_t ink = 0;
@@ -62,19 +99,44 @@ bool FillRow(Glyph& glyph, int y, std::span<const std::uint8_t> runs) {
     return true;
 }
 
-// Calls change(x) for each column x below width where row y changes colour, in order.
-// Only for a grid that holds the row's columns up to width.
-template <class Change>
-void ForEachChange(const Glyph& glyph, int y, int width, Change change) {
+// The runs that the colour changes in eight columns close: for each value of the eight bits,
+// the distances from each change to the next (the first from the byte's column 0), how
+// many changes there are and the column of the last.
+struct ChangeByte {
+    std::uint64_t lengths = 0;
+    std::uint8_t count = 0;
+    std::uint8_t last = 0;
+};
+
+struct ChangeByteTable {
+    std::array<ChangeByte, 256> entries;
+    ChangeByteTable() {
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            ChangeByte& entry = entries[bits];
+            unsigned previous = 0;
+            for (unsigned column = 0; column < 8; ++column) {
+                if ((bits >> column & 1) == 0) continue;
+                entry.lengths |= std::uint64_t(column - previous) << (8 * entry.count);
+                ++entry.count;
+                previous = entry.last = std::uint8_t(column);
+            }
+        }
+    }
+};
+
+const ChangeByteTable kChangeBytes;
+
+int CountChanges(const Glyph& glyph, int y, int width) {
     const std::uint64_t* row = glyph.Pixels.RowWords(y);
-    std::uint64_t carry = 0;  // the cell left of the word
+    std::uint64_t carry = 0;
+    int count = 0;
     for (int word = 0; word * 64 < width; ++word) {
         const std::uint64_t mask = LowBits(width - word * 64);
         const std::uint64_t cells = row[word] & mask;
-        std::uint64_t changes = (cells ^ (cells << 1 | carry)) & mask;
+        count += std::popcount((cells ^ (cells << 1 | carry)) & mask);
         carry = cells >> 63;
-        for (; changes != 0; changes &= changes - 1) change(word * 64 + std::countr_zero(changes));
     }
+    return count;
 }
 
 bool GridCoversRow(const Glyph& glyph, int y) {
@@ -133,7 +195,7 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
         for (int y = 0; y < glyph.Height; ++y) {
             std::size_t runs = 1;
             if (GridCoversRow(glyph, y)) {
-                ForEachChange(glyph, y, glyph.Width, [&](int) { ++runs; });
+                runs += std::size_t(CountChanges(glyph, y, glyph.Width));
             } else {
                 row.clear();
                 EncodeRow(glyph, y, row);
@@ -177,16 +239,30 @@ void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out) {
         return;
     }
     if (GridCoversRow(glyph, y)) {
-        // The count, then at most one run more than there are columns.
-        out.resize(countAt + 2 + std::size_t(width));
-        std::uint8_t* run = out.data() + countAt + 1;
-        int start = 0;
-        ForEachChange(glyph, y, width, [&](int x) {
-            *run++ = std::uint8_t(x - start);
-            start = x;
-        });
+        // The count, then at most one run more than there are columns, and room for the
+        // eight-byte stores below.
+        out.resize(countAt + 2 + std::size_t(width) + 8);
+        std::uint8_t* const first = out.data() + countAt + 1;
+        std::uint8_t* run = first;
+        int start = 0;  // where the run being measured began
+        const std::uint64_t* row = glyph.Pixels.RowWords(y);
+        std::uint64_t carry = 0;  // the cell left of the word
+        for (int word = 0; word * 64 < width; ++word) {
+            const std::uint64_t mask = LowBits(width - word * 64);
+            const std::uint64_t cells = row[word] & mask;
+            const std::uint64_t changes = (cells ^ (cells << 1 | carry)) & mask;
+            carry = cells >> 63;
+            for (int at = 0; at < 64 && changes >> at != 0; at += 8) {
+                const ChangeByte& runs = kChangeBytes.entries[changes >> at & 0xFF];
+                if (runs.count == 0) continue;
+                std::memcpy(run, &runs.lengths, 8);
+                run[0] = std::uint8_t(run[0] + word * 64 + at - start);
+                run += runs.count;
+                start = word * 64 + at + runs.last;
+            }
+        }
         *run++ = std::uint8_t(width - start);
-        const std::size_t runs = std::size_t(run - (out.data() + countAt + 1));
+        const std::size_t runs = std::size_t(run - first);
         out[countAt] = std::uint8_t(runs);  // 256 wraps; CheckFontFits refuses it first
         out.resize(countAt + 1 + runs);
         return;

@@ -190,6 +190,48 @@ TEST(FontFile, LargestGlyphsRoundTrip) {
     EXPECT_EQ(read.value(), table);
 }
 
+// Rows of random runs, wide and narrow, against an encoding worked out cell by cell.
+TEST(FontFile, WideRandomRowsEncodeAsTheirCellsAndReadBack) {
+    std::mt19937 random(11);
+    GlyphTable table;
+    for (int c = 0; c < 256; ++c) {
+        Glyph& glyph = table[c];
+        glyph.Width = std::int16_t(1 + random() % 255);
+        glyph.Height = std::int16_t(1 + random() % 6);
+        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+        const int longest = 1 + int(random() % 24);
+        for (int y = 0; y < glyph.Height; ++y) {
+            bool ink = random() % 2;
+            for (int x = 0; x < glyph.Width; ink = !ink) {
+                const int end = std::min<int>(glyph.Width, x + 1 + int(random() % longest));
+                for (; x < end; ++x) glyph.Pixels.Set(x, y, ink ? -1 : 0);
+            }
+        }
+    }
+    for (int c = 0; c < 256; ++c) {
+        const Glyph& glyph = table[c];
+        for (int y = 0; y < glyph.Height; ++y) {
+            Bytes expected = {0};
+            int start = 0;
+            for (int x = 1; x <= glyph.Width; ++x) {
+                const bool previous = glyph.Pixels.IsInk(x - 1, y);
+                if (x == 1 && previous) expected.push_back(0);
+                if (x == glyph.Width || glyph.Pixels.IsInk(x, y) != previous) {
+                    expected.push_back(std::uint8_t(x - start));
+                    start = x;
+                }
+            }
+            expected[0] = std::uint8_t(expected.size() - 1);
+            Bytes out;
+            EncodeRow(glyph, y, out);
+            ASSERT_EQ(out, expected) << "glyph " << c << ", row " << y;
+        }
+    }
+    auto read = DecodeFont(Encoded(table));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value(), table);
+}
+
 TEST(FontFile, ReaderFollowsTheBlockTableWhereverBlocksStand) {
     HandFont file;
     // Glyph 66 first, then a gap, then glyph 65; 67 shares 65's block; the end entry is wrong.
