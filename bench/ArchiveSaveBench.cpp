@@ -1,6 +1,8 @@
 // Figure 2: Save To Archive into a 256 MiB archive, the backup included, against copying the
 // archive twice with cp.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,15 @@ std::filesystem::path MakeArchive() {
     return out ? path : std::filesystem::path();
 }
 
+// Writes what the last run left in memory out to the disk, so that no run waits for the
+// writing that an earlier one left behind.
+void SettleDisk() {
+    const int folder = open(ScratchFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    syncfs(folder);
+    close(folder);
+}
+
 const std::filesystem::path& Archive() {
     static const std::filesystem::path path = MakeArchive();
     return path;
@@ -90,6 +101,7 @@ const std::filesystem::path& Archive() {
 
 void SaveToArchive(benchmark::State& state) {
     const std::filesystem::path& archive = Archive();
+    SettleDisk();
     const GlyphTable font = SmallFont();
     const std::vector<std::filesystem::path> tempFolders = {ScratchFolder()};
     for (auto _ : state) {
@@ -100,6 +112,7 @@ void SaveToArchive(benchmark::State& state) {
             break;
         }
         std::filesystem::remove(backup.value());
+        SettleDisk();
         state.ResumeTiming();
     }
     state.counters[kBytesCounter] = double(kArchiveSize);
@@ -107,6 +120,7 @@ void SaveToArchive(benchmark::State& state) {
 
 void CpTwice(benchmark::State& state) {
     const std::filesystem::path& archive = Archive();
+    SettleDisk();
     const std::filesystem::path first = ScratchFolder() / "copy1.hqr";
     const std::filesystem::path second = ScratchFolder() / "copy2.hqr";
     for (auto _ : state) {
@@ -119,6 +133,7 @@ void CpTwice(benchmark::State& state) {
         }
         std::filesystem::remove(first);
         std::filesystem::remove(second);
+        SettleDisk();
         state.ResumeTiming();
     }
     state.counters[kBytesCounter] = double(kArchiveSize);
