@@ -18,6 +18,11 @@ Result<NewFile> TempFileName(std::span<const std::filesystem::path> folders);
 // The caller releases it to keep it.
 Result<NewFile> BackupFileName(const std::filesystem::path& archive);
 
+// The same backup name made as a second name of the archive's own file: it holds the archive's
+// bytes at no cost, for as long as the archive is only ever replaced by a new file under its
+// name, never written in place. Fails where the file system has no such names.
+Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive);
+
 // The folder a file lies in; "." for a bare file name.
 std::filesystem::path FolderOf(const std::filesystem::path& file);
 

@@ -30,6 +30,7 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(NewFile& file) : file_(file) {}
     Status Write(std::span<const std::uint8_t> bytes) override { return file_.Write(bytes); }
+    NewFile& File() { return file_; }
 
 private:
     NewFile& file_;

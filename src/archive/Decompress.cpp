@@ -1,8 +1,56 @@
 #include "archive/Decompress.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace orvex {
+
+namespace {
+
+// The longest run one token appends, and room to spare behind the output's end, so that a
+// token is written with fixed-size copies and needs one room check only.
+constexpr std::size_t kLongestToken = 18;
+constexpr std::size_t kSlack = 32;
+
+// The output grows by appending; it is written through a pointer into a buffer that is
+// enlarged ahead of need, and cut to the bytes appended at the end.
+class Output {
+public:
+    explicit Output(std::size_t expected) : bytes_(std::max<std::size_t>(expected, 256)) {}
+
+    std::size_t size() const { return size_; }
+    std::uint8_t* end() { return bytes_.data() + size_; }
+    void MakeRoom() {
+        if (bytes_.size() - size_ < kSlack) bytes_.resize(bytes_.size() * 2);
+    }
+    void Grow(std::size_t count) { size_ += count; }
+    std::vector<std::uint8_t> Take() && {
+        bytes_.resize(size_);
+        return std::move(bytes_);
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
+};
+
+// Appends `length` bytes read from `distance` bytes back, each read seeing the bytes the
+// copy has already appended, as a byte-by-byte copy does.
+void CopyBack(std::uint8_t* to, std::size_t distance, std::size_t length) {
+    const std::uint8_t* from = to - distance;
+    if (distance >= kLongestToken) {
+        // No overlap: two fixed copies, the spare bytes past length land in the slack.
+        std::memcpy(to, from, 16);
+        std::memcpy(to + 16, from + 16, 2);
+    } else if (distance == 1) {
+        std::memset(to, from[0], length);
+    } else {
+        for (std::size_t k = 0; k < length; ++k) to[k] = from[k];
+    }
+}
+
+}  // namespace
 
 int SchemeForCompressionByte(std::uint8_t compressionByte) {
     return compressionByte == 1 ? 1 : 2;
@@ -10,38 +58,50 @@ int SchemeForCompressionByte(std::uint8_t compressionByte) {
 
 Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme) {
     using Unpacked = Result<std::vector<std::uint8_t>>;
-    std::vector<std::uint8_t> output;
+    const std::uint8_t* in = input.data();
+    const std::size_t size = input.size();
+    const std::size_t lengthBase = 1 + unsigned(scheme);
+    Output output(size * 3);
     std::size_t p = 0;
-    while (p < input.size()) {
-        unsigned flags = input[p++];
+    while (p < size) {
+        unsigned flags = in[p++];
+        // Eight literals in a row, all within the input: one copy.
+        if (flags == 0xFF && size - p >= 8) {
+            output.MakeRoom();
+            std::memcpy(output.end(), in + p, 8);
+            output.Grow(8);
+            p += 8;
+            continue;
+        }
         // The group's first token is decoded even when the flag byte was the last byte:
         // a literal then appends nothing, a reference is cut off.
         for (int token = 0; token < 8; ++token, flags >>= 1) {
-            if (token > 0 && p >= input.size()) break;
+            if (token > 0 && p >= size) break;
+            output.MakeRoom();
             if (flags & 1u) {
-                if (p < input.size()) output.push_back(input[p]);
+                if (p < size) {
+                    *output.end() = in[p];
+                    output.Grow(1);
+                }
                 ++p;
                 continue;
             }
-            if (p + 1 >= input.size())
+            if (p + 1 >= size)
                 return Unpacked::Failure("the compressed data ends inside a reference at byte " +
                                          std::to_string(p));
-            const unsigned word = input[p] | unsigned(input[p + 1]) << 8;
-            const std::size_t length = (word & 15u) + 1 + unsigned(scheme);
+            const unsigned word = in[p] | unsigned(in[p + 1]) << 8;
+            const std::size_t length = (word & 15u) + lengthBase;
             const std::size_t distance = (word >> 4) + 1;
             if (distance > output.size())
                 return Unpacked::Failure("the compressed data refers " + std::to_string(distance) +
                                          " bytes back at byte " + std::to_string(p) +
                                          ", before the start of its output");
             p += 2;
-            const std::size_t base = output.size() - distance;
-            for (std::size_t k = 0; k < length; ++k) {
-                const std::uint8_t byte = output[base + k];
-                output.push_back(byte);
-            }
+            CopyBack(output.end(), distance, length);
+            output.Grow(length);
         }
     }
-    return output;
+    return std::move(output).Take();
 }
 
 }  // namespace orvex

@@ -169,6 +169,21 @@ std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
     return error ? archive : target;
 }
 
+// A backup that holds the archive's former bytes, kept from here on whatever happens next.
+// The rebuilt archive always goes in as a new file, so a second name for the archive's file
+// keeps the former bytes without copying them; where the file system has no such names the
+// bytes are copied.
+Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, FileSource& source,
+                                         std::int64_t size) {
+    if (Result<std::filesystem::path> linked = LinkBackup(archive)) return linked;
+    Result<NewFile> backup = BackupFileName(archive);
+    if (!backup) return backup.status();
+    FileSink sink(backup.value());
+    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
+    if (Status kept = backup->Release(); !kept) return kept;
+    return backup->path();
+}
+
 }  // namespace
 
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
@@ -183,16 +198,8 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     if (!plan) return plan.status();
     if (Status writable = CheckWritable(archive); !writable) return writable;
 
-    Result<NewFile> backup = BackupFileName(archive);
+    Result<std::filesystem::path> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
     if (!backup) return Saved::Failure("cannot make a backup: " + backup.error());
-    {
-        FileSink sink(backup.value());
-        if (Status copied = CopyBlocks(source.value(), 0, plan->ArchiveSize, sink); !copied)
-            return Saved::Failure("cannot make a backup: " + copied.error());
-        // Kept from here on, whatever happens next: it holds the archive's former bytes.
-        if (Status kept = backup->Release(); !kept)
-            return Saved::Failure("cannot make a backup: " + kept.error());
-    }
 
     Result<NewFile> rebuilt =
         NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".new");
@@ -202,7 +209,7 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
         !written)
         return written;
     if (Status committed = rebuilt->CommitAs(archive); !committed) return committed;
-    return backup->path();
+    return backup;
 }
 
 }  // namespace orvex

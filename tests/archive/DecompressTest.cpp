@@ -31,6 +31,22 @@ Bytes AfterLiterals4096(const Bytes& tail) {
     return input;
 }
 
+// 24 literal bytes 0 to 23, then one reference of scheme 2's longest length, 18.
+Bytes After24LiteralsLongestReference(unsigned distance) {
+    Bytes input = AfterLiterals4096({});
+    input.resize(27);
+    const unsigned word = (distance - 1) << 4 | 15u;
+    input.insert(input.end(), {0x00, std::uint8_t(word & 0xFF), std::uint8_t(word >> 8)});
+    return input;
+}
+
+Bytes First24Then(unsigned distance) {
+    Bytes out;
+    for (int i = 0; i < 24; ++i) out.push_back(std::uint8_t(i));
+    for (int k = 0; k < 18; ++k) out.push_back(out[out.size() - distance]);
+    return out;
+}
+
 Bytes First4096ThenTwo() {
     Bytes out;
     for (int i = 0; i < 4096; ++i) out.push_back(std::uint8_t(i));
@@ -72,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x03, 'A', 'B', 0x12, 0x00},
                    Bytes{'A', 'B', 'A', 'B', 'A', 'B', 'A'}},
         DecodeCase{"LongestReference", 2, {0x01, 'x', 0x0F, 0x00}, Bytes(19, 'x')},
+        // The longest copy just clear of the bytes it makes, and one byte into them.
+        DecodeCase{"LongestReferenceFromDistance18", 2, After24LiteralsLongestReference(18),
+                   First24Then(18)},
+        DecodeCase{"LongestReferenceFromDistance17", 2, After24LiteralsLongestReference(17),
+                   First24Then(17)},
+        DecodeCase{
+            "FullLiteralGroupCutShort", 1, {0xFF, 1, 2, 3, 4, 5, 6, 7}, Bytes{1, 2, 3, 4, 5, 6, 7}},
         // 0xFFF0 reaches 4096 bytes back.
         DecodeCase{"FarReferenceTooFarBack", 1, {0x01, 'A', 0xF0, 0xFF}, std::nullopt},
         DecodeCase{"FarReferenceWithEnoughOutput", 1, AfterLiterals4096({0x00, 0xF0, 0xFF}),
@@ -95,15 +118,25 @@ TEST(Decompress, CompressedSchemesSelectedByHeaderByte8) {
     for (int byte : {2, 3, 255}) EXPECT_EQ(SchemeForCompressionByte(std::uint8_t(byte)), 2);
 }
 
+// Long runs of a few values, many of them repeated: references of every distance and length.
+Bytes RunHeavy(std::size_t count) {
+    const Bytes sample = testing::SampleBytes(count, 8);
+    Bytes data;
+    for (std::size_t i = 0; data.size() < count; ++i)
+        data.insert(data.end(), std::size_t(sample[i] % 40 + 1), std::uint8_t(sample[i] % 3));
+    data.resize(count);
+    return data;
+}
+
 TEST(Decompress, LargeDataRoundTripsThroughBothSchemes) {
-    const Bytes data = testing::SampleBytes(300'000, 7);
-    for (int scheme : {1, 2}) {
-        const Bytes packed = testing::Compress(data, scheme);
-        ASSERT_LT(packed.size(), data.size());  // references were used, not only literals
-        Result<Bytes> unpacked = Decompress(packed, scheme);
-        ASSERT_TRUE(unpacked.ok()) << unpacked.error();
-        EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme;
-    }
+    for (const Bytes& data : {testing::SampleBytes(300'000, 7), RunHeavy(300'000)})
+        for (int scheme : {1, 2}) {
+            const Bytes packed = testing::Compress(data, scheme);
+            ASSERT_LT(packed.size(), data.size());  // references were used, not only literals
+            Result<Bytes> unpacked = Decompress(packed, scheme);
+            ASSERT_TRUE(unpacked.ok()) << unpacked.error();
+            EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme;
+        }
 }
 
 }  // namespace

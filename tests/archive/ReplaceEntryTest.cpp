@@ -77,6 +77,8 @@ TEST_P(RebuildTest, MovesWhatFollowsTheEntryAndKeepsABackup) {
     EXPECT_EQ(header.CompressionType, 0);
 
     EXPECT_EQ(testing::ReadFile(backup.value()), before);
+    EXPECT_FALSE(std::filesystem::equivalent(backup.value(), archive))
+        << "the backup must not change with the archive";
     EXPECT_EQ(Backups(folder_).size(), 1u);
     EXPECT_EQ(testing::FileNames(folder_).size(), 3u) << "only archive, backup and new entry";
 }

@@ -81,7 +81,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"AcrossAWordBoundary",
                               std::string(63, '.') + "##" + std::string(70, '.'),
                               {0x03, 63, 2, 70}},
+                      RowCase{"InkEndsAWord", std::string(63, '.') + "#", {0x02, 63, 1}},
+                      RowCase{"InkAcrossThreeWords", std::string(130, '#'), {0x02, 0x00, 130}},
                       RowCase{"WidthZero", "", {0x00}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RowEncoding, TakesTheCellsUpToTheWidthWhateverTheGridHolds) {
+    Glyph wide = GlyphFromRows({"..#.....#"});  // a grid wider than the glyph
+    wide.Width = 5;
+    Glyph narrow = GlyphFromRows({"#."});  // cells past the grid read as transparent
+    narrow.Width = 4;
+    Bytes out;
+    EncodeRow(wide, 0, out);
+    EncodeRow(narrow, 0, out);
+    EncodeRow(narrow, 1, out);  // a row below the grid
+    EXPECT_EQ(out, (Bytes{0x03, 2, 1, 2, 0x03, 0, 1, 3, 0x01, 4}));
+}
+
+struct DecodedRowCase {
+    const char* name;
+    int width;
+    Bytes row;  // the count and the runs
+    std::string expected;
+};
+
+class RowDecoding : public ::testing::TestWithParam<DecodedRowCase> {};
+
+TEST_P(RowDecoding, FillsTheRunsAndLeavesTheRestTransparent) {
+    const DecodedRowCase& c = GetParam();
+    Bytes block = {std::uint8_t(c.width), 1, 0, 0};
+    block.insert(block.end(), c.row.begin(), c.row.end());
+    HandFont file;
+    testing::PutLong(file.bytes, 4 * 9, std::int32_t(file.bytes.size()));
+    file.bytes.insert(file.bytes.end(), block.begin(), block.end());
+    auto read = DecodeFont(file.bytes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value()[9].Pixels, GlyphFromRows({c.expected}).Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowDecoding,
+    ::testing::Values(
+        DecodedRowCase{"EmptyRunsInBetween",
+                       100,
+                       {5, 0, 70, 0, 0, 10},
+                       std::string(70, '#') + std::string(30, '.')},
+        DecodedRowCase{"RunsShortOfTheWidth",
+                       255,
+                       {3, 60, 10, 5},
+                       std::string(60, '.') + std::string(10, '#') + std::string(185, '.')},
+        DecodedRowCase{"InkToTheEndOfAWord", 64, {2, 0, 64}, std::string(64, '#')},
+        DecodedRowCase{
+            "InkToTheLastColumn", 255, {2, 200, 55}, std::string(200, '.') + std::string(55, '#')},
+        DecodedRowCase{"EveryColumnChanges", 9, {9, 1, 1, 1, 1, 1, 1, 1, 1, 1}, ".#.#.#.#."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FontFile, EmptyAndZeroWidthGlyphsTakeTheirHeaderAndRowBytes) {
@@ -132,6 +184,48 @@ TEST(FontFile, LargestGlyphsRoundTrip) {
         for (int y = 0; y < 255; ++y)
             for (int x = 0; x < 255; ++x)
                 glyph.Pixels.Set(x, y, (y % 7 == 0 ? x : x / 3 + y) % 2 ? -1 : 0);
+    }
+    auto read = DecodeFont(Encoded(table));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value(), table);
+}
+
+// Rows of random runs, wide and narrow, against an encoding worked out cell by cell.
+TEST(FontFile, WideRandomRowsEncodeAsTheirCellsAndReadBack) {
+    std::mt19937 random(11);
+    GlyphTable table;
+    for (int c = 0; c < 256; ++c) {
+        Glyph& glyph = table[c];
+        glyph.Width = std::int16_t(1 + random() % 255);
+        glyph.Height = std::int16_t(1 + random() % 6);
+        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+        const int longest = 1 + int(random() % 24);
+        for (int y = 0; y < glyph.Height; ++y) {
+            bool ink = random() % 2;
+            for (int x = 0; x < glyph.Width; ink = !ink) {
+                const int end = std::min<int>(glyph.Width, x + 1 + int(random() % longest));
+                for (; x < end; ++x) glyph.Pixels.Set(x, y, ink ? -1 : 0);
+            }
+        }
+    }
+    for (int c = 0; c < 256; ++c) {
+        const Glyph& glyph = table[c];
+        for (int y = 0; y < glyph.Height; ++y) {
+            Bytes expected = {0};
+            int start = 0;
+            for (int x = 1; x <= glyph.Width; ++x) {
+                const bool previous = glyph.Pixels.IsInk(x - 1, y);
+                if (x == 1 && previous) expected.push_back(0);
+                if (x == glyph.Width || glyph.Pixels.IsInk(x, y) != previous) {
+                    expected.push_back(std::uint8_t(x - start));
+                    start = x;
+                }
+            }
+            expected[0] = std::uint8_t(expected.size() - 1);
+            Bytes out;
+            EncodeRow(glyph, y, out);
+            ASSERT_EQ(out, expected) << "glyph " << c << ", row " << y;
+        }
     }
     auto read = DecodeFont(Encoded(table));
     ASSERT_TRUE(read.ok()) << read.error();

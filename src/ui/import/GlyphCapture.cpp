@@ -17,21 +17,47 @@ public:
         : canvas_(canvas.format() == QImage::Format_RGB32 ||
                           canvas.format() == QImage::Format_ARGB32
                       ? canvas
-                      : canvas.convertToFormat(QImage::Format_RGB32)) {}
+                      : canvas.convertToFormat(QImage::Format_RGB32)),
+          bits_(canvas_.constBits()),
+          stride_(canvas_.bytesPerLine()),
+          width_(canvas_.width()),
+          height_(canvas_.height()) {}
 
-    int Width() const { return canvas_.width(); }
-    int Height() const { return canvas_.height(); }
-    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(canvas_.constScanLine(y)); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const QRgb* Row(int y) const {
+        return reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_);
+    }
     static bool IsInk(QRgb pixel) { return (pixel & kColourBits) != kWhite; }
+    // Whether any of the pixels from..to-1 of a row is ink: one AND over them all, which the
+    // compiler turns into wide operations.
+    static bool AnyInk(const QRgb* row, int from, int to) {
+        QRgb all = ~QRgb(0);
+        for (int x = from; x < to; ++x) all &= row[x];
+        return IsInk(all);
+    }
 
 private:
     QImage canvas_;
+    const uchar* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
 };
+
+// The right-most ink column of a row beyond column `after`, or `after` when there is none.
+int RightmostInkAfter(const QRgb* row, int after, int width) {
+    if (!CanvasInk::AnyInk(row, after + 1, width)) return after;
+    int x = width - 1;
+    while (!CanvasInk::IsInk(row[x])) --x;
+    return x;
+}
 
 // The first row with ink in columns 1 to right, or -1 when there is none.
 int FirstInkRow(const CanvasInk& ink, int right) {
     const int lastColumn = std::min(right, ink.Width() - 1);
-    for (int y = 0; y < ink.Height(); ++y) {
+    const int height = ink.Height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = ink.Row(y);
         for (int x = 1; x <= lastColumn; ++x)
             if (CanvasInk::IsInk(row[x])) return y;
@@ -44,15 +70,17 @@ int FirstInkRow(const CanvasInk& ink, int right) {
 Glyph CaptureCanvasGlyph(const QImage& canvas, Placement placement) {
     const CanvasInk ink(canvas);
 
+    // A row with any ink moves the bottom down to it, and ink right of the right-most found
+    // so far moves the right edge.
     int right = 1;
     int bottom = 1;
-    for (int y = 0; y < ink.Height(); ++y) {
+    const int canvasWidth = ink.Width();
+    const int canvasHeight = ink.Height();
+    for (int y = 0; y < canvasHeight; ++y) {
         const QRgb* row = ink.Row(y);
-        for (int x = 0; x < ink.Width(); ++x) {
-            if (!CanvasInk::IsInk(row[x])) continue;
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
+        if (!CanvasInk::AnyInk(row, 0, canvasWidth)) continue;
+        bottom = std::max(bottom, y);
+        right = RightmostInkAfter(row, right, canvasWidth);
     }
 
     // Rows below row 1 that the professional placement cuts off above the glyph.
@@ -83,11 +111,11 @@ Glyph CaptureCanvasGlyph(const QImage& canvas, Placement placement) {
     glyph.ScreenX = 0;
     glyph.ScreenY = static_cast<std::int16_t>(screenY);
     glyph.Pixels = PixelGrid(right, height);
-    for (int y = 0; y < height; ++y) {
+    const int columns = std::min(right, canvasWidth - 1);
+    for (int y = 0; y < glyph.Height; ++y) {
         const int canvasY = y + skipped + 1;
-        if (canvasY >= ink.Height()) break;
+        if (canvasY >= canvasHeight) break;
         const QRgb* row = ink.Row(canvasY);
-        const int columns = std::min(right, ink.Width() - 1);
         for (int x = 0; x < columns; ++x)
             if (CanvasInk::IsInk(row[x + 1])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     }

@@ -89,11 +89,17 @@ QRgb DrawingSurface::PixelAt(int x, int y) const {
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (border_ > 0) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.setBrush(Qt::NoBrush);
-        for (int i = 0; i < border_; ++i)
-            painter.drawRect(QRect(i, i, width() - 1 - 2 * i, height() - 1 - 2 * i));
+    // The border's rings, one pixel wide each, filled edge by edge: the pixels a one-pixel
+    // outline of each ring draws, at a fraction of its cost.
+    const QColor dark = palette().color(QPalette::Dark);
+    for (int i = 0; i < border_; ++i) {
+        const int w = width() - 2 * i;
+        const int h = height() - 2 * i;
+        if (w <= 0 || h <= 0) break;
+        painter.fillRect(QRect(i, i, w, 1), dark);
+        painter.fillRect(QRect(i, i + h - 1, w, 1), dark);
+        painter.fillRect(QRect(i, i, 1, h), dark);
+        painter.fillRect(QRect(i + w - 1, i, 1, h), dark);
     }
     painter.drawImage(border_, border_, canvas_);
 }

@@ -1,0 +1,147 @@
+// Figure 2: Save To Archive into a 256 MiB archive, the backup included, against copying the
+// archive twice with cp.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Figures.h"
+#include "Scratch.h"
+#include "archive/ArchiveLayout.h"
+#include "archive/FontEntry.h"
+#include "font/ByteOrder.h"
+#include "font/FontFile.h"
+
+namespace orvex::bench {
+
+namespace {
+
+constexpr std::int64_t kArchiveSize = std::int64_t(256) << 20;
+constexpr int kEntryCount = 64;
+
+// A font of 256 glyphs of 10 x 14 pixels with scattered ink.
+GlyphTable SmallFont() {
+    GlyphTable table;
+    std::mt19937 random(3);
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        Glyph& glyph = table[code];
+        glyph.Width = 10;
+        glyph.Height = 14;
+        glyph.ScreenY = 2;
+        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+        for (int y = 0; y < glyph.Height; ++y)
+            for (int x = 0; x < glyph.Width; ++x)
+                if (random() % 3 == 0) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    }
+    return table;
+}
+
+void Append(std::vector<std::uint8_t>& bytes, std::int32_t value) {
+    const auto four = LongToBytes(value);
+    bytes.insert(bytes.end(), four.begin(), four.end());
+}
+
+// An archive of kEntryCount stored entries, the font as entry 1 and the rest filled with
+// pseudo-random bytes so that it is exactly kArchiveSize long.
+std::filesystem::path MakeArchive() {
+    const std::vector<std::uint8_t> font = EncodeFont(SmallFont()).value();
+    const std::int64_t table = 4 * (kEntryCount + 1);
+    const std::int64_t rest =
+        kArchiveSize - table - kEntryCount * EntryHeader::kSize - std::int64_t(font.size());
+    std::vector<std::int64_t> sizes(kEntryCount, rest / (kEntryCount - 1));
+    sizes[1] = std::int64_t(font.size());
+    sizes[0] += rest % (kEntryCount - 1);
+
+    std::vector<std::uint8_t> head;
+    std::int64_t offset = table;
+    for (int i = 0; i < kEntryCount; ++i) {
+        Append(head, std::int32_t(offset));
+        offset += EntryHeader::kSize + sizes[std::size_t(i)];
+    }
+    Append(head, std::int32_t(offset));
+
+    const std::filesystem::path path = ScratchFolder() / "ress.hqr";
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+    std::mt19937_64 random(5);
+    std::vector<std::uint64_t> filler;
+    for (int i = 0; i < kEntryCount; ++i) {
+        const std::int32_t size = std::int32_t(sizes[std::size_t(i)]);
+        const auto header = EntryHeader::Stored(size).Bytes();
+        out.write(reinterpret_cast<const char*>(header.data()), header.size());
+        if (i == 1) {
+            out.write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+            continue;
+        }
+        filler.resize(std::size_t(size) / 8 + 1);
+        for (std::uint64_t& word : filler) word = random();
+        out.write(reinterpret_cast<const char*>(filler.data()), size);
+    }
+    return out ? path : std::filesystem::path();
+}
+
+// Writes what the last run left in memory out to the disk, so that no run waits for the
+// writing that an earlier one left behind.
+void SettleDisk() {
+    const int folder = open(ScratchFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    syncfs(folder);
+    close(folder);
+}
+
+const std::filesystem::path& Archive() {
+    static const std::filesystem::path path = MakeArchive();
+    return path;
+}
+
+void SaveToArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    SettleDisk();
+    const GlyphTable font = SmallFont();
+    const std::vector<std::filesystem::path> tempFolders = {ScratchFolder()};
+    for (auto _ : state) {
+        Result<std::filesystem::path> backup = SaveFontToArchive(archive, font, tempFolders);
+        state.PauseTiming();
+        if (!backup) {
+            state.SkipWithError(backup.error().c_str());
+            break;
+        }
+        std::filesystem::remove(backup.value());
+        SettleDisk();
+        state.ResumeTiming();
+    }
+    state.counters[kBytesCounter] = double(kArchiveSize);
+}
+
+void CpTwice(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    SettleDisk();
+    const std::filesystem::path first = ScratchFolder() / "copy1.hqr";
+    const std::filesystem::path second = ScratchFolder() / "copy2.hqr";
+    for (auto _ : state) {
+        const bool copied = RunProgram({"cp", archive.string(), first.string()}).exitCode == 0 &&
+                            RunProgram({"cp", archive.string(), second.string()}).exitCode == 0;
+        state.PauseTiming();
+        if (!copied) {
+            state.SkipWithError("cp failed");
+            break;
+        }
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
+        SettleDisk();
+        state.ResumeTiming();
+    }
+    state.counters[kBytesCounter] = double(kArchiveSize);
+}
+
+}  // namespace
+
+BENCHMARK(SaveToArchive)->Name("SaveToArchive/256MiB")->UseRealTime()->Iterations(2);
+BENCHMARK(CpTwice)->Name("CpTwice/256MiB")->UseRealTime()->Iterations(2);
+
+}  // namespace orvex::bench

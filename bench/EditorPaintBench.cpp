@@ -1,0 +1,49 @@
+// Figure 5: the glyph editor's full repaint of its surface for a 255 x 255 glyph, against
+// filling a surface of that size once.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+#include "font/GlyphTable.h"
+#include "ui/editor/frmEdit.h"
+#include "ui/main/DrawingSurface.h"
+
+namespace orvex::bench {
+
+namespace {
+
+// A 255 x 255 glyph inked as a checkerboard, half of its cells black squares.
+GlyphTable CheckerboardFont() {
+    GlyphTable table;
+    table.MakeBlank();
+    Glyph& glyph = table[0];
+    glyph.Width = glyph.Height = 255;
+    glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+    for (int y = 0; y < glyph.Height; ++y)
+        for (int x = (y % 2); x < glyph.Width; x += 2) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    return table;
+}
+
+void EditorRepaint(benchmark::State& state) {
+    GlyphTable table = CheckerboardFont();
+    frmEdit editor(table, 0);
+    editor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) editor.picEdit_Paint();
+    benchmark::DoNotOptimize(editor.picEdit->PixelAt(9, 9));
+}
+
+void FillSurface(benchmark::State& state) {
+    GlyphTable table = CheckerboardFont();
+    frmEdit editor(table, 0);
+    editor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) editor.picEdit->Clear();
+    benchmark::DoNotOptimize(editor.picEdit->PixelAt(9, 9));
+}
+
+}  // namespace
+
+BENCHMARK(EditorRepaint)->Name("EditorRepaint/255x255")->UseRealTime()->MinTime(0.2);
+BENCHMARK(FillSurface)->Name("FillSurface/255x255")->UseRealTime()->MinTime(0.2);
+
+}  // namespace orvex::bench

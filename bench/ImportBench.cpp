@@ -1,0 +1,89 @@
+// Figure 1: the import of all 256 codes from DejaVu Sans at 12 points in the standard
+// placement, against otf2bdf rasterising the same codes of the same font file.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QFontDatabase>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Scratch.h"
+#include "font/GlyphTable.h"
+#include "ui/import/frmImport.h"
+#include "ui/main/QtPlatform.h"
+
+namespace orvex::bench {
+
+namespace {
+
+constexpr int kPoints = 12;
+
+// The font file both sides draw from: ORVEX_BENCH_FONT, or Debian's DejaVu Sans.
+std::string FontFile() {
+    const char* chosen = std::getenv("ORVEX_BENCH_FONT");
+    return chosen ? chosen : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+// Answers the import dialog's font chooser with the font file's family.
+class ChosenFont final : public FontDialogService {
+public:
+    ChosenFont() {
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(FontFile()));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty()) font_ = QFont(families.front(), kPoints);
+    }
+    bool ok() const { return !font_.family().isEmpty(); }
+    std::optional<QFont> ChooseFont(QWidget*) override { return font_; }
+
+private:
+    QFont font_{QString()};
+};
+
+void Import(benchmark::State& state) {
+    ChosenFont fonts;
+    if (!fonts.ok()) {
+        state.SkipWithError(("cannot load the font " + FontFile()).c_str());
+        return;
+    }
+    QtPlatform desktop;
+    Platform platform{desktop, desktop, fonts, desktop, desktop};
+    GlyphTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            frmImport dialog(table, platform);
+            dialog.show();
+            dialog.cmdChange_Click();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+            dialog.cmdImport_Click();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(table['A'].Width);
+}
+
+void Otf2bdf(benchmark::State& state) {
+    const std::string out = (ScratchFolder() / "dejavu.bdf").string();
+    for (auto _ : state) {
+        // otf2bdf's exit status is no guide (it ends with 8 after a good run): the font it
+        // wrote tells.
+        std::filesystem::remove(out);
+        const ChildRun run = RunProgram({"otf2bdf", "-p", std::to_string(kPoints), "-r", "96", "-l",
+                                         "0_255", "-o", out, FontFile()});
+        if (!run.exited || !std::filesystem::exists(out) || std::filesystem::file_size(out) == 0) {
+            state.SkipWithError("otf2bdf failed; is Debian's otf2bdf installed?");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Import)->Name("Import/DejaVuSans12pt")->UseRealTime()->MinTime(0.5);
+BENCHMARK(Otf2bdf)->Name("Otf2bdf/DejaVuSans12pt")->UseRealTime()->MinTime(0.5);
+
+}  // namespace orvex::bench

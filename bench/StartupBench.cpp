@@ -1,0 +1,34 @@
+// Figure 6: the editor's start-up to its main window shown, in time and peak memory, against
+// the smallest Qt Widgets program that shows a window.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Figures.h"
+
+namespace orvex::bench {
+
+namespace {
+
+void Startup(benchmark::State& state, const char* program) {
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = RunMeasured({program});
+        if (!run.exited || run.exitCode != 0) {
+            state.SkipWithError((std::string(program) + " did not start and end").c_str());
+            return;
+        }
+        peak = std::max(peak, run.peakMemoryKib);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters[kPeakMemoryCounter] = double(peak);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)->UseManualTime()->Iterations(5);
+
+}  // namespace orvex::bench
