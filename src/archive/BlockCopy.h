@@ -10,8 +10,11 @@
 
 namespace orvex {
 
-// Every copy of archive bytes moves at most this many bytes at a time.
+// Archive bytes are copied in blocks of this many bytes, in order.
 inline constexpr int kCopyBlockSize = 1024;
+// How many bytes a copy that nobody waits on buffers at a time: whole blocks, read and
+// written in the same order.
+inline constexpr int kBufferedCopySize = 1024 * kCopyBlockSize;
 
 // Lets the window process its pending events; the archive code calls it between blocks.
 using PendingEvents = std::function<void()>;

@@ -48,10 +48,6 @@ FileSource::~FileSource() {
     if (stream_) std::fclose(stream_);
 }
 
-int FileSource::Descriptor() const {
-    return fileno(stream_);
-}
-
 bool FileSource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
     if (!Inside(offset, out.size(), size_)) return false;
     const std::int64_t end = offset + std::int64_t(out.size());

@@ -41,8 +41,6 @@ public:
 
     std::int64_t Size() const override { return size_; }
     bool Read(std::int64_t offset, std::span<std::uint8_t> out) override;
-    // The open file, for copies that the system makes between two files.
-    int Descriptor() const;
 
 private:
     static constexpr std::size_t kWindow = 64 * 1024;

@@ -1,7 +1,5 @@
 #include "font/FileTransaction.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -78,42 +76,6 @@ Status NewFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes
         return Status::Failure("cannot write " + path_.string() + ": " + SystemError());
     }
     return Write(bytes);
-}
-
-Result<std::int64_t> NewFile::AppendFileRange(int descriptor, std::int64_t offset,
-                                              std::int64_t count) {
-    using Copied = Result<std::int64_t>;
-    if (!stream_) return Copied::Failure("the file " + path_.string() + " is closed");
-    if (std::fflush(stream_) != 0) {
-        failed_ = true;
-        return Copied::Failure("cannot write " + path_.string() + ": " + SystemError());
-    }
-    const off_t start = ftello(stream_);
-    if (start < 0) return std::int64_t(0);
-    off_t from = off_t(offset);
-    off_t to = start;
-    std::int64_t copied = 0;
-    while (copied < count) {
-        const ssize_t n = copy_file_range(descriptor, &from, fileno(stream_), &to,
-                                          std::size_t(count - copied), 0);
-        if (n > 0) {
-            copied += n;
-            continue;
-        }
-        if (n == 0) break;  // the source ended early; the caller's own reads will say so
-        if (errno == EINTR) continue;
-        // Files on different or unsuited file systems: the caller copies the rest.
-        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-            errno == EBADF || errno == EPERM)
-            break;
-        failed_ = true;
-        return Copied::Failure("cannot write " + path_.string() + ": " + SystemError());
-    }
-    if (fseeko(stream_, start + off_t(copied), SEEK_SET) != 0) {
-        failed_ = true;
-        return Copied::Failure("cannot write " + path_.string() + ": " + SystemError());
-    }
-    return copied;
 }
 
 Status NewFile::Close() {

@@ -30,11 +30,6 @@ public:
     Status Write(std::span<const std::uint8_t> bytes);
     // Writes bytes at an explicit offset, as the font and archive writers do.
     Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
-    // Appends count bytes of another open file, from offset on, copied inside the system
-    // without passing through this program's memory. Returns how many were copied: fewer than
-    // count (0 included) where the system cannot copy between these files, and the caller
-    // then writes the rest itself.
-    Result<std::int64_t> AppendFileRange(int descriptor, std::int64_t offset, std::int64_t count);
     // Flushes and closes the file, reporting a full disk or any other write failure.
     Status Close();
     // Closes the file and puts it in target's place in one step, with the former target's

@@ -1,6 +1,7 @@
 // The import itself: drawing each chosen code and capturing it into the table.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,10 @@
 #include "ui/main/DrawingSurface.h"
 
 namespace orvex {
+
+namespace {
+constexpr int kFrameMilliseconds = 16;  // about the screen's refresh
+}  // namespace
 
 void frmImport::DrawCode(int code) {
     if (!GlyphTable::IsCode(code)) return;
@@ -58,16 +63,29 @@ void frmImport::cmdImport_Click() {
     const QPointer<frmImport> alive(this);
     importRunning_ = true;
     stopRequested_ = false;
+    // Pending events run after every glyph, so Cancel and Esc answer at once; but drawing
+    // every one of 256 glyphs and percentages on screen would cost more than the import
+    // itself, so the dialog is shown at most once a frame, with the latest glyph and text.
+    setUpdatesEnabled(false);
     SetSettingsEnabled(false);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (const ImportStep& step : plan->steps) {
         font.DrawCode(*picFontPreview, step.code);
         CaptureGlyph(step.target);
         lblStatus->setText(QString::number(step.percent) + u'%');
+        const bool showFrame = sinceShown.elapsed() >= kFrameMilliseconds;
+        if (showFrame) {
+            setUpdatesEnabled(true);
+            sinceShown.restart();
+        }
         QCoreApplication::processEvents();
         if (!alive) return;
+        if (showFrame) setUpdatesEnabled(false);
         if (stopRequested_) break;
     }
     importRunning_ = false;
+    setUpdatesEnabled(true);
     SetSettingsEnabled(true);
     // A dialog closed during the import has nothing more to do.
     if (stopRequested_) return;
