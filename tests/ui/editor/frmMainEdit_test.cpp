@@ -32,6 +32,7 @@ void WhenEditorOpens(std::function<void(frmEdit&)> answer) {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [answer, poll] {
         if (auto* editor = qobject_cast<frmEdit*>(QApplication::activeModalWidget())) {
+            *poll = {};  // the stored poll holds poll itself: let both go
             answer(*editor);
             return;
         }
