@@ -38,6 +38,10 @@ struct FaultCase {
     bool backupKept;  // the backup was complete before the fault
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Removes the archive once the font is being written: after the dialog, before the rebuild.
 class VanishingArchive final : public FontWriteProgress {
 public:

@@ -107,6 +107,10 @@ struct FullDisk {
     double limitShare;  // the size limit as a share of the new file's length
 };
 
+void PrintTo(const FullDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FontSaveOnFullDisk : public FontSaveFault, public ::testing::WithParamInterface<FullDisk> {};
 
 TEST_P(FontSaveOnFullDisk, FailsAndKeepsTheFormerFile) {
