@@ -1,31 +1,86 @@
-// Reads arbitrary bytes as a font file. A refused file must leave the table as it was; a
-// file that reads must write back and read again to the same glyphs.
+// Reads arbitrary bytes as a font file, as File > Open does. A refused file must leave the
+// table as it was and say why; a file that reads must give the glyphs a plain reading of the
+// format gives, and must write back and read again to the same glyphs and the same bytes.
+#include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
+#include "FuzzSupport.h"
 #include "font/FontFile.h"
 
 namespace {
-void Check(bool promise) {
-    if (!promise) std::abort();
+
+using orvex::Glyph;
+using orvex::GlyphTable;
+
+// The format read the plain way, straight from the bytes: nullopt where anything the reader
+// needs lies outside them or a row runs past its glyph's width.
+std::optional<GlyphTable> ReadPlainly(std::span<const std::uint8_t> file) {
+    auto inside = [&](std::int64_t at, std::int64_t count) {
+        return at >= 0 && at + count <= std::int64_t(file.size());
+    };
+    GlyphTable table;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        if (!inside(4 * code, 4)) return std::nullopt;
+        const std::int32_t offset = std::int32_t(
+            std::uint32_t(file[4 * code]) | std::uint32_t(file[4 * code + 1]) << 8 |
+            std::uint32_t(file[4 * code + 2]) << 16 | std::uint32_t(file[4 * code + 3]) << 24);
+        if (!inside(offset, 4)) return std::nullopt;
+        Glyph& glyph = table[code];
+        glyph.Width = file[offset];
+        glyph.Height = file[offset + 1];
+        glyph.ScreenX = file[offset + 2];
+        glyph.ScreenY = file[offset + 3];
+        glyph.Pixels = orvex::PixelGrid(glyph.Width, glyph.Height);
+        std::int64_t at = std::int64_t(offset) + 4;
+        for (int y = 0; y < glyph.Height; ++y) {
+            if (!inside(at, 1)) return std::nullopt;
+            const int runs = file[at++];
+            if (!inside(at, runs)) return std::nullopt;
+            int x = 0;
+            for (int i = 0; i < runs; ++i) {
+                const int length = file[at++];
+                if (x + length > glyph.Width) return std::nullopt;
+                for (int k = 0; k < length; ++k, ++x)
+                    if (i % 2 == 1) glyph.Pixels.Set(x, y, orvex::PixelGrid::kInk);
+            }
+        }
+    }
+    return table;
 }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orvex::GlyphTable table;
-    table[7].Width = 3;  // something for a refused read to keep
-    const orvex::GlyphTable before = table;
+    const std::span<const std::uint8_t> file(data, size);
+    // The window's table, holding a font from before; only a font that reads replaces it.
+    static const GlyphTable before = [] {
+        GlyphTable held;
+        held[7] = Glyph{orvex::PixelGrid(3, 2), 3, 2, 1, 1};
+        return held;
+    }();
+    GlyphTable table = before;
 
-    auto read = orvex::DecodeFont(std::span(data, size));
+    auto read = orvex::DecodeFont(file);
+    const std::optional<GlyphTable> plain = ReadPlainly(file);
+    ORVEX_PROMISE(read.ok() == plain.has_value());
     if (!read.ok()) {
-        Check(!read.error().empty());
-        Check(table == before);
+        ORVEX_PROMISE(!read.error().empty());
+        ORVEX_PROMISE(table == before);
         return 0;
     }
-    table = read.value();
+    table = std::move(read).value();
+    ORVEX_PROMISE(table == *plain);
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const Glyph& glyph = table[code];
+        if (!glyph.IsEmpty())
+            ORVEX_PROMISE(glyph.Pixels.Columns() >= glyph.Width &&
+                          glyph.Pixels.Rows() >= glyph.Height);
+    }
+
     auto written = orvex::EncodeFont(table);
-    Check(written.ok());
+    ORVEX_PROMISE(written.ok());
     auto again = orvex::DecodeFont(written.value());
-    Check(again.ok() && again.value() == table);
+    ORVEX_PROMISE(again.ok() && again.value() == table);
     return 0;
 }

@@ -22,8 +22,12 @@ bool MemorySource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
 
 Result<FileSource> FileSource::Open(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
         return Result<FileSource>::Failure("it is a folder, not a file");
+    // Opening a pipe waits for a writer, and a device has no length to go by.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Result<FileSource>::Failure("it is not a regular file");
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (!stream) return Result<FileSource>::Failure(SystemError());
     if (std::fseek(stream, 0, SEEK_END) != 0) {

@@ -1,0 +1,198 @@
+// Saving a font file when the disk says no: a folder that cannot be written, a disk that fills
+// up part-way. Each time the save must fail with the system's reason, keep the former file
+// byte for byte and leave no temporary file behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "font/FaultInjection.h"
+#include "font/FontFile.h"
+
+namespace orvex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every glyph 12 x 12 with a checked picture: a font file of about 25 KB, larger than the
+// writer's buffer, so that a write fails in the middle of the file.
+GlyphTable LargeFont() {
+    GlyphTable table;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        Glyph& glyph = table[code];
+        glyph.Width = glyph.Height = 12;
+        glyph.Pixels = PixelGrid(12, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                if ((x + y + code) % 3 == 0) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    }
+    return table;
+}
+
+// The blank font: 2052 bytes, which the writer still holds in its buffer when it closes.
+GlyphTable SmallFont() {
+    GlyphTable table;
+    table.MakeBlank();
+    return table;
+}
+
+Bytes ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    return names;
+}
+
+// The former font file, in a folder of its own that anyone may enter.
+class FontSaveFault : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* root = std::getenv("ORVEX_TEST_TMP");
+        const std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(base);
+        std::string pattern = (base / "font-fault-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "fonts";
+        std::filesystem::create_directory(folder_);
+        chmod(root_.c_str(), 0777);
+        chmod(folder_.c_str(), 0777);
+        former_ = EncodeFont(SampleFormerFont()).value();
+        WriteAll(file(), former_);
+    }
+    void TearDown() override {
+        chmod(folder_.c_str(), 0777);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    static GlyphTable SampleFormerFont() {
+        GlyphTable table;
+        table['A'].Width = table['A'].Height = 2;
+        table['A'].Pixels = PixelGrid(2, 2);
+        table['A'].Pixels.Set(1, 1, PixelGrid::kInk);
+        return table;
+    }
+    std::filesystem::path file() const { return folder_ / "font.ldc"; }
+
+    // What every failed save must leave: the reason, the former file, nothing else.
+    void ExpectRefusedKeepingTheFormerFile(const Status& saved, const std::string& reason) {
+        ASSERT_FALSE(saved.ok());
+        EXPECT_NE(saved.error().find(reason), std::string::npos) << saved.error();
+        EXPECT_EQ(ReadAll(file()), former_);
+        EXPECT_EQ(Names(folder_), std::set<std::string>{"font.ldc"});
+        std::cout << "    the user is told: " << saved.error() << "\n";
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path folder_;
+    Bytes former_;
+};
+
+struct FullDisk {
+    const char* name;
+    GlyphTable (*font)();
+    double limitShare;  // the size limit as a share of the new file's length
+};
+
+void PrintTo(const FullDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FontSaveOnFullDisk : public FontSaveFault, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(FontSaveOnFullDisk, FailsAndKeepsTheFormerFile) {
+    const GlyphTable table = GetParam().font();
+    const std::size_t length = EncodeFont(table).value().size();
+    Status saved;
+    {
+        testing::FileSizeLimit limit(rlim_t(double(length) * GetParam().limitShare));
+        ASSERT_TRUE(limit.active());
+        saved = SaveFontFile(file(), table);
+    }
+    ExpectRefusedKeepingTheFormerFile(saved, "File too large");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontSaveOnFullDisk,
+                         ::testing::Values(FullDisk{"NoRoomAtAll", LargeFont, 0.0},
+                                           FullDisk{"FullHalfWay", LargeFont, 0.5},
+                                           FullDisk{"FullAtTheLastByte", LargeFont, 0.9999},
+                                           FullDisk{"FullWhenTheBufferIsFlushed", SmallFont, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
+    chmod(folder_.c_str(), 0555);
+    Status saved;
+    {
+        testing::Unprivileged user(folder_);
+        if (!user.active()) GTEST_SKIP() << "no unprivileged user can reach " << folder_;
+        saved = SaveFontFile(file(), LargeFont());
+    }
+    ExpectRefusedKeepingTheFormerFile(saved, "Permission denied");
+}
+
+TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
+    Status saved;
+    {
+        testing::Immutable locked(folder_);
+        if (!locked.active()) GTEST_SKIP() << "this file system keeps no immutable attribute";
+        saved = SaveFontFile(file(), LargeFont());
+    }
+    ExpectRefusedKeepingTheFormerFile(saved, "Operation not permitted");
+}
+
+TEST_F(FontSaveFault, FolderThatIsAFileFails) {
+    const Status saved = SaveFontFile(file() / "font.ldc", LargeFont());
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().find("Not a directory"), std::string::npos) << saved.error();
+    EXPECT_EQ(ReadAll(file()), former_);
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"font.ldc"});
+}
+
+// A real full disk: a file system of two pages, the former file taking one of them.
+TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
+    const std::filesystem::path disk = root_ / "disk";
+    std::filesystem::create_directory(disk);
+    const auto report = testing::InSmallFileSystem(disk, 8192, [&] {
+        WriteAll(disk / "font.ldc", former_);
+        const Status saved = SaveFontFile(disk / "font.ldc", LargeFont());
+        std::string problems;
+        if (saved.ok()) problems += "the save succeeded\n";
+        if (saved.error().find("No space left on device") == std::string::npos)
+            problems += "the reason is \"" + saved.error() + "\"\n";
+        if (ReadAll(disk / "font.ldc") != former_) problems += "the former file changed\n";
+        if (Names(disk) != std::set<std::string>{"font.ldc"}) problems += "a stray file is left\n";
+        std::cout << "    the user is told: " << saved.error() << std::endl;
+        return problems;
+    });
+    if (!report) GTEST_SKIP() << "this machine lets no test mount a file system of its own";
+    EXPECT_EQ(*report, "");
+}
+
+// A pipe given as a font file used to keep the read waiting for a writer for ever.
+TEST_F(FontSaveFault, PipeOrDeviceIsRefusedAtOnce) {
+    const std::filesystem::path pipe = folder_ / "font-pipe.ldc";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/zero")}) {
+        alarm(20);  // a read that waits ends the test instead of hanging it
+        auto loaded = LoadFontFile(path);
+        alarm(0);
+        ASSERT_FALSE(loaded.ok()) << path;
+        EXPECT_NE(loaded.error().find("not a regular file"), std::string::npos) << loaded.error();
+    }
+}
+
+}  // namespace
+}  // namespace orvex

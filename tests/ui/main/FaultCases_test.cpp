@@ -1,0 +1,194 @@
+// What the user sees when File > Save or File > Save To Archive meets a failing disk: one
+// warning that names the file and the system's reason, and on disk the former font file or
+// archive byte for byte, a backup only when it is complete, and no temporary file.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/SampleFont.h"
+#include "font/FaultInjection.h"
+#include "ui/main/frmMain.h"
+#include "ui/support/FakePlatform.h"
+#include "ui/support/TempDir.h"
+
+namespace orvex {
+
+using testing::Bytes;
+using testing::TestEntry;
+
+namespace {
+
+enum class Fault {
+    SaveIntoAFile,
+    SaveIntoAFolderThatCannotBeWritten,
+    SaveOnAFullDisk,
+    SaveToAReadOnlyArchive,
+    SaveToArchiveOnAFullDisk,
+    SaveToAnArchiveThatVanishes,
+};
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// Temporary files that the commands may make: in the program's folder, or in the user's
+// temporary folder when the program's folder cannot be written.
+QStringList TemporaryFiles() {
+    QStringList found;
+    for (const QString& folder : {QCoreApplication::applicationDirPath(), QDir::tempPath()})
+        for (const QString& name :
+             QDir(folder).entryList({QStringLiteral("????????.tmp")}, QDir::Files))
+            found << QDir(folder).filePath(name);
+    return found;
+}
+
+}  // namespace
+
+class FaultCasesTest : public QObject {
+    Q_OBJECT
+
+private:
+    testing::FakePlatform fake_;
+    GlyphTable table_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init() {
+        fake_ = testing::FakePlatform();
+        table_ = testing::SampleFont(5);
+        window_ = std::make_unique<frmMain>(table_, fake_.platform());
+        dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot());
+        QVERIFY(dir_->isValid());
+        chmod(QFile::encodeName(dir_->path()).constData(), 0777);
+    }
+    void cleanup() {
+        chmod(QFile::encodeName(dir_->path()).constData(), 0777);
+        window_.reset();
+        dir_.reset();
+    }
+
+    void failingSaveKeepsWhatWasOnDisk_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("backupKept");
+        QTest::newRow("Save into a path whose folder is a file")
+            << int(Fault::SaveIntoAFile) << QStringLiteral("Not a directory") << false;
+        QTest::newRow("Save into a folder that cannot be written")
+            << int(Fault::SaveIntoAFolderThatCannotBeWritten) << QStringLiteral("Permission denied")
+            << false;
+        QTest::newRow("Save on a disk that fills up")
+            << int(Fault::SaveOnAFullDisk) << QStringLiteral("File too large") << false;
+        QTest::newRow("Save To Archive, read-only archive")
+            << int(Fault::SaveToAReadOnlyArchive) << QStringLiteral("Permission denied") << false;
+        QTest::newRow("Save To Archive on a disk that fills up")
+            << int(Fault::SaveToArchiveOnAFullDisk) << QStringLiteral("File too large") << true;
+        QTest::newRow("Save To Archive, archive gone after the dialog")
+            << int(Fault::SaveToAnArchiveThatVanishes)
+            << QStringLiteral("No such file or directory") << false;
+    }
+    void failingSaveKeepsWhatWasOnDisk() {
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        QFETCH(bool, backupKept);
+        const Fault kind = Fault(fault);
+        const bool toArchive = kind >= Fault::SaveToAReadOnlyArchive;
+        const QStringList temporaryBefore = TemporaryFiles();
+
+        // The former file: a font file, or a game archive whose font entry is shorter than
+        // the font about to be saved.
+        QString file =
+            dir_->filePath(toArchive ? QStringLiteral("ress.hqr") : QStringLiteral("font.ldc"));
+        const Bytes former =
+            toArchive ? testing::BuildArchive({TestEntry{testing::SampleBytes(300, 1)},
+                                               TestEntry{testing::SampleBytes(10, 2)},
+                                               TestEntry{testing::SampleBytes(9000, 3), 2}})
+                      : testing::SampleFontBytes(2);
+        testing::WriteFile(FsPath(file), former);
+        const std::size_t fontLength = EncodeFont(table_).value().size();
+        fake_.messageReplies.push_back(QMessageBox::Yes);  // "File already exists. Replace it?"
+
+        std::optional<testing::FileSizeLimit> limit;
+        std::optional<testing::Unprivileged> user;
+        const QByteArray folder = QFile::encodeName(dir_->path());
+        switch (kind) {
+            case Fault::SaveIntoAFile:
+                file += QStringLiteral("/font.ldc");
+                break;
+            case Fault::SaveIntoAFolderThatCannotBeWritten:
+                chmod(folder.constData(), 0555);
+                user.emplace(FsPath(dir_->path()));
+                break;
+            case Fault::SaveToAReadOnlyArchive:
+                chmod(QFile::encodeName(file).constData(), 0444);
+                user.emplace(FsPath(dir_->path()));
+                break;
+            case Fault::SaveOnAFullDisk:
+                limit.emplace(fontLength / 2);
+                break;
+            case Fault::SaveToArchiveOnAFullDisk:
+                // Room for the font and for the backup, not for the longer rebuilt archive.
+                limit.emplace(former.size() + (fontLength - 10) / 2);
+                break;
+            case Fault::SaveToAnArchiveThatVanishes:
+                // The font is written between the dialog and the rebuild; it drives the bar.
+                connect(window_->ProgressBar1, &QProgressBar::valueChanged, this,
+                        [file] { QFile::remove(file); });
+                break;
+        }
+        if (user && !user->active()) QSKIP("no unprivileged user can reach the test's folder");
+        fake_.fileReplies.push_back(file);
+        (toArchive ? window_->mnuFileSaveAr : window_->mnuFileSave)->trigger();
+        limit.reset();
+        user.reset();
+
+        // Saving over an existing font file asks first; the user said Yes.
+        const bool replacing = !toArchive && kind != Fault::SaveIntoAFile;
+        QCOMPARE(fake_.messages.size(), replacing ? size_t(2) : size_t(1));
+        if (replacing)
+            QCOMPARE(fake_.messages.front().text,
+                     QStringLiteral("File already exists. Replace it?"));
+        const MessageRequest& message = fake_.messages.back();
+        qInfo("the user is told: %s", qPrintable(message.text));
+        QCOMPARE(message.icon, QMessageBox::Warning);
+        QCOMPARE(message.title, window_->windowTitle());
+        const QString start = toArchive ? QStringLiteral("Cannot save the font to the archive")
+                                        : QStringLiteral("Cannot save the font file");
+        QVERIFY2(message.text.startsWith(QStringLiteral("%1 \"%2\": ").arg(start, file)),
+                 qPrintable(message.text));
+        QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+
+        QCOMPARE(TemporaryFiles(), temporaryBefore);
+        QDir folderNow(dir_->path());
+        QStringList names = folderNow.entryList(QDir::Files | QDir::System | QDir::Hidden);
+        if (kind == Fault::SaveToAnArchiveThatVanishes) {
+            QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
+            return;
+        }
+        const QString formerName =
+            toArchive ? QStringLiteral("ress.hqr") : QStringLiteral("font.ldc");
+        QVERIFY(testing::ReadFile(FsPath(dir_->filePath(formerName))) == former);
+        QVERIFY(names.removeOne(formerName));
+        if (!backupKept) {
+            QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
+            return;
+        }
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^ress\\.hqr\\.[a-z]{3}\\.bak$"))
+                     .match(names.front())
+                     .hasMatch(),
+                 qPrintable(names.front()));
+        QVERIFY(testing::ReadFile(FsPath(dir_->filePath(names.front()))) == former);
+    }
+};
+
+}  // namespace orvex
+
+QTEST_MAIN(orvex::FaultCasesTest)
+#include "FaultCases_test.moc"
