@@ -173,15 +173,47 @@ std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
 // The rebuilt archive always goes in as a new file, so a second name for the archive's file
 // keeps the former bytes without copying them; where the file system has no such names the
 // bytes are copied.
-Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, FileSource& source,
-                                         std::int64_t size) {
-    if (Result<std::filesystem::path> linked = LinkBackup(archive)) return linked;
+struct Backup {
+    std::filesystem::path path;
+    bool secondName = false;  // a second name of the archive's own file
+};
+
+Result<Backup> KeepBackup(const std::filesystem::path& archive, FileSource& source,
+                          std::int64_t size) {
+    if (Result<std::filesystem::path> linked = LinkBackup(archive))
+        return Backup{linked.value(), true};
     Result<NewFile> backup = BackupFileName(archive);
     if (!backup) return backup.status();
     FileSink sink(backup.value());
     if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
     if (Status kept = backup->Release(); !kept) return kept;
-    return backup->path();
+    return Backup{backup->path(), false};
+}
+
+// After a failed rebuild the archive keeps its file, so a backup that is a second name of it
+// would change with anything written to the archive later. It becomes a copy of its own where
+// that can be made; where it cannot (the disk is full, say), it stays as it is and still holds
+// the former bytes.
+void SeparateBackup(const Backup& backup, const std::filesystem::path& archive, FileSource& source,
+                    std::int64_t size) {
+    if (!backup.secondName) return;
+    Result<NewFile> copy =
+        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".bak");
+    if (!copy) return;
+    FileSink sink(copy.value());
+    if (CopyBlocks(source, 0, size, sink)) copy->CommitAs(backup.path);
+}
+
+// Writes the rebuilt archive to a new file beside it and puts that in the archive's place.
+Status Rebuild(const std::filesystem::path& archive, FileSource& source, FileSource& replacement,
+               const ReplacementPlan& plan) {
+    Result<NewFile> rebuilt =
+        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".new");
+    if (!rebuilt) return rebuilt.status();
+    FileSink sink(rebuilt.value());
+    if (Status written = WriteReplacement(source, replacement, plan, sink); !written)
+        return written;
+    return rebuilt->CommitAs(archive);
 }
 
 }  // namespace
@@ -198,18 +230,14 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     if (!plan) return plan.status();
     if (Status writable = CheckWritable(archive); !writable) return writable;
 
-    Result<std::filesystem::path> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
+    Result<Backup> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
     if (!backup) return Saved::Failure("cannot make a backup: " + backup.error());
-
-    Result<NewFile> rebuilt =
-        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".new");
-    if (!rebuilt) return rebuilt.status();
-    FileSink sink(rebuilt.value());
-    if (Status written = WriteReplacement(source.value(), replacement.value(), plan.value(), sink);
-        !written)
-        return written;
-    if (Status committed = rebuilt->CommitAs(archive); !committed) return committed;
-    return backup;
+    Status rebuilt = Rebuild(archive, source.value(), replacement.value(), plan.value());
+    if (!rebuilt) {
+        SeparateBackup(backup.value(), archive, source.value(), plan->ArchiveSize);
+        return rebuilt;
+    }
+    return backup->path;
 }
 
 }  // namespace orvex

@@ -40,10 +40,12 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
 
 // Replaces entry entryIndex of the archive with the bytes of replacementFile, stored
 // uncompressed. Refuses, changing nothing on disk, when PlanReplacement fails or the archive
-// cannot be written. Otherwise it first copies the archive to a new backup (BackupFileName),
-// writes the rebuilt archive to a new file in the archive's folder and only then puts it in
-// the archive's place, so the archive keeps its former bytes whenever anything fails. Returns
-// the backup's path. A complete backup is kept, even when the rebuild fails after it.
+// cannot be written. Otherwise it first keeps a new backup under a BackupFileName name (a
+// second name of the archive's file where the file system has them, else a copy), writes the
+// rebuilt archive to a new file in the archive's folder and only then puts it in the archive's
+// place, so the archive keeps its former bytes whenever anything fails. Returns the backup's
+// path. A complete backup is kept, even when the rebuild fails after it; it is then made a
+// copy of its own where the disk allows.
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
                                            const std::filesystem::path& replacementFile);
 

@@ -157,6 +157,11 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
     const std::string backup = *names.begin();
     EXPECT_TRUE(backup.starts_with("ress.hqr.") && backup.ends_with(".bak")) << backup;
     EXPECT_EQ(testing::ReadFile(game_ / backup), former_);
+    // With room to spare the backup becomes a copy of its own, which nothing written to the
+    // archive later can change.
+    if (c.fault == Fault::FullWhileRebuilding) {
+        EXPECT_FALSE(std::filesystem::equivalent(archive_, game_ / backup));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,8 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Operation not permitted", false},
         FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, "File too large",
                   false},
+        // The backup is a second name of the archive's file, which takes no room, so the
+        // disk fills up in the rebuild and the backup is kept.
         FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, "File too large",
-                  false},
+                  true},
         FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, "File too large", true},
         FaultCase{"ArchiveVanishesBeforeTheRebuild", Fault::ArchiveVanishesBeforeTheRebuild,
                   "No such file or directory", false}),
@@ -198,7 +205,8 @@ TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndTheBackup) 
     const std::filesystem::path disk = folder_ / "disk";
     std::filesystem::create_directory(disk);
     const std::size_t pages = (former_.size() + 4095) / 4096;
-    const auto report = testing::InSmallFileSystem(disk, (2 * pages + 1) * 4096, [&] {
+    // Room for the archive and a little more: the rebuilt archive cannot be written in full.
+    const auto report = testing::InSmallFileSystem(disk, (pages + 1) * 4096, [&] {
         const std::filesystem::path archive = disk / "ress.hqr";
         testing::WriteFile(archive, former_);
         const std::filesystem::path temps[] = {temp_};
