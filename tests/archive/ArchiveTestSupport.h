@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "archive/ArchiveLayout.h"
 #include "font/ByteOrder.h"
+#include "font/ScratchFiles.h"
 
 namespace orvex::testing {
 
@@ -82,23 +81,6 @@ inline std::int32_t SlotOf(const Bytes& archive, int index) {
 inline void PutSlot(Bytes& archive, int index, std::int32_t value) {
     const auto bytes = LongToBytes(value);
     std::copy(bytes.begin(), bytes.end(), archive.begin() + 4 * index);
-}
-
-inline Bytes ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename().string());
-    return names;
 }
 
 }  // namespace orvex::testing

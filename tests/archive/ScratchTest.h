@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,12 +13,8 @@ namespace orvex::testing {
 class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("ORVEX_TEST_TMP");
-        const std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "archive-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("archive");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;

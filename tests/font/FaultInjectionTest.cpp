@@ -2,15 +2,14 @@
 // up part-way. Each time the save must fail with the system's reason, keep the former file
 // byte for byte and leave no temporary file behind.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <set>
 
 #include "font/FaultInjection.h"
 #include "font/FontFile.h"
+#include "font/ScratchFiles.h"
 
 namespace orvex {
 namespace {
@@ -39,39 +38,18 @@ GlyphTable SmallFont() {
     return table;
 }
 
-Bytes ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename().string());
-    return names;
-}
-
 // The former font file, in a folder of its own that anyone may enter.
 class FontSaveFault : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("ORVEX_TEST_TMP");
-        const std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "font-fault-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = testing::MakeScratchFolder("font-fault");
+        ASSERT_FALSE(root_.empty());
         folder_ = root_ / "fonts";
         std::filesystem::create_directory(folder_);
         chmod(root_.c_str(), 0777);
         chmod(folder_.c_str(), 0777);
         former_ = EncodeFont(SampleFormerFont()).value();
-        WriteAll(file(), former_);
+        testing::WriteFile(file(), former_);
     }
     void TearDown() override {
         chmod(folder_.c_str(), 0777);
@@ -91,8 +69,8 @@ protected:
     void ExpectRefusedKeepingTheFormerFile(const Status& saved, const std::string& reason) {
         ASSERT_FALSE(saved.ok());
         EXPECT_NE(saved.error().find(reason), std::string::npos) << saved.error();
-        EXPECT_EQ(ReadAll(file()), former_);
-        EXPECT_EQ(Names(folder_), std::set<std::string>{"font.ldc"});
+        EXPECT_EQ(testing::ReadFile(file()), former_);
+        EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
         std::cout << "    the user is told: " << saved.error() << "\n";
     }
 
@@ -157,8 +135,8 @@ TEST_F(FontSaveFault, FolderThatIsAFileFails) {
     const Status saved = SaveFontFile(file() / "font.ldc", LargeFont());
     ASSERT_FALSE(saved.ok());
     EXPECT_NE(saved.error().find("Not a directory"), std::string::npos) << saved.error();
-    EXPECT_EQ(ReadAll(file()), former_);
-    EXPECT_EQ(Names(folder_), std::set<std::string>{"font.ldc"});
+    EXPECT_EQ(testing::ReadFile(file()), former_);
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
 }
 
 // A real full disk: a file system of two pages, the former file taking one of them.
@@ -166,14 +144,16 @@ TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
     const std::filesystem::path disk = root_ / "disk";
     std::filesystem::create_directory(disk);
     const auto report = testing::InSmallFileSystem(disk, 8192, [&] {
-        WriteAll(disk / "font.ldc", former_);
+        testing::WriteFile(disk / "font.ldc", former_);
         const Status saved = SaveFontFile(disk / "font.ldc", LargeFont());
         std::string problems;
         if (saved.ok()) problems += "the save succeeded\n";
         if (saved.error().find("No space left on device") == std::string::npos)
             problems += "the reason is \"" + saved.error() + "\"\n";
-        if (ReadAll(disk / "font.ldc") != former_) problems += "the former file changed\n";
-        if (Names(disk) != std::set<std::string>{"font.ldc"}) problems += "a stray file is left\n";
+        if (testing::ReadFile(disk / "font.ldc") != former_)
+            problems += "the former file changed\n";
+        if (testing::FileNames(disk) != std::set<std::string>{"font.ldc"})
+            problems += "a stray file is left\n";
         std::cout << "    the user is told: " << saved.error() << std::endl;
         return problems;
     });

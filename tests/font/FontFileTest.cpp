@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "font/FontBytes.h"
 #include "font/FontFile.h"
+#include "font/ScratchFiles.h"
 
 namespace orvex {
 namespace {
@@ -342,22 +342,13 @@ TEST(FontFitCheck, NamesTheGlyphAndTheValueThatDoesNotFit) {
 class FontFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("ORVEX_TEST_TMP");
-        folder_ = std::filesystem::path(root ? root : "/tmp") /
-                  ("font-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = testing::MakeScratchFolder("font");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    static Bytes Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t FilesInFolder() const {
-        return std::size_t(std::distance(std::filesystem::directory_iterator(folder_), {}));
-    }
+    static Bytes Read(const std::filesystem::path& path) { return testing::ReadFile(path); }
+    std::size_t FilesInFolder() const { return testing::FileNames(folder_).size(); }
 
     std::filesystem::path folder_;
 };
