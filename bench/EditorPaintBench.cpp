@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 
 #include "font/GlyphTable.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
-#include "ui/main/DrawingSurface.h"
 
 namespace orvex::bench {
 

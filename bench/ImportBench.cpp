@@ -11,8 +11,8 @@
 #include "ChildProcess.h"
 #include "Scratch.h"
 #include "font/GlyphTable.h"
+#include "ui/common/QtPlatform.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/QtPlatform.h"
 
 namespace orvex::bench {
 

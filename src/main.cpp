@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "font/GlyphTable.h"
-#include "ui/main/Application.h"
-#include "ui/main/QtPlatform.h"
+#include "ui/common/Application.h"
+#include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
 int main(int argc, char* argv[]) {

@@ -3,8 +3,8 @@
 
 #include "font/GlyphTable.h"
 #include "startup/QuitWhenShown.h"
-#include "ui/main/Application.h"
-#include "ui/main/QtPlatform.h"
+#include "ui/common/Application.h"
+#include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
 int main(int argc, char* argv[]) {

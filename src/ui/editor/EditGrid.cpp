@@ -1,6 +1,6 @@
 #include "ui/editor/EditGrid.h"
 
-#include "ui/main/DrawingSurface.h"
+#include "ui/common/DrawingSurface.h"
 
 #include <algorithm>
 #include <cmath>

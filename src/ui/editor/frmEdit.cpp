@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "ui/common/Controls.h"
+#include "ui/common/DrawingSurface.h"
+#include "ui/common/FitText.h"
 #include "ui/editor/EditGrid.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/LenientNumber.h"
-#include "ui/main/Controls.h"
-#include "ui/main/DrawingSurface.h"
-#include "ui/main/FitText.h"
 
 namespace orvex {
 

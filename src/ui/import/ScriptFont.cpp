@@ -6,10 +6,10 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include "ui/common/CodePage.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/import/Scripts.h"
 #include "ui/import/SymbolChart.h"
-#include "ui/main/CodePage.h"
-#include "ui/main/DrawingSurface.h"
 
 namespace orvex {
 

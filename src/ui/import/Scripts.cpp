@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/main/CodePage.h"
+#include "ui/common/CodePage.h"
 
 namespace orvex {
 

@@ -11,9 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include "ui/common/Controls.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/import/Scripts.h"
-#include "ui/main/Controls.h"
-#include "ui/main/DrawingSurface.h"
 
 namespace orvex {
 

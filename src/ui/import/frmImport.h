@@ -3,9 +3,9 @@
 #include <QDialog>
 
 #include "font/GlyphTable.h"
+#include "ui/common/CommonDialog.h"
+#include "ui/common/Platform.h"
 #include "ui/import/ImportPlan.h"
-#include "ui/main/CommonDialog.h"
-#include "ui/main/Platform.h"
 
 class QComboBox;
 class QGroupBox;

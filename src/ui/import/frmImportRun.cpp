@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/common/DrawingSurface.h"
 #include "ui/import/GlyphCapture.h"
 #include "ui/import/ScriptFont.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/DrawingSurface.h"
 
 namespace orvex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/main/DrawingSurface.h"
+#include "ui/common/DrawingSurface.h"
 
 namespace orvex {
 

@@ -6,11 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <vector>
 
+#include "app/AppInfo.h"
+#include "ui/common/Controls.h"
 #include "ui/main/AppIcon.h"
-#include "ui/main/AppInfo.h"
-#include "ui/main/Controls.h"
-#include "ui/main/SystemInfo.h"
 
 namespace orvex {
 
@@ -18,6 +19,25 @@ const QString frmAbout::kSysInfoUnavailable =
     QStringLiteral("System Information Is Unavailable At This Time");
 
 namespace {
+
+// A desktop program that shows the machine's system information, and what it needs on its
+// command line to open at that page.
+struct SystemInfoProgram {
+    QString name;
+    QStringList arguments;
+};
+
+// The usual ones, in the order they are tried.
+const std::vector<SystemInfoProgram>& SystemInfoPrograms() {
+    static const std::vector<SystemInfoProgram> programs = {
+        {QStringLiteral("kinfocenter"), {}},
+        {QStringLiteral("hardinfo2"), {}},
+        {QStringLiteral("hardinfo"), {}},
+        {QStringLiteral("gnome-control-center"), {QStringLiteral("info-overview")}},
+        {QStringLiteral("xfce4-about"), {}},
+    };
+    return programs;
+}
 
 // A value and its closing zero byte must fit the buffer a lookup reads into.
 constexpr int kValueBufferBytes = 1024;
@@ -108,18 +128,20 @@ void frmAbout::ConnectEvents() {
 }
 
 void frmAbout::Form_Load() {
-    setWindowTitle(QStringLiteral("About ") + AppInfo::Title());
-    lblVersion->setText(QStringLiteral("Version ") + AppInfo::DottedVersion());
-    lblTitle->setText(AppInfo::Title());
+    setWindowTitle(QStringLiteral("About ") + QString::fromStdString(AppInfo::Title()));
+    lblVersion->setText(QStringLiteral("Version ") +
+                        QString::fromStdString(AppInfo::DottedVersion()));
+    lblTitle->setText(QString::fromStdString(AppInfo::Title()));
     lblDescription->setText(QStringList{
-        AppInfo::Title(), tr("A program to edit Orvex 1 and 2 font files."),
-        tr("Free software, as is, without warranty."), tr("More at %1").arg(AppInfo::SiteAddress()),
+        QString::fromStdString(AppInfo::Title()), tr("A program to edit Orvex 1 and 2 font files."),
+        tr("Free software, as is, without warranty."),
+        tr("More at %1").arg(QString::fromStdString(AppInfo::SiteAddress())),
         tr("By the OrvexFont developers.")}
                                 .join(QStringLiteral("\r\n")));
     lblDisclaimer->setText(
         tr("%1 is free software: you may use, copy and pass it on freely. It is provided as "
            "is, without warranty of any kind.")
-            .arg(AppInfo::Title()));
+            .arg(QString::fromStdString(AppInfo::Title())));
     cmdOK->setFocus();
 }
 
@@ -143,8 +165,8 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
 void frmAbout::StartSysInfo() {
     if (StartFromSettings() || StartDesktopProgram()) return;
     platform_.messages.Show(
-        this, MessageRequest{AppInfo::Title(), kSysInfoUnavailable, QMessageBox::NoIcon,
-                             QMessageBox::Ok, QMessageBox::Ok});
+        this, MessageRequest{QString::fromStdString(AppInfo::Title()), kSysInfoUnavailable,
+                             QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 bool frmAbout::StartFromSettings() {

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "ui/common/Platform.h"
 #include "ui/main/KeyStore.h"
-#include "ui/main/Platform.h"
 
 class QFrame;
 class QLabel;

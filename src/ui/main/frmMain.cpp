@@ -11,11 +11,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/AppInfo.h"
+#include "ui/common/Controls.h"
+#include "ui/common/DrawingSurface.h"
+#include "ui/common/FitText.h"
 #include "ui/main/AppIcon.h"
-#include "ui/main/AppInfo.h"
-#include "ui/main/Controls.h"
-#include "ui/main/DrawingSurface.h"
-#include "ui/main/FitText.h"
 
 namespace orvex {
 
@@ -160,8 +160,9 @@ void frmMain::ConnectEvents() {
 }
 
 void frmMain::Form_Load() {
-    setWindowTitle(QStringLiteral("Orvex Font - Version ") + AppInfo::DottedVersion() +
-                   QStringLiteral(" - ") + AppInfo::SiteAddress());
+    setWindowTitle(QStringLiteral("Orvex Font - Version ") +
+                   QString::fromStdString(AppInfo::DottedVersion()) + QStringLiteral(" - ") +
+                   QString::fromStdString(AppInfo::SiteAddress()));
     // The views are drawn from the table now, as their first paint would draw them.
     RepaintGlyphView();
 }

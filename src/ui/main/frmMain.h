@@ -5,8 +5,8 @@
 
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
-#include "ui/main/CommonDialog.h"
-#include "ui/main/Platform.h"
+#include "ui/common/CommonDialog.h"
+#include "ui/common/Platform.h"
 
 class QAction;
 class QCheckBox;
@@ -72,30 +72,8 @@ public:
     QAction* mnuHelpCheckForUpdates = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
-    // The filters of the font file and archive dialogs.
-    static const QString kFontFileFilter;
-    static const QString kArchiveFilter;
-
-    // Reads a font file into the table and repaints. All or nothing: on failure the table and
-    // the views stay as they were, a message names the file and the fault, and false returns.
-    bool ReadFontFile(const QString& path);
-    // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
-    // complete; a refused or failed save leaves a former file as it was.
-    Status WriteFontFile(const QString& path);
-    // Puts a whole new font into the table and repaints.
-    void ReplaceFont(GlyphTable font);
-    // The progress bar as the font writer reports to it.
-    FontWriteProgress& SaveProgress();
-
-    // The main window's refresh: the glyph view, the label, the strip and the sample line.
-    void RepaintGlyphView();
-    void RepaintStrip();
-    void RepaintSampleText();
-
-    // A warning with the window's caption as its title.
+    // A warning with the window's caption as its title (frmMain.cpp).
     void ShowError(const QString& text);
-    // Hands a web address to the desktop's browser.
-    void OpenUrl(const QString& address);
 
     // While a file command runs (an archive command lets window events run), no other file
     // command can start: their menu items are disabled and their handlers return at once.
@@ -111,30 +89,62 @@ public:
         frmMain& window_;
     };
 
-    // Event handlers.
     void Form_Load();
+
+    // --- File menu: the font file (frmMainFile.cpp) ---
+    // The filters of the font file and archive dialogs.
+    static const QString kFontFileFilter;
+    static const QString kArchiveFilter;
+
+    // Reads a font file into the table and repaints. All or nothing: on failure the table and
+    // the views stay as they were, a message names the file and the fault, and false returns.
+    bool ReadFontFile(const QString& path);
+    // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
+    // complete; a refused or failed save leaves a former file as it was.
+    Status WriteFontFile(const QString& path);
+    // Puts a whole new font into the table and repaints.
+    void ReplaceFont(GlyphTable font);
+    // The progress bar as the font writer reports to it.
+    FontWriteProgress& SaveProgress();
+
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
+    void mnuFileExit_Click();
+
+    // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
     void mnuFileSaveAr_Click();
-    void mnuFileExit_Click();
+
+    // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
     void mnuEditEditThisItem_Click();
     void mnuEditImport_Click();
-    void mnuHelpVisitHomePage_Click();
-    void mnuHelpCheckForUpdates_Click();
-    void mnuHelpAbout_Click();
     void cmdEdit_Click();
-    void cmdPreview_Click();
+
+    // --- The glyph browser (frmMainBrowser.cpp) ---
+    // The main window's refresh: the glyph view, the label, the strip and the sample line.
+    void RepaintGlyphView();
+    void RepaintStrip();
     void cmdNext_Click();
     void cmdPrevious_Click();
     void picPreview_Paint();
     void picScroll_Paint();
     void picScroll_MouseDown(Qt::MouseButtons buttons, QPointF position);
     void picScroll_MouseMove(Qt::MouseButtons buttons, QPointF position);
+
+    // --- The sample text line (frmMainSample.cpp) ---
+    void RepaintSampleText();
     void picTest_Paint();
     void txtTest_Change();
     void Check1_Click();
+
+    // --- Help menu and the font preview (frmMainHelp.cpp) ---
+    // Hands a web address to the desktop's browser.
+    void OpenUrl(const QString& address);
+    void mnuHelpVisitHomePage_Click();
+    void mnuHelpCheckForUpdates_Click();
+    void mnuHelpAbout_Click();
+    void cmdPreview_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "archive/FontEntry.h"
-#include "ui/main/FsPath.h"
+#include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <cmath>
 
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
-#include "ui/main/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {

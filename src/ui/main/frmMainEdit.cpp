@@ -1,5 +1,6 @@
-// Opening the glyph editor on the glyph on show.
+// The Edit menu: the glyph editor on the glyph on show, and the import dialog.
 #include "ui/editor/frmEdit.h"
+#include "ui/import/frmImport.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -14,6 +15,15 @@ void frmMain::cmdEdit_Click() {
 
 void frmMain::mnuEditEditThisItem_Click() {
     cmdEdit_Click();
+}
+
+void frmMain::mnuEditImport_Click() {
+    {
+        frmImport dialog(table_, platform_, this);
+        dialog.exec();
+    }
+    // The views show the imported glyphs at once.
+    RepaintGlyphView();
 }
 
 }  // namespace orvex

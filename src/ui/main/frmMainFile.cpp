@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include "ui/main/FsPath.h"
+#include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {

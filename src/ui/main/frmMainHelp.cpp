@@ -1,7 +1,7 @@
 // The Help menu and the font preview button.
 #include <QUrl>
 
-#include "ui/main/AppInfo.h"
+#include "app/AppInfo.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPreview.h"
@@ -13,12 +13,13 @@ void frmMain::OpenUrl(const QString& address) {
 }
 
 void frmMain::mnuHelpVisitHomePage_Click() {
-    OpenUrl(AppInfo::SiteAddress());
+    OpenUrl(QString::fromStdString(AppInfo::SiteAddress()));
 }
 
 void frmMain::mnuHelpCheckForUpdates_Click() {
-    OpenUrl(AppInfo::SiteAddress() + QStringLiteral("/index.php?orvex_id=version&projectname=") +
-            AppInfo::Title() + QStringLiteral("&projectversion=") +
+    OpenUrl(QString::fromStdString(AppInfo::SiteAddress()) +
+            QStringLiteral("/index.php?orvex_id=version&projectname=") +
+            QString::fromStdString(AppInfo::Title()) + QStringLiteral("&projectversion=") +
             QString::number(AppInfo::kMajor) + QString::number(AppInfo::kMinor) +
             QString::number(AppInfo::kRevision));
 }

@@ -2,9 +2,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "ui/main/CodePage.h"
+#include "ui/common/CodePage.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
-#include "ui/main/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "ui/main/Controls.h"
+#include "ui/common/Controls.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
-#include "ui/main/DrawingSurface.h"
 
 namespace orvex {
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
-#include "ui/main/DrawingSurface.h"
 
 using orvex::DrawingSurface;
 using orvex::frmEdit;

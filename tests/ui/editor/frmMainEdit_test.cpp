@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/FakePlatform.h"
+#include "support/ModalDialog.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
-#include "ui/main/DrawingSurface.h"
 #include "ui/main/frmMain.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/ModalDialog.h"
 
 using orvex::frmEdit;
 using orvex::frmMain;

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/DrawingSurface.h"
-#include "ui/support/FakePlatform.h"
 
 using orvex::frmImport;
 using orvex::Glyph;

@@ -2,9 +2,9 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include "ui/common/DrawingSurface.h"
 #include "ui/import/ScriptFont.h"
 #include "ui/import/Scripts.h"
-#include "ui/main/DrawingSurface.h"
 
 using orvex::ScriptFont;
 

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 #include "ui/main/frmAbout.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/TempDir.h"
 
 using namespace orvex;
 

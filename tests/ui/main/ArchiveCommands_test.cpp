@@ -11,10 +11,10 @@
 #include "archive/ArchiveTestSupport.h"
 #include "archive/SampleFont.h"
 #include "archive/TestCompressor.h"
-#include "ui/main/DrawingSurface.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/frmMain.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/TempDir.h"
 
 namespace orvex {
 

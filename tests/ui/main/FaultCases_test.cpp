@@ -13,9 +13,9 @@
 #include "archive/ArchiveTestSupport.h"
 #include "archive/SampleFont.h"
 #include "font/FaultInjection.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 #include "ui/main/frmMain.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/TempDir.h"
 
 namespace orvex {
 

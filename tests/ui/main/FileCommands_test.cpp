@@ -8,8 +8,8 @@
 
 #include "font/FontBytes.h"
 #include "font/FontFile.h"
-#include "ui/support/MainWindowFixture.h"
-#include "ui/support/TempDir.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDialog.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/ModalDialog.h"
 
 using namespace orvex;
 

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "font/FontBytes.h"
-#include "ui/main/DrawingSurface.h"
-#include "ui/support/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
+#include "ui/common/DrawingSurface.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;

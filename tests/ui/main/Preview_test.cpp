@@ -5,11 +5,11 @@
 #include <QWheelEvent>
 
 #include "font/GlyphTable.h"
-#include "ui/main/DrawingSurface.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDialog.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPreview.h"
-#include "ui/support/FakePlatform.h"
-#include "ui/support/ModalDialog.h"
 
 using namespace orvex;
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "ui/main/DrawingSurface.h"
+#include "ui/common/DrawingSurface.h"
 
 using namespace orvex;
 

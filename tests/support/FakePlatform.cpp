@@ -1,4 +1,4 @@
-#include "ui/support/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 namespace orvex::testing {
 

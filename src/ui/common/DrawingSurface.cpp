@@ -1,4 +1,4 @@
-#include "ui/main/DrawingSurface.h"
+#include "ui/common/DrawingSurface.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/main/CommonDialog.h"
+#include "ui/common/CommonDialog.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/QtPlatform.h"
+#include "ui/common/QtPlatform.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
 #include "ui/main/frmMain.h"
-#include "ui/support/FakePlatform.h"
 
 namespace orvex::testing {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/main/Platform.h"
+#include "ui/common/Platform.h"
 
 namespace orvex::testing {
 

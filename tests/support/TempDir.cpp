@@ -1,4 +1,4 @@
-#include "ui/support/TempDir.h"
+#include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>

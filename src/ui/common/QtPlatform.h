@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/Platform.h"
+#include "ui/common/Platform.h"
 
 namespace orvex {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/main/Platform.h"
+#include "ui/common/Platform.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/FitText.h"
+#include "ui/common/FitText.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/main/CodePage.h"
+#include "ui/common/CodePage.h"
 
 #include <iconv.h>
 #include <QList>
