@@ -6,10 +6,10 @@
 #include <QGlyphRun>
 #include <QPainter>
 
-#include "ui/common/CodePage.h"
+#include "render/CodePage.h"
+#include "render/Scripts.h"
+#include "render/SymbolChart.h"
 #include "ui/common/DrawingSurface.h"
-#include "ui/import/Scripts.h"
-#include "ui/import/SymbolChart.h"
 
 namespace orvex {
 

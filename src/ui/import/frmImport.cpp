@@ -11,9 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include "render/Scripts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
-#include "ui/import/Scripts.h"
 
 namespace orvex {
 

@@ -3,9 +3,9 @@
 #include <QDialog>
 
 #include "font/GlyphTable.h"
+#include "render/ImportPlan.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
-#include "ui/import/ImportPlan.h"
 
 class QComboBox;
 class QGroupBox;

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "render/GlyphCapture.h"
 #include "ui/common/DrawingSurface.h"
-#include "ui/import/GlyphCapture.h"
 #include "ui/import/ScriptFont.h"
 #include "ui/import/frmImport.h"
 

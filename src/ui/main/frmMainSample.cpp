@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "ui/common/CodePage.h"
+#include "render/CodePage.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"

@@ -2,9 +2,9 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include "render/Scripts.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/ScriptFont.h"
-#include "ui/import/Scripts.h"
 
 using orvex::ScriptFont;
 

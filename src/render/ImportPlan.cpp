@@ -1,4 +1,4 @@
-#include "ui/import/ImportPlan.h"
+#include "render/ImportPlan.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/import/GlyphCapture.h"
+#include "render/GlyphCapture.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ui/import/Scripts.h"
+#include "render/Scripts.h"
 
 #include <map>
 #include <memory>
 
-#include "ui/common/CodePage.h"
+#include "render/CodePage.h"
 
 namespace orvex {
 

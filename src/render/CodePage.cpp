@@ -1,4 +1,4 @@
-#include "ui/common/CodePage.h"
+#include "render/CodePage.h"
 
 #include <iconv.h>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ui/import/SymbolChart.h"
+#include "render/SymbolChart.h"
 
 #include <array>
 
