@@ -152,7 +152,10 @@ void frmEdit::cmdUpdate_Click() {
 }
 
 void frmEdit::cmdOK_Click() {
-    table_[currentEntry_] = WorkGlyph;
+    if (store_)
+        store_(currentEntry_, WorkGlyph);
+    else
+        table_[currentEntry_] = WorkGlyph;
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointF>
+#include <functional>
 
 #include "font/Glyph.h"
 #include "font/GlyphTable.h"
@@ -25,6 +26,11 @@ public:
 
     // The working copy; the table sees it only when OK stores it.
     Glyph WorkGlyph;
+
+    // Where OK puts the working copy. By default it goes straight into the table; the main
+    // window passes a store of its own so that the change becomes a step it can undo.
+    using GlyphStore = std::function<void(int code, const Glyph& glyph)>;
+    void SetGlyphStore(GlyphStore store) { store_ = std::move(store); }
 
     // Controls, each named as its objectName. picEdit sits inside picEditArea, which scrolls
     // it when the glyph is too large for the dialog.
@@ -59,6 +65,7 @@ private:
 
     GlyphTable& table_;
     int currentEntry_;
+    GlyphStore store_;
 };
 
 }  // namespace orvex
