@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include "app/AppInfo.h"
 #include "ui/common/Controls.h"
@@ -62,12 +63,17 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     setWindowIcon(AppIcon());
     CreateControls();
     CreateMenus();
+    CreateEditCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ConnectEvents();
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The history is deleted with the window's children, after this window is gone; its
+    // clearing must not call back into it.
+    disconnect(undoStack, nullptr, this, nullptr);
+}
 
 void frmMain::CreateControls() {
     client = Named(new QWidget(this), "client");
@@ -133,6 +139,23 @@ void frmMain::CreateMenus() {
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", tr("&About"));
 }
 
+// Undo, redo and the glyph clipboard, after the Edit menu's own items.
+void frmMain::CreateEditCommands() {
+    undoStack = Named(new QUndoStack(this), "undoStack");
+    undoStack->setUndoLimit(kUndoLimit);
+    mnuEditBar1 = Separator(mnuEdit, "mnuEditBar1");
+    mnuEditUndo = Item(mnuEdit, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo =
+        Item(mnuEdit, "mnuEditRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    mnuEditUndo->setEnabled(false);
+    mnuEditRedo->setEnabled(false);
+    mnuEditBar2 = Separator(mnuEdit, "mnuEditBar2");
+    mnuEditCopyGlyph =
+        Item(mnuEdit, "mnuEditCopyGlyph", tr("&Copy Glyph"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPasteGlyph =
+        Item(mnuEdit, "mnuEditPasteGlyph", tr("&Paste Glyph"), QKeySequence(Qt::CTRL | Qt::Key_V));
+}
+
 void frmMain::ConnectEvents() {
     connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
@@ -157,6 +180,11 @@ void frmMain::ConnectEvents() {
     connect(picTest, &DrawingSurface::Paint, this, &frmMain::picTest_Paint);
     connect(txtTest, &QLineEdit::textChanged, this, &frmMain::txtTest_Change);
     connect(Check1, &QCheckBox::clicked, this, &frmMain::Check1_Click);
+    connect(mnuEditUndo, &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
+    connect(mnuEditRedo, &QAction::triggered, this, &frmMain::mnuEditRedo_Click);
+    connect(mnuEditCopyGlyph, &QAction::triggered, this, &frmMain::mnuEditCopyGlyph_Click);
+    connect(mnuEditPasteGlyph, &QAction::triggered, this, &frmMain::mnuEditPasteGlyph_Click);
+    connect(undoStack, &QUndoStack::indexChanged, this, &frmMain::undoStack_IndexChanged);
 }
 
 void frmMain::Form_Load() {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QUndoStack;
 
 namespace orvex {
 
@@ -67,6 +68,12 @@ public:
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditEditThisItem = nullptr;
     QAction* mnuEditImport = nullptr;
+    QAction* mnuEditBar1 = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditBar2 = nullptr;
+    QAction* mnuEditCopyGlyph = nullptr;
+    QAction* mnuEditPasteGlyph = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpVisitHomePage = nullptr;
     QAction* mnuHelpCheckForUpdates = nullptr;
@@ -102,8 +109,9 @@ public:
     // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
     Status WriteFontFile(const QString& path);
-    // Puts a whole new font into the table and repaints.
-    void ReplaceFont(GlyphTable font);
+    // Puts a whole new font into the table as one undo step named `step` ("Open" when
+    // empty) and repaints. Every command that replaces the whole font comes through here.
+    void ReplaceFont(GlyphTable font, const QString& step = {});
     // The progress bar as the font writer reports to it.
     FontWriteProgress& SaveProgress();
 
@@ -120,6 +128,21 @@ public:
     void mnuEditEditThisItem_Click();
     void mnuEditImport_Click();
     void cmdEdit_Click();
+
+    // --- Undo and the clipboard (frmMainEdit.cpp) ---
+    // The history of changes to the font. It keeps the last kUndoLimit steps.
+    static constexpr int kUndoLimit = 100;
+    QUndoStack* undoStack = nullptr;
+    // Stores one glyph as an undo step named `step`; storing the glyph already there is none.
+    void StoreGlyph(int code, const Glyph& glyph, const QString& step);
+    // Records what changed in the table since `before` as one undo step named `step`.
+    void RecordChange(const GlyphTable& before, const QString& step);
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void mnuEditCopyGlyph_Click();
+    void mnuEditPasteGlyph_Click();
+    // Repaints after every undo, redo and new step, and names the steps in the menu.
+    void undoStack_IndexChanged();
 
     // --- The glyph browser (frmMainBrowser.cpp) ---
     // The main window's refresh: the glyph view, the label, the strip and the sample line.
@@ -153,6 +176,7 @@ private:
     void CreateControls();
     void CreateMenus();
     void ConnectEvents();
+    void CreateEditCommands();
     void SetFileCommandsEnabled(bool enabled);
     void SelectEntryAt(Qt::MouseButtons buttons, QPointF position);
 

@@ -35,7 +35,7 @@ void frmMain::mnuFileOpenAr_Click() {
                       .arg(archive, QString::fromStdString(font.error())));
         return;
     }
-    ReplaceFont(std::move(font).value());
+    ReplaceFont(std::move(font).value(), tr("Open From Archive"));
 }
 
 void frmMain::mnuFileSaveAr_Click() {

@@ -1,6 +1,15 @@
-// The Edit menu: the glyph editor on the glyph on show, and the import dialog.
+// The Edit menu: the glyph editor on the glyph on show, the import dialog, undo and redo of
+// changes to the font, and copying and pasting the glyph on show.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUndoStack>
+
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
+#include "ui/main/FontUndo.h"
+#include "ui/main/GlyphClipboard.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -8,6 +17,8 @@ namespace orvex {
 void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
     frmEdit editor(table_, CurrentEntry, this);
+    editor.SetGlyphStore(
+        [this](int code, const Glyph& glyph) { StoreGlyph(code, glyph, tr("Edit Glyph")); });
     editor.exec();
     // Show a stored glyph at once rather than at the views' next paint.
     RepaintGlyphView();
@@ -18,12 +29,66 @@ void frmMain::mnuEditEditThisItem_Click() {
 }
 
 void frmMain::mnuEditImport_Click() {
+    // The import writes its glyphs straight into the table; what it changed over the whole
+    // opening becomes one step.
+    const GlyphTable before = table_;
     {
         frmImport dialog(table_, platform_, this);
         dialog.exec();
     }
+    RecordChange(before, tr("Import"));
     // The views show the imported glyphs at once.
     RepaintGlyphView();
+}
+
+void frmMain::StoreGlyph(int code, const Glyph& glyph, const QString& step) {
+    if (table_[code] == glyph) return;
+    auto change = std::make_unique<FontChange>(table_, step);
+    change->Add(code, table_[code], glyph);
+    undoStack->push(change.release());  // the stack stores the glyph as it takes the step
+}
+
+void frmMain::RecordChange(const GlyphTable& before, const QString& step) {
+    if (auto change = FontChange::Since(table_, before, step)) undoStack->push(change.release());
+}
+
+// An archive command lets window events run while it reads or writes the table, so the
+// history stays still until it is done.
+void frmMain::mnuEditUndo_Click() {
+    if (fileCommandRunning_) return;
+    undoStack->undo();
+}
+
+void frmMain::mnuEditRedo_Click() {
+    if (fileCommandRunning_) return;
+    undoStack->redo();
+}
+
+void frmMain::undoStack_IndexChanged() {
+    const auto named = [](const QString& prefix, const QString& step) {
+        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
+    };
+    mnuEditUndo->setText(named(tr("&Undo"), undoStack->undoText()));
+    mnuEditRedo->setText(named(tr("&Redo"), undoStack->redoText()));
+    mnuEditUndo->setEnabled(undoStack->canUndo());
+    mnuEditRedo->setEnabled(undoStack->canRedo());
+    RepaintGlyphView();
+}
+
+void frmMain::mnuEditCopyGlyph_Click() {
+    QGuiApplication::clipboard()->setMimeData(
+        glyphclipboard::ToMimeData(table_[CurrentEntry]).release());
+}
+
+void frmMain::mnuEditPasteGlyph_Click() {
+    if (fileCommandRunning_) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    std::optional<Glyph> glyph = data ? glyphclipboard::FromMimeData(*data) : std::nullopt;
+    if (!glyph) {
+        ShowError(tr("The clipboard holds no glyph or picture to paste."));
+        return;
+    }
+    StoreGlyph(CurrentEntry, *glyph, tr("Paste Glyph"));
 }
 
 }  // namespace orvex

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <utility>
 
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
@@ -53,15 +54,17 @@ Status frmMain::WriteFontFile(const QString& path) {
     return SaveFontFile(FsPath(path), table_, &SaveProgress());
 }
 
-void frmMain::ReplaceFont(GlyphTable font) {
-    table_ = std::move(font);
+void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
+    const GlyphTable before = std::exchange(table_, std::move(font));
+    RecordChange(before, step.isEmpty() ? tr("Open") : step);
     RepaintGlyphView();
 }
 
 void frmMain::mnuFileNew_Click() {
     if (fileCommandRunning_) return;
-    table_.MakeBlank();
-    RepaintGlyphView();
+    GlyphTable blank;
+    blank.MakeBlank();
+    ReplaceFont(std::move(blank), tr("New"));
 }
 
 void frmMain::mnuFileOpen_Click() {

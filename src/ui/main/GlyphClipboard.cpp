@@ -1,0 +1,114 @@
+#include "ui/main/GlyphClipboard.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+#include <algorithm>
+
+namespace orvex::glyphclipboard {
+
+namespace {
+
+constexpr quint32 kMagic = 0x4F475931;  // "OGY1"
+
+int RowBytes(int columns) {
+    return (columns + 7) / 8;
+}
+
+// Dark enough to be ink, and not see-through: pixel editors often leave a transparent
+// background whose colour is black.
+bool IsDark(QRgb pixel) {
+    return qAlpha(pixel) >= 128 && qGray(pixel) < 128;
+}
+
+}  // namespace
+
+// Magic, the four metrics, the grid's extent, then the grid row by row, eight cells a byte
+// with the leftmost in the lowest bit.
+QByteArray Encode(const Glyph& glyph) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << kMagic << qint16(glyph.Width) << qint16(glyph.Height) << qint16(glyph.ScreenX)
+        << qint16(glyph.ScreenY) << qint32(glyph.Pixels.Columns()) << qint32(glyph.Pixels.Rows());
+    const PixelGrid& grid = glyph.Pixels;
+    for (int y = 0; y < grid.Rows(); ++y) {
+        for (int byte = 0; byte < RowBytes(grid.Columns()); ++byte) {
+            quint8 cells = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (grid.IsInk(byte * 8 + bit, y)) cells |= quint8(1u << bit);
+            out << cells;
+        }
+    }
+    return bytes;
+}
+
+std::optional<Glyph> Decode(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    quint32 magic = 0;
+    qint16 width = 0, height = 0, screenX = 0, screenY = 0;
+    qint32 columns = 0, rows = 0;
+    in >> magic >> width >> height >> screenX >> screenY >> columns >> rows;
+    if (in.status() != QDataStream::Ok || magic != kMagic) return std::nullopt;
+    if (columns < 0 || rows < 0 || columns > 32767 || rows > 32767) return std::nullopt;
+    // The grid is made only once the bytes are known to hold all of it.
+    const qint64 header = in.device()->pos();
+    if (bytes.size() - header != qint64(RowBytes(columns)) * rows) return std::nullopt;
+
+    Glyph glyph;
+    glyph.Width = width;
+    glyph.Height = height;
+    glyph.ScreenX = screenX;
+    glyph.ScreenY = screenY;
+    glyph.Pixels = PixelGrid(columns, rows);
+    const auto* cells = reinterpret_cast<const quint8*>(bytes.constData() + header);
+    for (int y = 0; y < rows; ++y, cells += RowBytes(columns))
+        for (int x = 0; x < columns; ++x)
+            if (cells[x / 8] >> (x % 8) & 1u) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    return glyph;
+}
+
+QImage ToImage(const Glyph& glyph) {
+    if (glyph.IsEmpty()) return {};
+    QImage image(glyph.Width, glyph.Height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < glyph.Height; ++y)
+        for (int x = 0; x < glyph.Width; ++x)
+            if (glyph.Pixels.IsInk(x, y)) image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+Glyph FromImage(const QImage& image) {
+    const int width = std::min(image.width(), kMaxImageExtent);
+    const int height = std::min(image.height(), kMaxImageExtent);
+    Glyph glyph;
+    glyph.Width = std::int16_t(width);
+    glyph.Height = std::int16_t(height);
+    glyph.Pixels = PixelGrid(width, height);
+    const QImage pixels = image.copy(0, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (IsDark(line[x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    }
+    return glyph;
+}
+
+std::unique_ptr<QMimeData> ToMimeData(const Glyph& glyph) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kMimeType, Encode(glyph));
+    if (const QImage image = ToImage(glyph); !image.isNull()) data->setImageData(image);
+    return data;
+}
+
+std::optional<Glyph> FromMimeData(const QMimeData& data) {
+    if (data.hasFormat(kMimeType)) {
+        if (std::optional<Glyph> glyph = Decode(data.data(kMimeType))) return glyph;
+    }
+    if (data.hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        if (!image.isNull()) return FromImage(image);
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvex::glyphclipboard

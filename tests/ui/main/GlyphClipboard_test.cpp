@@ -1,0 +1,179 @@
+// Edit > Copy Glyph and Paste Glyph: between codes, from pictures of other programs, and
+// never in place of the sample text box's own copy and paste.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "font/FontBytes.h"
+#include "support/MainWindowFixture.h"
+#include "ui/main/GlyphClipboard.h"
+
+Q_DECLARE_METATYPE(orvex::Glyph)
+
+using namespace orvex;
+using orvex::testing::GlyphFromRows;
+using orvex::testing::MainWindowFixture;
+
+namespace {
+
+// A glyph whose grid reaches past its Width and Height, as the editor's Update leaves one.
+Glyph OversizedGrid() {
+    Glyph glyph = GlyphFromRows({"#..#", ".##.", "#..#"}, -3, 7);
+    glyph.Width = 2;
+    glyph.Height = 2;
+    return glyph;
+}
+
+QImage ImageFromRows(std::initializer_list<QList<QRgb>> rows) {
+    QImage image(int(rows.begin()->size()), int(rows.size()), QImage::Format_ARGB32);
+    int y = 0;
+    for (const QList<QRgb>& row : rows) {
+        for (int x = 0; x < row.size(); ++x) image.setPixel(x, y, row[x]);
+        ++y;
+    }
+    return image;
+}
+
+}  // namespace
+
+class GlyphClipboardTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copyPastesTheSameGlyphIntoAnotherCode() {
+        MainWindowFixture f;
+        f.table[65] = GlyphFromRows({".#.", "#.#", "###"}, 2, -1);
+        f.window->CurrentEntry = 65;
+        f.window->mnuEditCopyGlyph->trigger();
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(glyphclipboard::kMimeType));
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QCOMPARE(image.size(), QSize(3, 3));
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(1, 0), qRgb(0, 0, 0));
+
+        f.window->CurrentEntry = 90;
+        f.window->mnuEditPasteGlyph->trigger();
+        QVERIFY(f.table[90] == f.table[65]);
+        QVERIFY(f.window->lblInfo->text().contains("Screen Y: -1"));
+        QCOMPARE(f.window->mnuEditUndo->text(), QString("&Undo Paste Glyph"));
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(f.table[90] == Glyph());
+    }
+
+    // What another running editor reads back is the glyph itself, grid and metrics; a piece
+    // of it, or bytes of some other kind, are not a glyph.
+    void ourOwnDataCarriesTheWholeGlyph_data() {
+        QTest::addColumn<Glyph>("glyph");
+        QTest::newRow("ink and metrics") << GlyphFromRows({"#.#..#.#.", "..#######"}, 5, 255);
+        QTest::newRow("grid past the size") << OversizedGrid();
+        QTest::newRow("blank") << [] {
+            GlyphTable blank;
+            blank.MakeBlank();
+            return blank[0];
+        }();
+        QTest::newRow("never filled") << Glyph();
+    }
+    void ourOwnDataCarriesTheWholeGlyph() {
+        QFETCH(Glyph, glyph);
+        const QByteArray bytes = glyphclipboard::Encode(glyph);
+        QVERIFY(glyphclipboard::Decode(bytes) == glyph);
+        for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+            QVERIFY2(!glyphclipboard::Decode(bytes.left(cut)), qPrintable(QString::number(cut)));
+        QVERIFY(!glyphclipboard::Decode(bytes + '\0'));
+        QByteArray otherMagic = bytes;
+        otherMagic[0] = 'X';
+        QVERIFY(!glyphclipboard::Decode(otherMagic));
+    }
+
+    // A grid too large for its bytes is refused before anything is made of it.
+    void aHugeGridThatIsNotThereIsRefused() {
+        QByteArray bytes = glyphclipboard::Encode(GlyphFromRows({"#"}));
+        const QByteArray extent("\x00\x00\x7F\xFF", 4);  // 32767 columns and rows
+        bytes.replace(12, 4, extent).replace(16, 4, extent);
+        QVERIFY(!glyphclipboard::Decode(bytes));
+    }
+
+    void aPictureBecomesAGlyphOfItsDarkPixels() {
+        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+        const QRgb darkRed = qRgb(120, 0, 0), lightGrey = qRgb(200, 200, 200);
+        const QRgb clear = qRgba(0, 0, 0, 0);
+        QGuiApplication::clipboard()->setImage(ImageFromRows({
+            {black, white, darkRed, clear},
+            {lightGrey, black, clear, black},
+        }));
+        MainWindowFixture f;
+        f.table[7] = GlyphFromRows({"##"}, 4, 4);
+        f.window->CurrentEntry = 7;
+        f.window->mnuEditPasteGlyph->trigger();
+        QVERIFY(f.table[7] == GlyphFromRows({"#.#.", ".#.#"}));
+    }
+
+    void aLargePictureIsCutToWhatAGlyphHolds() {
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixel(254, 254, qRgb(0, 0, 0));
+        image.setPixel(255, 10, qRgb(0, 0, 0));
+        const Glyph glyph = glyphclipboard::FromImage(image);
+        QCOMPARE(glyph.Width, std::int16_t(255));
+        QCOMPARE(glyph.Height, std::int16_t(255));
+        QVERIFY(glyph.Pixels.IsInk(254, 254));
+        QCOMPARE(glyph.Pixels.Columns(), 255);
+    }
+
+    void nothingToPasteSaysSoAndChangesNothing() {
+        QGuiApplication::clipboard()->setText("not a glyph");
+        MainWindowFixture f;
+        f.table[0] = GlyphFromRows({"#"});
+        f.window->mnuEditPasteGlyph->trigger();
+        QVERIFY(f.table[0] == GlyphFromRows({"#"}));
+        QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+        QVERIFY(f.desktop.messages[0].text.contains("no glyph"));
+        QCOMPARE(f.window->undoStack->count(), 0);
+    }
+
+    // The keys copy, paste and undo glyphs, except in the sample text box, where they keep
+    // working on its text.
+    void theKeysLeaveTheSampleTextBoxItsOwn() {
+        MainWindowFixture f;
+        f.table[65] = GlyphFromRows({"#.", ".#"});
+        f.window->CurrentEntry = 65;
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+
+        f.window->cmdNext->setFocus();  // Next steps to 66
+        f.window->CurrentEntry = 65;
+        QTest::keyClick(f.window->cmdNext, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(glyphclipboard::kMimeType));
+        f.window->CurrentEntry = 66;
+        QTest::keyClick(f.window->cmdNext, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.table[66] == f.table[65]);
+        QTest::keyClick(f.window->cmdNext, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.table[66] == Glyph());
+        QTest::keyClick(f.window->cmdNext, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(f.table[66] == f.table[65]);
+
+        QGuiApplication::clipboard()->setText("pasted");
+        f.window->txtTest->setFocus();
+        f.window->txtTest->clear();
+        QTest::keyClick(f.window->txtTest, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.window->txtTest->text(), QString("pasted"));
+        QTest::keyClick(f.window->txtTest, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.window->txtTest->text(), QString());
+        QVERIFY(f.table[66] == f.table[65]);
+        QCOMPARE(f.window->undoStack->index(), 1);
+        QVERIFY(f.desktop.messages.empty());
+    }
+};
+
+QTEST_MAIN(GlyphClipboardTest)
+#include "GlyphClipboard_test.moc"
