@@ -114,6 +114,8 @@ public:
     void ReplaceFont(GlyphTable font, const QString& step = {});
     // The progress bar as the font writer reports to it.
     FontWriteProgress& SaveProgress();
+    // True when no file of that name exists, or the user answered Yes to replacing it.
+    bool MayReplace(const QString& path);
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

@@ -74,19 +74,22 @@ void frmMain::mnuFileOpen_Click() {
     ReadFontFile(CommonDialog.FileName);
 }
 
+bool frmMain::MayReplace(const QString& path) {
+    const QFileInfo existing(path);
+    if (!existing.exists() && !existing.isSymLink()) return true;
+    const auto answer = platform_.messages.Show(
+        this,
+        MessageRequest{windowTitle(), tr("File already exists. Replace it?"), QMessageBox::Question,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+    return answer == QMessageBox::Yes;
+}
+
 void frmMain::mnuFileSave_Click() {
     if (fileCommandRunning_) return;
     CommonDialog.Filter = kFontFileFilter;
     if (!CommonDialog.ShowSave(this)) return;
     const QString path = CommonDialog.FileName;
-    const QFileInfo existing(path);
-    if (existing.exists() || existing.isSymLink()) {
-        const auto answer = platform_.messages.Show(
-            this, MessageRequest{windowTitle(), tr("File already exists. Replace it?"),
-                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No});
-        if (answer != QMessageBox::Yes) return;
-    }
+    if (!MayReplace(path)) return;
     // The old file is replaced only by a complete new one, so it is never lost.
     if (Status saved = WriteFontFile(path); !saved)
         ShowError(tr("Cannot save the font file \"%1\": %2.")
