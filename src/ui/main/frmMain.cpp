@@ -53,6 +53,7 @@ QAction* Separator(QMenu* menu, const char* name) {
 frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     : QMainWindow(parent),
       CommonDialog(platform.files, platform.fonts),
+      FormatDialog(platform.files, platform.fonts),
       table_(table),
       platform_(platform) {
     setObjectName(QStringLiteral("frmMain"));
@@ -64,6 +65,7 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     CreateControls();
     CreateMenus();
     CreateEditCommands();
+    CreateFormatCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ConnectEvents();
     Form_Load();
@@ -156,6 +158,15 @@ void frmMain::CreateEditCommands() {
         Item(mnuEdit, "mnuEditPasteGlyph", tr("&Paste Glyph"), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
+// Export and Import From File, after the File menu's own items.
+void frmMain::CreateFormatCommands() {
+    mnuFileBar3 = Separator(mnuFile, "mnuFileBar3");
+    mnuFileExport =
+        Item(mnuFile, "mnuFileExport", tr("E&xport..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuFileImportFromFile = Item(mnuFile, "mnuFileImportFromFile", tr("&Import From File..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
 void frmMain::ConnectEvents() {
     connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
@@ -185,6 +196,9 @@ void frmMain::ConnectEvents() {
     connect(mnuEditCopyGlyph, &QAction::triggered, this, &frmMain::mnuEditCopyGlyph_Click);
     connect(mnuEditPasteGlyph, &QAction::triggered, this, &frmMain::mnuEditPasteGlyph_Click);
     connect(undoStack, &QUndoStack::indexChanged, this, &frmMain::undoStack_IndexChanged);
+    connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
+    connect(mnuFileImportFromFile, &QAction::triggered, this,
+            &frmMain::mnuFileImportFromFile_Click);
 }
 
 void frmMain::Form_Load() {
@@ -216,7 +230,8 @@ frmMain::FileCommandScope::~FileCommandScope() {
 }
 
 void frmMain::SetFileCommandsEnabled(bool enabled) {
-    for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr})
+    for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr,
+                            mnuFileExport, mnuFileImportFromFile})
         action->setEnabled(enabled);
 }
 

@@ -55,6 +55,9 @@ public:
     QLineEdit* txtTest = nullptr;
     DrawingSurface* picTest = nullptr;
     CommonDialogControl CommonDialog;
+    // The file chooser of Export and Import From File. It keeps a name of its own, so a font
+    // exported elsewhere does not become the name the font file commands offer.
+    CommonDialogControl FormatDialog;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;
@@ -65,6 +68,9 @@ public:
     QAction* mnuFileSaveAr = nullptr;
     QAction* mnuFileBar2 = nullptr;
     QAction* mnuFileExit = nullptr;
+    QAction* mnuFileBar3 = nullptr;
+    QAction* mnuFileExport = nullptr;
+    QAction* mnuFileImportFromFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditEditThisItem = nullptr;
     QAction* mnuEditImport = nullptr;
@@ -121,6 +127,12 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileExit_Click();
+
+    // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
+    static const QString kExportFilter;
+    static const QString kImportFilter;
+    void mnuFileExport_Click();
+    void mnuFileImportFromFile_Click();
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
@@ -179,6 +191,7 @@ private:
     void CreateMenus();
     void ConnectEvents();
     void CreateEditCommands();
+    void CreateFormatCommands();
     void SetFileCommandsEnabled(bool enabled);
     void SelectEntryAt(Qt::MouseButtons buttons, QPointF position);
 

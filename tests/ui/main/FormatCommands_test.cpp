@@ -1,0 +1,196 @@
+// File > Export... and File > Import From File...: the font as BDF, YAFF and PNG sheets.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "font/FontBytes.h"
+#include "font/FontFile.h"
+#include "formats/FontFormats.h"
+#include "formats/FontSamples.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+#include "ui/common/FsPath.h"
+
+using namespace orvex;
+using orvex::testing::GlyphFromRows;
+using orvex::testing::MainWindowFixture;
+using orvex::testing::ReadAll;
+using orvex::testing::WriteAll;
+
+namespace {
+
+// A font as the font file gives it, which every format carries unchanged.
+GlyphTable SampleFont() {
+    return DecodeFont(EncodeFont(testing::EdgeCaseFont()).value()).value();
+}
+
+QString Messages(const MainWindowFixture& f) {
+    QStringList texts;
+    for (const MessageRequest& message : f.desktop.messages) texts << message.text;
+    return texts.join(u'\n');
+}
+
+GlyphTable StartFont() {
+    GlyphTable table;
+    table[65] = GlyphFromRows({"#.", ".#"}, 1, 1);
+    return table;
+}
+
+}  // namespace
+
+class FormatCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+private Q_SLOTS:
+    void init() { folder_ = std::make_unique<QTemporaryDir>(orvex::testing::TestTempRoot()); }
+
+    void exportsAndImportsEveryFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("BDF") << "font.bdf";
+        QTest::newRow("YAFF") << "font.yaff";
+        QTest::newRow("PNG sheet") << "font.png";
+        QTest::newRow("upper-case extension") << "FONT.BDF";
+    }
+    void exportsAndImportsEveryFormat() {
+        QFETCH(QString, name);
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.desktop.fileReplies.push_back(Path(name));
+        f.window->mnuFileExport->trigger();
+        QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
+        QVERIFY(QFileInfo::exists(Path(name)));
+        QCOMPARE(f.desktop.fileRequests.back().kind, FileRequest::Kind::Save);
+        QCOMPARE(f.desktop.fileRequests.back().filters,
+                 CommonDialogControl::NameFilters(frmMain::kExportFilter));
+        QCOMPARE(f.window->undoStack->count(), 0);
+
+        MainWindowFixture other;
+        other.table = StartFont();
+        other.desktop.fileReplies.push_back(Path(name));
+        other.window->mnuFileImportFromFile->trigger();
+        QVERIFY2(other.desktop.messages.empty(), qPrintable(Messages(other)));
+        QVERIFY(other.table == SampleFont());
+        QCOMPARE(other.desktop.fileRequests.back().kind, FileRequest::Kind::Open);
+        QCOMPARE(other.desktop.fileRequests.back().filters,
+                 CommonDialogControl::NameFilters(frmMain::kImportFilter));
+
+        QCOMPARE(other.window->mnuEditUndo->text(), QString("&Undo Import From File"));
+        other.window->mnuEditUndo->trigger();
+        QVERIFY(other.table == StartFont());
+    }
+
+    // What a reader had to leave out is said once the font is in.
+    void whatWasLeftOutIsSaid() {
+        GlyphTable font;
+        font[65] = GlyphFromRows({"#"});
+        font[66] = GlyphFromRows({"##"});
+        QVERIFY(WriteFontFileAs(FontFormat::Bdf, FsPath(Path("font.bdf")), font));
+        QByteArray bdf = ReadAll(Path("font.bdf"));
+        bdf.replace("ENCODING 65\n", "ENCODING 300\n");
+        WriteAll(Path("font.bdf"), bdf);
+
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(Path("font.bdf"));
+        f.window->mnuFileImportFromFile->trigger();
+        QVERIFY(f.table[66] == font[66]);
+        QVERIFY(f.table[65].IsEmpty());
+        QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+        QCOMPARE(f.desktop.messages[0].icon, QMessageBox::Information);
+        QVERIFY2(Messages(f).contains("1 character outside the codes 0 to 255 was left out"),
+                 qPrintable(Messages(f)));
+    }
+
+    // Export and Import keep their own file name: Save still offers the font file's.
+    void theFontFileCommandsKeepTheirName() {
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(Path("a.ldc"));
+        f.window->mnuFileSave->trigger();
+        f.desktop.fileReplies.push_back(Path("a.bdf"));
+        f.window->mnuFileExport->trigger();
+        f.window->mnuFileSave->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path("a.ldc"));
+    }
+
+    void aBadFileIsRefusedWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const auto reasonFor = [](FontFormat format, const QByteArray& bytes) {
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+            return QString::fromStdString(
+                DecodeFontAs(format, {data, std::size_t(bytes.size())}).error());
+        };
+        const QByteArray notBdf("STARTFONT 2.1\nFONT broken\nCHARS 1\nSTARTCHAR A\n");
+        const QByteArray notPng("\x89PNG\r\n\x1a\n-cut-", 13);
+        const QByteArray notYaff("this: is\n  not: [a font\n");
+        QTest::newRow("cut BDF") << "cut.bdf" << notBdf << reasonFor(FontFormat::Bdf, notBdf);
+        QTest::newRow("cut PNG") << "cut.png" << notPng << reasonFor(FontFormat::PngSheet, notPng);
+        QTest::newRow("bad YAFF") << "bad.yaff" << notYaff << reasonFor(FontFormat::Yaff, notYaff);
+        QTest::newRow("unknown kind") << "font.txt" << QByteArray("x") << "format is unknown";
+        QTest::newRow("missing") << "missing.bdf" << QByteArray() << "";
+    }
+    void aBadFileIsRefusedWhole() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        if (!bytes.isEmpty()) WriteAll(Path(name), bytes);
+        MainWindowFixture f;
+        f.table = StartFont();
+        f.desktop.fileReplies.push_back(Path(name));
+        f.window->mnuFileImportFromFile->trigger();
+        QVERIFY(f.table == StartFont());
+        QCOMPARE(f.window->undoStack->count(), 0);
+        const QString message = Messages(f);
+        QVERIFY2(f.desktop.messages.size() == 1 && message.contains(Path(name)) &&
+                     message.contains(reason),
+                 qPrintable(message));
+        QCOMPARE(f.desktop.messages[0].icon, QMessageBox::Warning);
+    }
+
+    // A font the formats cannot hold, or a name without a known extension, writes nothing; an
+    // existing file is replaced only after Yes.
+    void anExportThatCannotBeDoneWritesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too wide") << "wide.bdf" << 300 << "Width is 300";
+        QTest::newRow("no extension") << "font" << 3 << ".bdf, .yaff or .png";
+    }
+    void anExportThatCannotBeDoneWritesNothing() {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(QString, reason);
+        MainWindowFixture f;
+        f.table[9].Width = std::int16_t(width);
+        f.desktop.fileReplies.push_back(Path(name));
+        f.window->mnuFileExport->trigger();
+        QVERIFY(!QFileInfo::exists(Path(name)));
+        QVERIFY2(f.desktop.messages.size() == 1 && Messages(f).contains(reason),
+                 qPrintable(Messages(f)));
+    }
+
+    void anExistingFileIsReplacedOnlyAfterYes() {
+        WriteAll(Path("old.yaff"), "old");
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.desktop.fileReplies.push_back(Path("old.yaff"));
+        f.desktop.messageReplies.push_back(QMessageBox::No);
+        f.window->mnuFileExport->trigger();
+        QCOMPARE(ReadAll(Path("old.yaff")), QByteArray("old"));
+        QCOMPARE(f.desktop.messages.back().text, QString("File already exists. Replace it?"));
+
+        f.desktop.fileReplies.push_back(Path("old.yaff"));
+        f.desktop.messageReplies.push_back(QMessageBox::Yes);
+        f.window->mnuFileExport->trigger();
+        QVERIFY(ReadFontFileAs(FontFormat::Yaff, FsPath(Path("old.yaff"))).value() == SampleFont());
+    }
+};
+
+QTEST_MAIN(FormatCommandsTest)
+#include "FormatCommands_test.moc"
