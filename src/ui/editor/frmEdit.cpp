@@ -69,6 +69,9 @@ void frmEdit::CreateControls() {
     picEdit->setCursor(Qt::CrossCursor);
     // Moves without a button feed the readout of the cell under the pointer.
     picEdit->setMouseTracking(true);
+    // Drawing takes the keyboard from the boxes, so that Ctrl+Z then undoes the stroke
+    // rather than the typing.
+    picEdit->setFocusPolicy(Qt::ClickFocus);
     picEdit->installEventFilter(this);
     picEditArea->setWidget(picEdit);
 
