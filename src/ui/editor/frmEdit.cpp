@@ -217,7 +217,7 @@ void frmEdit::cmdUpdate_Click() {
     // Without a column or a row no grid can be made: the old one stays, under the new size.
     if (WorkGlyph.Width >= 1 && WorkGlyph.Height >= 1)
         WorkGlyph.Pixels = ResizedGrid(WorkGlyph.Pixels, WorkGlyph.Width, WorkGlyph.Height);
-    picEdit_Paint();
+    RedrawSince(before.glyph);
     PushStep(tr("Update"), before, State());
 }
 

@@ -124,7 +124,9 @@ private:
     void ApplyTool(const QString& text, Glyph (*tool)(const Glyph&));
     void ShowState(const EditState& state);
     void RedrawCell(int x, int y);
-    void RedrawChangedCells(const Glyph& shown);
+    // Redraws what differs from the glyph shown before: all of it when the size differs, as
+    // the grid lines follow the size, otherwise the cells whose value changed.
+    void RedrawSince(const Glyph& shown);
     void OpenNeighbour(int step);
     void ShowNavigation();
 

@@ -255,10 +255,8 @@ void frmEdit::ShowState(const EditState& state) {
     if (metricsChanged) ShowMetrics();
     if (state.surface != picEdit->size())
         picEdit->SetOuterSize(state.surface.width(), state.surface.height());  // paints in full
-    else if (shown.Width != WorkGlyph.Width || shown.Height != WorkGlyph.Height)
-        picEdit_Paint();  // the grid lines follow the size
     else
-        RedrawChangedCells(shown);
+        RedrawSince(shown);
 }
 
 void frmEdit::RedrawCell(int x, int y) {
@@ -267,7 +265,11 @@ void frmEdit::RedrawCell(int x, int y) {
     picEdit->UpdateCanvasArea(square);
 }
 
-void frmEdit::RedrawChangedCells(const Glyph& shown) {
+void frmEdit::RedrawSince(const Glyph& shown) {
+    if (shown.Width != WorkGlyph.Width || shown.Height != WorkGlyph.Height) {
+        picEdit_Paint();  // the grid lines follow the size
+        return;
+    }
     // Only cells within the size and the canvas are on show.
     const int columns =
         std::min<int>(WorkGlyph.Width, (picEdit->InnerWidth() + kEditCellSize - 1) / kEditCellSize);

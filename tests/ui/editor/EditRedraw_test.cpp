@@ -1,6 +1,8 @@
 // What the glyph editor redraws: a changed cell's own square, whole strokes at any speed,
 // and the scroll area following a drag.
+#include <QLineEdit>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -139,6 +141,21 @@ private Q_SLOTS:
         // The cell's square, (24, 16) to (31, 23) of the canvas, inside the border.
         QCOMPARE(watch.painted.boundingRect(), QRect(25, 17, 8, 8));
         surface.removeEventFilter(&watch);
+    }
+
+    void onlyAnUpdateOfTheSizeRepaintsInFull() {
+        frmEdit& editor = Open(ScatteredGlyph(7, 9, 7, 9));
+        QImage& canvas = editor.picEdit->Canvas();
+        canvas.setPixel(4, 4, qRgb(255, 0, 0));  // a mark that any full repaint paints over
+
+        editor.txtX->setText(QStringLiteral("5"));
+        editor.cmdUpdate->click();
+        QCOMPARE(editor.WorkGlyph.ScreenX, 5);
+        QCOMPARE(canvas.pixel(4, 4), qRgb(255, 0, 0));
+
+        editor.txtWidth->setText(QStringLiteral("6"));
+        editor.cmdUpdate->click();
+        QVERIFY(ShowsWorkGlyph(editor));
     }
 
     void aQuickStrokeInksEveryCellOfItsLine_data() {
