@@ -1,6 +1,7 @@
 #include "ui/editor/frmEdit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QLabel>
@@ -37,6 +38,8 @@ void TakeMetric(const QLineEdit& box, std::int16_t& field) {
 // The edge length of a surface that has no grid yet: the grid lines of zero cells.
 constexpr int kEmptySurfaceExtent = 3;
 
+constexpr int kUndoLimit = 500;
+
 }  // namespace
 
 frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
@@ -47,6 +50,9 @@ frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
     setWindowFlags(kFixedDialogFrame);
     setFixedSize(522, 409);
     undoStack = new QUndoStack(this);
+    // Each step keeps the glyph before and after it; a glyph of the font file's largest
+    // size takes 8 KB, so the oldest steps go once there are many.
+    undoStack->setUndoLimit(kUndoLimit);
     CreateControls();
     CreateTools();
     ConnectEvents();
@@ -184,6 +190,7 @@ void frmEdit::EndStroke() {
 }
 
 void frmEdit::FollowPointer(QPointF position) {
+    if (!std::isfinite(position.x()) || !std::isfinite(position.y())) return;
     // A drag past the visible part scrolls the grid after the pointer, so that no cell
     // changes out of sight. Positions far outside only need to reach the surface's edge.
     const QPoint onSurface =
