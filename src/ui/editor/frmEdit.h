@@ -121,7 +121,8 @@ private:
     // redrawing only the cells that differ (or all, when the size differs).
     EditState State() const;
     void PushStep(const QString& text, const EditState& before, const EditState& after);
-    void ApplyTool(const QString& text, Glyph (*tool)(const Glyph&));
+    // A tool's change as one step, named as the tool's button.
+    void ApplyTool(const QToolButton& button, Glyph (*tool)(const Glyph&));
     void ShowState(const EditState& state);
     void RedrawCell(int x, int y);
     // Redraws what differs from the glyph shown before: all of it when the size differs, as

@@ -1,5 +1,5 @@
 // The glyph editor's tool strip: undo and redo, the whole-glyph tools, Previous and Next,
-// and the redrawing of what a step changed.
+// and the readouts above the grid.
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
@@ -66,100 +66,32 @@ void frmEdit::CreateTools() {
         const char* name;
         const char* symbol;
         QString text;
-        QList<QKeySequence> shortcuts;
+        const char* shortcuts;  // as typed, "; " between alternatives
         void (frmEdit::*handler)();
         bool groupStart;
     };
+    // clang-format off
     const Tool tools[] = {
-        {cmdUndo,
-         "cmdUndo",
-         "\u21B6",
-         tr("Undo"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-         &frmEdit::cmdUndo_Click,
-         false},
-        {cmdRedo,
-         "cmdRedo",
-         "\u21B7",
-         tr("Redo"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-         &frmEdit::cmdRedo_Click,
-         false},
-        {cmdShiftLeft,
-         "cmdShiftLeft",
-         "\u2190",
-         tr("Shift Left"),
-         {QKeySequence(Qt::ALT | Qt::Key_Left)},
-         &frmEdit::cmdShiftLeft_Click,
-         true},
-        {cmdShiftRight,
-         "cmdShiftRight",
-         "\u2192",
-         tr("Shift Right"),
-         {QKeySequence(Qt::ALT | Qt::Key_Right)},
-         &frmEdit::cmdShiftRight_Click,
-         false},
-        {cmdShiftUp,
-         "cmdShiftUp",
-         "\u2191",
-         tr("Shift Up"),
-         {QKeySequence(Qt::ALT | Qt::Key_Up)},
-         &frmEdit::cmdShiftUp_Click,
-         false},
-        {cmdShiftDown,
-         "cmdShiftDown",
-         "\u2193",
-         tr("Shift Down"),
-         {QKeySequence(Qt::ALT | Qt::Key_Down)},
-         &frmEdit::cmdShiftDown_Click,
-         false},
-        {cmdFlipHorizontal,
-         "cmdFlipHorizontal",
-         "\u21C6",
-         tr("Flip Horizontally"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
-         &frmEdit::cmdFlipHorizontal_Click,
-         true},
-        {cmdFlipVertical,
-         "cmdFlipVertical",
-         "\u21C5",
-         tr("Flip Vertically"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
-         &frmEdit::cmdFlipVertical_Click,
-         false},
-        {cmdInvert,
-         "cmdInvert",
-         "\u25D1",
-         tr("Invert"),
-         {QKeySequence(Qt::CTRL | Qt::Key_I)},
-         &frmEdit::cmdInvert_Click,
-         false},
-        {cmdClear,
-         "cmdClear",
-         "\u2715",
-         tr("Clear"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
-         &frmEdit::cmdClear_Click,
-         false},
-        {cmdPrevious,
-         "cmdPrevious",
-         "\u25C0",
-         tr("Previous Glyph"),
-         {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-         &frmEdit::cmdPrevious_Click,
-         true},
-        {cmdNext,
-         "cmdNext",
-         "\u25B6",
-         tr("Next Glyph"),
-         {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-         &frmEdit::cmdNext_Click,
-         false},
+        {cmdUndo, "cmdUndo", "\u21B6", tr("Undo"), "Ctrl+Z", &frmEdit::cmdUndo_Click, false},
+        {cmdRedo, "cmdRedo", "\u21B7", tr("Redo"), "Ctrl+Shift+Z; Ctrl+Y", &frmEdit::cmdRedo_Click, false},
+        {cmdShiftLeft, "cmdShiftLeft", "\u2190", tr("Shift Left"), "Alt+Left", &frmEdit::cmdShiftLeft_Click, true},
+        {cmdShiftRight, "cmdShiftRight", "\u2192", tr("Shift Right"), "Alt+Right", &frmEdit::cmdShiftRight_Click, false},
+        {cmdShiftUp, "cmdShiftUp", "\u2191", tr("Shift Up"), "Alt+Up", &frmEdit::cmdShiftUp_Click, false},
+        {cmdShiftDown, "cmdShiftDown", "\u2193", tr("Shift Down"), "Alt+Down", &frmEdit::cmdShiftDown_Click, false},
+        {cmdFlipHorizontal, "cmdFlipHorizontal", "\u21C6", tr("Flip Horizontally"), "Ctrl+Shift+H", &frmEdit::cmdFlipHorizontal_Click, true},
+        {cmdFlipVertical, "cmdFlipVertical", "\u21C5", tr("Flip Vertically"), "Ctrl+Shift+V", &frmEdit::cmdFlipVertical_Click, false},
+        {cmdInvert, "cmdInvert", "\u25D1", tr("Invert"), "Ctrl+I", &frmEdit::cmdInvert_Click, false},
+        {cmdClear, "cmdClear", "\u2715", tr("Clear"), "Ctrl+Shift+Del", &frmEdit::cmdClear_Click, false},
+        {cmdPrevious, "cmdPrevious", "\u25C0", tr("Previous Glyph"), "Ctrl+PgUp", &frmEdit::cmdPrevious_Click, true},
+        {cmdNext, "cmdNext", "\u25B6", tr("Next Glyph"), "Ctrl+PgDown", &frmEdit::cmdNext_Click, false},
     };
+    // clang-format on
     int top = kStripTop;
     for (const Tool& tool : tools) {
         if (tool.groupStart) top += kGroupGap;
-        QAction* action = ToolAction(tool.text, tool.shortcuts, tool.handler);
+        QAction* action =
+            ToolAction(tool.text, QKeySequence::listFromString(QString::fromLatin1(tool.shortcuts)),
+                       tool.handler);
         action->setIcon(SymbolIcon(QString::fromUtf8(tool.symbol), palette()));
         tool.button =
             Placed(new QToolButton(this), tool.name, QRect(kStripLeft, top, kToolSize, kToolSize));
@@ -188,39 +120,29 @@ void frmEdit::CreateTools() {
     lblPointer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void frmEdit::cmdUndo_Click() {
-    EndStroke();
-    undoStack->undo();
-}
-
-void frmEdit::cmdRedo_Click() {
-    EndStroke();
-    undoStack->redo();
-}
-
 void frmEdit::cmdShiftLeft_Click() {
-    ApplyTool(tr("Shift Left"), [](const Glyph& g) { return ShiftGlyph(g, -1, 0); });
+    ApplyTool(*cmdShiftLeft, [](const Glyph& g) { return ShiftGlyph(g, -1, 0); });
 }
 void frmEdit::cmdShiftRight_Click() {
-    ApplyTool(tr("Shift Right"), [](const Glyph& g) { return ShiftGlyph(g, 1, 0); });
+    ApplyTool(*cmdShiftRight, [](const Glyph& g) { return ShiftGlyph(g, 1, 0); });
 }
 void frmEdit::cmdShiftUp_Click() {
-    ApplyTool(tr("Shift Up"), [](const Glyph& g) { return ShiftGlyph(g, 0, -1); });
+    ApplyTool(*cmdShiftUp, [](const Glyph& g) { return ShiftGlyph(g, 0, -1); });
 }
 void frmEdit::cmdShiftDown_Click() {
-    ApplyTool(tr("Shift Down"), [](const Glyph& g) { return ShiftGlyph(g, 0, 1); });
+    ApplyTool(*cmdShiftDown, [](const Glyph& g) { return ShiftGlyph(g, 0, 1); });
 }
 void frmEdit::cmdFlipHorizontal_Click() {
-    ApplyTool(tr("Flip Horizontally"), FlipGlyphHorizontally);
+    ApplyTool(*cmdFlipHorizontal, FlipGlyphHorizontally);
 }
 void frmEdit::cmdFlipVertical_Click() {
-    ApplyTool(tr("Flip Vertically"), FlipGlyphVertically);
+    ApplyTool(*cmdFlipVertical, FlipGlyphVertically);
 }
 void frmEdit::cmdInvert_Click() {
-    ApplyTool(tr("Invert"), InvertGlyph);
+    ApplyTool(*cmdInvert, InvertGlyph);
 }
 void frmEdit::cmdClear_Click() {
-    ApplyTool(tr("Clear"), ClearGlyph);
+    ApplyTool(*cmdClear, ClearGlyph);
 }
 
 void frmEdit::cmdPrevious_Click() {
@@ -228,61 +150,6 @@ void frmEdit::cmdPrevious_Click() {
 }
 void frmEdit::cmdNext_Click() {
     OpenNeighbour(1);
-}
-
-EditState frmEdit::State() const {
-    return {WorkGlyph, picEdit->size()};
-}
-
-void frmEdit::PushStep(const QString& text, const EditState& before, const EditState& after) {
-    if (after == before) return;  // nothing changed, nothing to undo
-    // Pushing shows `after`, which for a stroke or an Update is already on show.
-    undoStack->push(new GlyphEditCommand(text, before, after,
-                                         [this](const EditState& state) { ShowState(state); }));
-}
-
-void frmEdit::ApplyTool(const QString& text, Glyph (*tool)(const Glyph&)) {
-    EndStroke();
-    const EditState before = State();
-    PushStep(text, before, {tool(WorkGlyph), before.surface});
-}
-
-void frmEdit::ShowState(const EditState& state) {
-    const Glyph shown = std::exchange(WorkGlyph, state.glyph);
-    const bool metricsChanged =
-        shown.Width != WorkGlyph.Width || shown.Height != WorkGlyph.Height ||
-        shown.ScreenX != WorkGlyph.ScreenX || shown.ScreenY != WorkGlyph.ScreenY;
-    if (metricsChanged) ShowMetrics();
-    if (state.surface != picEdit->size())
-        picEdit->SetOuterSize(state.surface.width(), state.surface.height());  // paints in full
-    else
-        RedrawSince(shown);
-}
-
-void frmEdit::RedrawCell(int x, int y) {
-    const QRect square = EditCellSquare(x, y);
-    PaintEditGridArea(picEdit->Canvas(), WorkGlyph, picEdit->BackColor().rgb(), square);
-    picEdit->UpdateCanvasArea(square);
-}
-
-void frmEdit::RedrawSince(const Glyph& shown) {
-    if (shown.Width != WorkGlyph.Width || shown.Height != WorkGlyph.Height) {
-        picEdit_Paint();  // the grid lines follow the size
-        return;
-    }
-    // Only cells within the size and the canvas are on show.
-    const int columns =
-        std::min<int>(WorkGlyph.Width, (picEdit->InnerWidth() + kEditCellSize - 1) / kEditCellSize);
-    const int rows = std::min<int>(WorkGlyph.Height,
-                                   (picEdit->InnerHeight() + kEditCellSize - 1) / kEditCellSize);
-    QRect changed;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            if (shown.Pixels.IsInk(x, y) != WorkGlyph.Pixels.IsInk(x, y))
-                changed |= EditCellSquare(x, y);
-    if (changed.isEmpty()) return;
-    PaintEditGridArea(picEdit->Canvas(), WorkGlyph, picEdit->BackColor().rgb(), changed);
-    picEdit->UpdateCanvasArea(changed);
 }
 
 void frmEdit::OpenNeighbour(int step) {
