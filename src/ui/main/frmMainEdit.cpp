@@ -9,6 +9,8 @@ void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
     frmEdit editor(table_, CurrentEntry, this);
     editor.exec();
+    // Previous and Next in the editor may have moved on: show the glyph it ended on.
+    CurrentEntry = editor.EditedEntry();
     // Show a stored glyph at once rather than at the views' next paint.
     RepaintGlyphView();
 }
