@@ -102,18 +102,22 @@ void frmEdit::CreateTools() {
     }
 
     // Undo and Redo name the step they would take, and are off when there is none.
-    const auto describe = [](QToolButton* button, const QString& verb, const QString& step) {
-        QAction* action = button->defaultAction();
-        action->setEnabled(!step.isEmpty());
-        action->setToolTip(WithShortcuts(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step,
-                                         action->shortcuts()));
+    const auto describe = [this] {
+        const auto show = [](QToolButton* button, bool can, const QString& verb,
+                             const QString& step) {
+            QAction* action = button->defaultAction();
+            action->setEnabled(can);
+            action->setToolTip(
+                WithShortcuts(can ? verb + QLatin1Char(' ') + step : verb, action->shortcuts()));
+        };
+        show(cmdUndo, undoStack->canUndo(), tr("Undo"), undoStack->undoText());
+        show(cmdRedo, undoStack->canRedo(), tr("Redo"), undoStack->redoText());
     };
-    connect(undoStack, &QUndoStack::undoTextChanged, this,
-            [=, this](const QString& step) { describe(cmdUndo, tr("Undo"), step); });
-    connect(undoStack, &QUndoStack::redoTextChanged, this,
-            [=, this](const QString& step) { describe(cmdRedo, tr("Redo"), step); });
-    describe(cmdUndo, tr("Undo"), QString());
-    describe(cmdRedo, tr("Redo"), QString());
+    connect(undoStack, &QUndoStack::canUndoChanged, this, describe);
+    connect(undoStack, &QUndoStack::undoTextChanged, this, describe);
+    connect(undoStack, &QUndoStack::canRedoChanged, this, describe);
+    connect(undoStack, &QUndoStack::redoTextChanged, this, describe);
+    describe();
 
     lblCode = Placed(new QLabel(this), "lblCode", QRect(32, 0, 160, 16));
     lblPointer = Placed(new QLabel(this), "lblPointer", QRect(306, 0, 200, 16));
