@@ -282,6 +282,7 @@ private Q_SLOTS:
         QCOMPARE(editor.lblCode->text(), QStringLiteral("Code 66"));
         // The history was of the glyph before; it is stored now and the main window's to undo.
         QCOMPARE(editor.undoStack->count(), 0);
+        QVERIFY(!editor.cmdUndo->isEnabled());
 
         editor.cmdPrevious->click();
         QCOMPARE(stored.size(), 2);
