@@ -82,6 +82,10 @@ void DrawingSurface::PrintNumber(long long number) {
     Print(number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number));
 }
 
+void DrawingSurface::UpdateCanvasArea(const QRect& area) {
+    update(area.translated(border_, border_));
+}
+
 QRgb DrawingSurface::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= canvas_.width() || y >= canvas_.height()) return 0;
     return canvas_.pixel(x, y) & 0xFFFFFFu;
@@ -114,6 +118,11 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT MouseMove(event->buttons(), CanvasPosition(event->position()));
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+    Q_EMIT MouseUp(event->button(), CanvasPosition(event->position()));
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace orvex

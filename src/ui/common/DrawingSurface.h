@@ -57,11 +57,15 @@ public:
     QRgb PixelAt(int x, int y) const;  // 0xRRGGBB
     const QImage& Canvas() const { return canvas_; }
     QImage& Canvas() { return canvas_; }  // for direct drawing; call update() afterwards
+    // Shows again only the given rectangle of the canvas, after direct drawing into it.
+    void UpdateCanvasArea(const QRect& area);
 
 Q_SIGNALS:
     // Positions are in canvas pixels and may lie outside the canvas while a button is held.
     void MouseDown(Qt::MouseButtons buttons, QPointF position);
     void MouseMove(Qt::MouseButtons buttons, QPointF position);
+    // The button just released, and where.
+    void MouseUp(Qt::MouseButtons button, QPointF position);
     // The canvas was made anew (at a new size) and its owner should draw it again.
     void Paint();
 
@@ -70,6 +74,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Nothing on a surface shows the keyboard focus, so gaining or losing it repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     void MatchCanvasToSize();

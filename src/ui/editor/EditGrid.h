@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "font/PixelGrid.h"
@@ -25,5 +26,12 @@ int EditCellAt(double coordinate);
 // A grid of columns x rows holding the cells of old that lie inside both, the rest
 // transparent: the picture stays anchored at its top-left corner.
 PixelGrid ResizedGrid(const PixelGrid& old, int columns, int rows);
+
+// Calls visit for every cell of a grid of columns x rows on the straight line from cell
+// (fromX, fromY) to cell (toX, toY), both ends included, in order from the first end: the
+// cells a stroke passes between two pointer positions, eight-connected so the stroke has no
+// gap. The ends may lie anywhere, however far outside; only cells of the grid are visited.
+void ForEachCellOnLine(int fromX, int fromY, int toX, int toY, int columns, int rows,
+                       const std::function<void(int x, int y)>& visit);
 
 }  // namespace orvex

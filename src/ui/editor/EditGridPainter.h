@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include "font/Glyph.h"
 
@@ -15,5 +16,12 @@ inline constexpr QRgb kEditInkColor = 0x000000;
 // full width. Whatever the metrics, only pixels of the canvas are touched; a negative Width
 // or Height has no columns or rows and so no lines in that direction.
 void PaintEditGrid(QImage& canvas, const Glyph& glyph, QRgb background);
+
+// Paints only the pixels of area (cut to the canvas), each exactly as PaintEditGrid paints it,
+// so that a changed cell can be redrawn without the rest.
+void PaintEditGridArea(QImage& canvas, const Glyph& glyph, QRgb background, const QRect& area);
+
+// The 8 x 8 square of cell (x, y): its top and left grid lines and its inside.
+QRect EditCellSquare(int x, int y);
 
 }  // namespace orvex

@@ -1,9 +1,14 @@
 #include "ui/editor/frmEdit.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUndoStack>
 
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
@@ -33,6 +38,8 @@ void TakeMetric(const QLineEdit& box, std::int16_t& field) {
 // The edge length of a surface that has no grid yet: the grid lines of zero cells.
 constexpr int kEmptySurfaceExtent = 3;
 
+constexpr int kUndoLimit = 500;
+
 }  // namespace
 
 frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
@@ -42,7 +49,12 @@ frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
     // A fixed dialog frame with a close box and neither minimise nor maximise button.
     setWindowFlags(kFixedDialogFrame);
     setFixedSize(522, 409);
+    undoStack = new QUndoStack(this);
+    // Each step keeps the glyph before and after it; a glyph of the font file's largest
+    // size takes 8 KB, so the oldest steps go once there are many.
+    undoStack->setUndoLimit(kUndoLimit);
     CreateControls();
+    CreateTools();
     ConnectEvents();
     Form_Load();
 }
@@ -61,6 +73,12 @@ void frmEdit::CreateControls() {
     picEdit->SetBackColor(palette().color(QPalette::Base));
     picEdit->SetOuterSize(kEmptySurfaceExtent, kEmptySurfaceExtent);
     picEdit->setCursor(Qt::CrossCursor);
+    // Moves without a button feed the readout of the cell under the pointer.
+    picEdit->setMouseTracking(true);
+    // Drawing takes the keyboard from the boxes, so that Ctrl+Z then undoes the stroke
+    // rather than the typing.
+    picEdit->setFocusPolicy(Qt::ClickFocus);
+    picEdit->installEventFilter(this);
     picEditArea->setWidget(picEdit);
 
     Label1 = Named(new QLabel(tr(" Height         Width             X                Y"), this),
@@ -83,15 +101,21 @@ void frmEdit::ConnectEvents() {
     connect(picEdit, &DrawingSurface::Paint, this, &frmEdit::picEdit_Paint);
     connect(picEdit, &DrawingSurface::MouseDown, this, &frmEdit::picEdit_MouseDown);
     connect(picEdit, &DrawingSurface::MouseMove, this, &frmEdit::picEdit_MouseMove);
+    connect(picEdit, &DrawingSurface::MouseUp, this, &frmEdit::picEdit_MouseUp);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmEdit::cmdUpdate_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmEdit::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEdit::cmdCancel_Click);
 }
 
 void frmEdit::Form_Load() {
+    LoadGlyph();
+}
+
+void frmEdit::LoadGlyph() {
     WorkGlyph = table_[currentEntry_];
     SizeSurfaceToGlyph();
     ShowMetrics();
+    ShowNavigation();
     picEdit_Paint();
 }
 
@@ -115,14 +139,22 @@ void frmEdit::picEdit_Paint() {
 }
 
 void frmEdit::picEdit_MouseDown(Qt::MouseButtons buttons, QPointF position) {
-    PaintCellUnder(buttons, position);
+    EndStroke();
+    ShowPointer(position);
+    StrokeTo(buttons, position);
 }
 
 void frmEdit::picEdit_MouseMove(Qt::MouseButtons buttons, QPointF position) {
-    PaintCellUnder(buttons, position);
+    ShowPointer(position);
+    if (buttons != Qt::NoButton) FollowPointer(position);
+    StrokeTo(buttons, position);
 }
 
-void frmEdit::PaintCellUnder(Qt::MouseButtons buttons, QPointF position) {
+void frmEdit::picEdit_MouseUp(Qt::MouseButtons, QPointF) {
+    EndStroke();
+}
+
+void frmEdit::StrokeTo(Qt::MouseButtons buttons, QPointF position) {
     std::int16_t value;
     if (buttons == Qt::LeftButton)
         value = PixelGrid::kInk;
@@ -130,15 +162,59 @@ void frmEdit::PaintCellUnder(Qt::MouseButtons buttons, QPointF position) {
         value = PixelGrid::kTransparent;
     else
         return;
-    const int x = EditCellAt(position.x());
-    const int y = EditCellAt(position.y());
+    const QPoint cell(EditCellAt(position.x()), EditCellAt(position.y()));
+    if (!strokeBefore_) strokeBefore_ = State();
+    // Mouse moves arrive far apart when the pointer is quick: join them, so the stroke is
+    // whole whatever its speed. The first position of a stroke is a single cell.
+    if (strokeLastCell_ && strokeButtons_ == buttons)
+        ForEachCellOnLine(strokeLastCell_->x(), strokeLastCell_->y(), cell.x(), cell.y(),
+                          WorkGlyph.Pixels.Columns(), WorkGlyph.Pixels.Rows(),
+                          [&](int x, int y) { PaintCell(x, y, value); });
+    else
+        PaintCell(cell.x(), cell.y(), value);
+    strokeLastCell_ = cell;
+    strokeButtons_ = buttons;
+}
+
+void frmEdit::PaintCell(int x, int y, std::int16_t value) {
     const std::int16_t before = WorkGlyph.Pixels.Cell(x, y);
     if (!WorkGlyph.Pixels.Set(x, y, value)) return;
     // Dragging over cells that already hold the value costs nothing.
-    if (WorkGlyph.Pixels.Cell(x, y) != before) picEdit_Paint();
+    if (WorkGlyph.Pixels.Cell(x, y) != before) RedrawCell(x, y);
+}
+
+void frmEdit::EndStroke() {
+    if (strokeBefore_) PushStep(tr("Stroke"), *strokeBefore_, State());
+    strokeBefore_.reset();
+    strokeLastCell_.reset();
+}
+
+void frmEdit::FollowPointer(QPointF position) {
+    if (!std::isfinite(position.x()) || !std::isfinite(position.y())) return;
+    // A drag past the visible part scrolls the grid after the pointer, so that no cell
+    // changes out of sight. Positions far outside only need to reach the surface's edge.
+    const QPoint onSurface =
+        QPoint(int(std::clamp(position.x(), -1.0, double(picEdit->width()))),
+               int(std::clamp(position.y(), -1.0, double(picEdit->height())))) +
+        QPoint(picEdit->Border(), picEdit->Border());
+    picEditArea->ensureVisible(onSurface.x(), onSurface.y(), kEditCellSize, kEditCellSize);
+}
+
+void frmEdit::ShowPointer(QPointF position) {
+    const int x = EditCellAt(position.x()), y = EditCellAt(position.y());
+    const bool onGrid =
+        position.x() >= 0 && position.y() >= 0 && x < WorkGlyph.Width && y < WorkGlyph.Height;
+    lblPointer->setText(onGrid ? tr("x %1, y %2").arg(x).arg(y) : QString());
+}
+
+bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picEdit && event->type() == QEvent::Leave) lblPointer->clear();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmEdit::cmdUpdate_Click() {
+    EndStroke();
+    const EditState before = State();
     TakeMetric(*txtHeight, WorkGlyph.Height);
     TakeMetric(*txtWidth, WorkGlyph.Width);
     TakeMetric(*txtX, WorkGlyph.ScreenX);
@@ -148,15 +224,21 @@ void frmEdit::cmdUpdate_Click() {
     // Without a column or a row no grid can be made: the old one stays, under the new size.
     if (WorkGlyph.Width >= 1 && WorkGlyph.Height >= 1)
         WorkGlyph.Pixels = ResizedGrid(WorkGlyph.Pixels, WorkGlyph.Width, WorkGlyph.Height);
-    picEdit_Paint();
+    RedrawSince(before.glyph);
+    PushStep(tr("Update"), before, State());
 }
 
 void frmEdit::cmdOK_Click() {
+    EndStroke();
+    StoreWorkGlyph();
+    accept();
+}
+
+void frmEdit::StoreWorkGlyph() {
     if (store_)
         store_(currentEntry_, WorkGlyph);
     else
         table_[currentEntry_] = WorkGlyph;
-    accept();
 }
 
 void frmEdit::cmdCancel_Click() {

@@ -20,6 +20,8 @@ void frmMain::cmdEdit_Click() {
     editor.SetGlyphStore(
         [this](int code, const Glyph& glyph) { StoreGlyph(code, glyph, tr("Edit Glyph")); });
     editor.exec();
+    // Previous and Next in the editor may have moved on: show the glyph it ended on.
+    CurrentEntry = editor.EditedEntry();
     // Show a stored glyph at once rather than at the views' next paint.
     RepaintGlyphView();
 }

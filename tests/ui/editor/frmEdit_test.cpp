@@ -217,7 +217,7 @@ private Q_SLOTS:
         QTest::mouseRelease(&surface, Qt::LeftButton, {}, OnSurface(41, 12));
         QVERIFY(editor.WorkGlyph.Pixels.IsInk(4, 1));
         QVERIFY(editor.WorkGlyph.Pixels.IsInk(5, 1));
-        QVERIFY(!editor.WorkGlyph.Pixels.IsInk(3, 1));  // jumped over
+        QVERIFY(editor.WorkGlyph.Pixels.IsInk(3, 1));  // joined: a quick drag leaves no gap
         QCOMPARE(FirstWrongPixel(editor), QString());
 
         QTest::mouseClick(&surface, Qt::RightButton, {}, OnSurface(17, 9));
@@ -228,9 +228,10 @@ private Q_SLOTS:
         MarkCanvas(surface);
         QTest::mouseClick(&surface, Qt::RightButton, {}, OnSurface(17, 9));
         QVERIFY(!CanvasRepainted(surface));
-        // A change repaints the whole canvas.
+        // A change redraws its own cell and leaves the rest of the canvas alone.
         QTest::mouseClick(&surface, Qt::LeftButton, {}, OnSurface(17, 9));
-        QVERIFY(CanvasRepainted(surface));
+        QVERIFY(!CanvasRepainted(surface));
+        QCOMPARE(surface.PixelAt(17, 9), kBlack);
     }
 
     void updateReadsNumbersLeniently_data() {

@@ -1,0 +1,246 @@
+// What the glyph editor redraws: a changed cell's own square, whole strokes at any speed,
+// and the scroll area following a drag.
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "ui/common/DrawingSurface.h"
+#include "ui/editor/EditGridPainter.h"
+#include "ui/editor/frmEdit.h"
+
+using orvex::DrawingSurface;
+using orvex::frmEdit;
+using orvex::Glyph;
+using orvex::GlyphTable;
+using orvex::PixelGrid;
+
+namespace {
+
+constexpr int kEntry = 65;
+constexpr QRgb kBackground = 0xFFFFFF;
+
+Glyph ScatteredGlyph(int width, int height, int gridColumns, int gridRows) {
+    Glyph glyph;
+    glyph.Width = std::int16_t(width);
+    glyph.Height = std::int16_t(height);
+    glyph.Pixels = PixelGrid(gridColumns, gridRows);
+    for (int x = 0; x < gridColumns; ++x)
+        for (int y = 0; y < gridRows; ++y)
+            if ((x * 7 + y * 3) % 5 < 2) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    return glyph;
+}
+
+QImage FullRepaint(const Glyph& glyph, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    orvex::PaintEditGrid(image, glyph, kBackground);
+    return image;
+}
+
+bool ShowsWorkGlyph(frmEdit& editor) {
+    QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
+    orvex::PaintEditGrid(full, editor.WorkGlyph, editor.picEdit->BackColor().rgb());
+    return full == editor.picEdit->Canvas();
+}
+
+QPoint OnSurface(int x, int y) {
+    return QPoint(x + 1, y + 1);  // the surface's one-pixel border
+}
+
+QPoint CellCentre(int x, int y) {
+    return OnSurface(x * 8 + 4, y * 8 + 4);
+}
+
+// Collects the rectangles the surface is asked to repaint.
+class PaintWatch : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+class EditRedrawTest : public QObject {
+    Q_OBJECT
+
+    GlyphTable table_;
+    std::unique_ptr<frmEdit> editor_;
+
+    frmEdit& Open(const Glyph& glyph) {
+        table_[kEntry] = glyph;
+        editor_ = std::make_unique<frmEdit>(table_, kEntry, nullptr);
+        editor_->show();
+        if (!QTest::qWaitForWindowExposed(editor_.get())) qWarning("editor not exposed");
+        return *editor_;
+    }
+
+private Q_SLOTS:
+    void cleanup() { editor_.reset(); }
+
+    void anyAreaPaintsAsTheFullRepaint_data() {
+        QTest::addColumn<Glyph>("glyph");
+        QTest::addColumn<QSize>("canvas");
+
+        QTest::newRow("7 x 9") << ScatteredGlyph(7, 9, 7, 9) << QSize(57, 73);
+        QTest::newRow("canvas wider than the glyph") << ScatteredGlyph(5, 4, 5, 4) << QSize(90, 40);
+        QTest::newRow("canvas cutting cells") << ScatteredGlyph(40, 30, 40, 30) << QSize(61, 45);
+        QTest::newRow("grid larger than the size") << ScatteredGlyph(3, 2, 9, 9) << QSize(41, 41);
+        QTest::newRow("negative width") << ScatteredGlyph(-3, 5, 5, 5) << QSize(20, 41);
+        QTest::newRow("no rows") << ScatteredGlyph(6, 0, 6, 1) << QSize(49, 1);
+    }
+    void anyAreaPaintsAsTheFullRepaint() {
+        QFETCH(Glyph, glyph);
+        QFETCH(QSize, canvas);
+        const QImage full = FullRepaint(glyph, canvas);
+        QRandomGenerator random(7);
+        for (int i = 0; i < 200; ++i) {
+            const int left = random.bounded(-10, canvas.width() + 5);
+            const int top = random.bounded(-10, canvas.height() + 5);
+            const QRect area(left, top, random.bounded(1, 30), random.bounded(1, 30));
+            // A canvas of something else, of which only the area is painted.
+            QImage image(canvas, QImage::Format_RGB32);
+            image.fill(qRgb(255, 0, 0));
+            orvex::PaintEditGridArea(image, glyph, kBackground, area);
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) {
+                    const QRgb expected = area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0);
+                    if (image.pixel(x, y) != expected)
+                        QFAIL(qPrintable(QStringLiteral("area (%1, %2) %3 x %4, pixel (%5, %6)")
+                                             .arg(area.left())
+                                             .arg(area.top())
+                                             .arg(area.width())
+                                             .arg(area.height())
+                                             .arg(x)
+                                             .arg(y)));
+                }
+        }
+    }
+
+    void aChangedCellRepaintsItsSquareOnly() {
+        frmEdit& editor = Open(ScatteredGlyph(255, 255, 255, 255));
+        DrawingSurface& surface = *editor.picEdit;
+        QTest::qWait(50);  // the first paint of the opening goes by
+        PaintWatch watch;
+        surface.installEventFilter(&watch);
+        const bool wasInk = editor.WorkGlyph.Pixels.IsInk(3, 2);
+
+        QTest::mouseClick(&surface, wasInk ? Qt::RightButton : Qt::LeftButton, {},
+                          CellCentre(3, 2));
+        QTRY_VERIFY(!watch.painted.isEmpty());
+
+        QCOMPARE(editor.WorkGlyph.Pixels.IsInk(3, 2), !wasInk);
+        QVERIFY(ShowsWorkGlyph(editor));
+        // The cell's square, (24, 16) to (31, 23) of the canvas, inside the border.
+        QCOMPARE(watch.painted.boundingRect(), QRect(25, 17, 8, 8));
+        surface.removeEventFilter(&watch);
+    }
+
+    void onlyAnUpdateOfTheSizeRepaintsInFull() {
+        frmEdit& editor = Open(ScatteredGlyph(7, 9, 7, 9));
+        QImage& canvas = editor.picEdit->Canvas();
+        canvas.setPixel(4, 4, qRgb(255, 0, 0));  // a mark that any full repaint paints over
+
+        editor.txtX->setText(QStringLiteral("5"));
+        editor.cmdUpdate->click();
+        QCOMPARE(editor.WorkGlyph.ScreenX, 5);
+        QCOMPARE(canvas.pixel(4, 4), qRgb(255, 0, 0));
+
+        editor.txtWidth->setText(QStringLiteral("6"));
+        editor.cmdUpdate->click();
+        QVERIFY(ShowsWorkGlyph(editor));
+    }
+
+    void aQuickStrokeInksEveryCellOfItsLine_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("corner to corner") << QPoint(0, 0) << QPoint(254, 254);
+        QTest::newRow("shallow, right to left") << QPoint(250, 60) << QPoint(3, 10);
+        QTest::newRow("steep") << QPoint(100, 0) << QPoint(140, 254);
+        QTest::newRow("along a row") << QPoint(1, 200) << QPoint(253, 200);
+    }
+    void aQuickStrokeInksEveryCellOfItsLine() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        Glyph blank;
+        blank.Width = blank.Height = 255;
+        blank.Pixels = PixelGrid(255, 255);
+        frmEdit& editor = Open(blank);
+
+        // Only the two ends arrive, as when the pointer outruns the event queue.
+        editor.picEdit_MouseDown(Qt::LeftButton, QPointF(from * 8 + QPoint(4, 4)));
+        editor.picEdit_MouseMove(Qt::LeftButton, QPointF(to * 8 + QPoint(4, 4)));
+        editor.picEdit_MouseUp(Qt::LeftButton, QPointF(to * 8 + QPoint(4, 4)));
+
+        // Along the longer direction, each step holds one ink cell, the one nearest the
+        // straight line; no other cell is inked.
+        const bool alongX = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        int inked = 0;
+        for (int x = 0; x < 255; ++x)
+            for (int y = 0; y < 255; ++y) inked += editor.WorkGlyph.Pixels.IsInk(x, y);
+        QCOMPARE(inked, steps + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            const double exactX = from.x() + t * (to.x() - from.x());
+            const double exactY = from.y() + t * (to.y() - from.y());
+            bool found = false;
+            for (int j = 0; j < 255 && !found; ++j) {
+                const int x = alongX ? int(std::lround(exactX)) : j;
+                const int y = alongX ? j : int(std::lround(exactY));
+                if (!editor.WorkGlyph.Pixels.IsInk(x, y)) continue;
+                found = true;
+                QVERIFY2(std::abs((alongX ? y - exactY : x - exactX)) <= 0.5 + 1e-9,
+                         qPrintable(QStringLiteral("cell (%1, %2)").arg(x).arg(y)));
+            }
+            QVERIFY2(found, qPrintable(QStringLiteral("no ink at step %1").arg(i)));
+        }
+        QVERIFY(ShowsWorkGlyph(editor));
+        QCOMPARE(editor.undoStack->count(), 1);  // the stroke is one step
+    }
+
+    void aStrokeLeavingTheGridStopsAtItsEdge() {
+        Glyph blank;
+        blank.Width = blank.Height = 20;
+        blank.Pixels = PixelGrid(20, 20);
+        frmEdit& editor = Open(blank);
+        editor.picEdit_MouseDown(Qt::LeftButton, QPointF(84, 84));     // cell (10, 10)
+        editor.picEdit_MouseMove(Qt::LeftButton, QPointF(1e12, 84));   // far to the right
+        editor.picEdit_MouseMove(Qt::LeftButton, QPointF(84, -1e12));  // and far above
+        for (int x = 0; x < 20; ++x) QCOMPARE(editor.WorkGlyph.Pixels.IsInk(x, 10), x >= 10);
+        QVERIFY(ShowsWorkGlyph(editor));
+    }
+
+    void aDragPastTheVisiblePartScrollsAfterThePointer() {
+        frmEdit& editor = Open(ScatteredGlyph(255, 255, 255, 255));
+        QScrollArea& area = *editor.picEditArea;
+        QCOMPARE(area.horizontalScrollBar()->value(), 0);
+        QCOMPARE(area.verticalScrollBar()->value(), 0);
+
+        QTest::mousePress(editor.picEdit, Qt::LeftButton, {}, CellCentre(2, 2));
+        const QPoint beyond = CellCentre(120, 90);  // right of and below the visible part
+        QVERIFY(!area.viewport()->rect().contains(editor.picEdit->mapTo(area.viewport(), beyond)));
+        QTest::mouseMove(editor.picEdit, beyond);
+
+        QVERIFY(area.horizontalScrollBar()->value() > 0);
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        QVERIFY(area.viewport()->rect().contains(editor.picEdit->mapTo(area.viewport(), beyond)));
+        QVERIFY(editor.WorkGlyph.Pixels.IsInk(120, 90));
+        QTest::mouseRelease(editor.picEdit, Qt::LeftButton, {}, beyond);
+
+        // A button-less move over the grid scrolls nothing.
+        const int scrolled = area.horizontalScrollBar()->value();
+        editor.picEdit_MouseMove(Qt::NoButton, QPointF(8 * 250, 8 * 250));
+        QCOMPARE(area.horizontalScrollBar()->value(), scrolled);
+    }
+};
+
+QTEST_MAIN(EditRedrawTest)
+#include "EditRedraw_test.moc"
