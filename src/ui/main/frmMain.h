@@ -104,8 +104,9 @@ public:
     Status WriteFontFile(const QString& path);
     // Puts a whole new font into the table and repaints.
     void ReplaceFont(GlyphTable font);
-    // The progress bar as the font writer reports to it.
-    FontWriteProgress& SaveProgress();
+    // ProgressBar1 as the font writer reports to it, for one save: the bar takes every value
+    // and is shown at most once a frame, and in its final state when this is dropped.
+    std::unique_ptr<FontWriteProgress> SaveProgress();
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -158,7 +159,6 @@ private:
 
     GlyphTable& table_;
     Platform platform_;
-    std::unique_ptr<FontWriteProgress> saveProgress_;
     bool fileCommandRunning_ = false;
 };
 
