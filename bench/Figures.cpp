@@ -21,9 +21,21 @@ const std::vector<Figure>& Figures() {
         {"5 editor repaint of a 255 x 255 glyph", "EditorRepaint/255x255", "FillSurface/255x255",
          "one fill", Measure::Time, 4.0},
         {"6a start-up to the main window shown", "Startup/OrvexFont", "Startup/EmptyWindow",
-         "empty window", Measure::Time, 1.2},
+         "empty window", Measure::Time, kInformation},
         {"6b peak memory at start-up", "Startup/OrvexFont", "Startup/EmptyWindow", "empty window",
-         Measure::PeakMemory, 1.2},
+         Measure::PeakMemory, kInformation},
+        {"6c start-up to the main window shown", "Startup/OrvexFont", "Startup/MenuWindow",
+         "menu window", Measure::Time, 1.1},
+        {"6d peak memory at start-up", "Startup/OrvexFont", "Startup/MenuWindow", "menu window",
+         Measure::PeakMemory, 1.1},
+        {"7 window: save a 44 KB font", "Window/Save/44KB", "SaveFontFile/44KB", "SaveFontFile",
+         Measure::Time, 1.2},
+        {"8 window: save to a 256 MiB archive", "Window/SaveToArchive/256MiB", "CpTwice/256MiB",
+         "cp twice", Measure::Time, 1.25},
+        {"9 window: import of 256 codes", "Window/Import/DejaVuSans12pt", "Otf2bdf/DejaVuSans12pt",
+         "otf2bdf", Measure::Time, 1.0},
+        {"10 editor: a move inking one cell, 255 x 255", "EditorStroke/255x255", "EditorStroke/8x8",
+         "8 x 8", Measure::Time, 1.5},
     };
     return figures;
 }
