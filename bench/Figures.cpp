@@ -36,6 +36,8 @@ const std::vector<Figure>& Figures() {
          "otf2bdf", Measure::Time, 1.0},
         {"10 editor: a move inking one cell, 255 x 255", "EditorStroke/255x255", "EditorStroke/8x8",
          "8 x 8", Measure::Time, 1.5},
+        {"11 window: open from a 256 MiB archive", "Window/OpenFromArchive/256MiB",
+         "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
     };
     return figures;
 }

@@ -1,7 +1,9 @@
-// Figures 7 and 8: the File menu's Save and Save To Archive as the user waits for them, the
-// real main window on screen driven through its handlers with the file dialog answered, from
-// the file's choice to the file complete on disk. Save is measured against the core's
-// SaveFontFile of the same table, Save To Archive against copying the archive twice.
+// Figures 7, 8 and 11: the File menu's Save, Save To Archive and Open From Archive as the user
+// waits for them, the real main window on screen driven through its handlers with the file
+// dialog answered, from the file's choice to the file complete on disk or the font on
+// screen. Save is measured against the core's SaveFontFile of the same table, Save To
+// Archive against copying the archive twice, Open From Archive against the core's
+// LoadFontFromArchive.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "Figures.h"
 #include "Scratch.h"
 #include "ShownWindow.h"
+#include "archive/FontEntry.h"
 #include "font/FontFile.h"
 #include "support/FakePlatform.h"
 #include "ui/main/frmMain.h"
@@ -106,10 +109,43 @@ void WindowSaveToArchive(benchmark::State& state) {
     state.counters[kBytesCounter] = double(kArchiveSize);
 }
 
+void WindowOpenFromArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    ShownMainWindow main{GlyphTable()};
+    if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
+    for (auto _ : state) {
+        main.table.MakeBlank();
+        RunPendingEvents();
+        main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
+        state.SetIterationTime(SecondsOf([&] {
+            main.window.mnuFileOpenAr_Click();
+            RunPendingEvents();
+        }));
+        if (!main.desktop.messages.empty() || main.table[65].Width == 0)
+            return state.SkipWithError("the window did not open the font");
+    }
+}
+
+void CoreOpenFromArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    const std::vector<std::filesystem::path> tempFolders = {ScratchFolder()};
+    for (auto _ : state) {
+        Result<GlyphTable> font{Status::Failure("not read")};
+        state.SetIterationTime(
+            SecondsOf([&] { font = LoadFontFromArchive(archive, tempFolders); }));
+        if (!font) return state.SkipWithError(font.error().c_str());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(WindowSave)->Name("Window/Save/44KB")->UseManualTime()->MinTime(0.2);
 BENCHMARK(CoreSave)->Name("SaveFontFile/44KB")->UseManualTime()->MinTime(0.2);
 BENCHMARK(WindowSaveToArchive)->Name("Window/SaveToArchive/256MiB")->UseManualTime()->Iterations(2);
+BENCHMARK(WindowOpenFromArchive)
+    ->Name("Window/OpenFromArchive/256MiB")
+    ->UseManualTime()
+    ->MinTime(0.2);
+BENCHMARK(CoreOpenFromArchive)->Name("LoadFontFromArchive/256MiB")->UseManualTime()->MinTime(0.2);
 
 }  // namespace orvex::bench
