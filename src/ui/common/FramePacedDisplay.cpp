@@ -3,16 +3,17 @@
 namespace orvex {
 
 // A widget whose updates are off ignores both its repaint() and its update(), so the changes
-// between frames cost no drawing at all.
+// between frames cost no drawing at all. A widget that is not drawing anyway (its updates, or
+// its window's, are off) is left alone.
 FramePacedDisplay::FramePacedDisplay(QWidget& widget, Clock clock)
-    : widget_(&widget), clock_(std::move(clock)), wasEnabled_(widget.updatesEnabled()) {
-    widget.setUpdatesEnabled(false);
+    : widget_(&widget), clock_(std::move(clock)), drawing_(widget.updatesEnabled()) {
+    if (drawing_) widget.setUpdatesEnabled(false);
 }
 
 FramePacedDisplay::~FramePacedDisplay() {
-    if (!widget_) return;
-    widget_->setUpdatesEnabled(wasEnabled_);
-    if (changed_ && wasEnabled_) widget_->repaint();
+    if (!widget_ || !drawing_) return;
+    widget_->setUpdatesEnabled(true);
+    if (changed_) widget_->repaint();
 }
 
 void FramePacedDisplay::Changed() {
@@ -21,7 +22,7 @@ void FramePacedDisplay::Changed() {
 }
 
 void FramePacedDisplay::Draw() {
-    if (!widget_ || !wasEnabled_) return;
+    if (!widget_ || !drawing_) return;
     widget_->setUpdatesEnabled(true);
     widget_->repaint();
     widget_->setUpdatesEnabled(false);

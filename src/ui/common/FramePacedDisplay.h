@@ -31,7 +31,7 @@ private:
 
     QPointer<QWidget> widget_;
     Clock clock_;
-    bool wasEnabled_;
+    bool drawing_;          // the widget drew itself when the display began
     bool changed_ = false;  // since the widget was last drawn
     bool drawnOnce_ = false;
     std::chrono::steady_clock::time_point lastDrawn_;

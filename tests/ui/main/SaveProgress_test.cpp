@@ -169,6 +169,20 @@ private Q_SLOTS:
         QCOMPARE(counter.lastPaintedValue, 101);
         QVERIFY(bar.updatesEnabled());
     }
+
+    // A bar whose window does not draw at the moment stays as its window has it.
+    void displayLeavesAWindowThatDoesNotDrawAlone() {
+        QWidget window;
+        auto* bar = new QProgressBar(&window);
+        window.setUpdatesEnabled(false);
+        {
+            FramePacedDisplay display(*bar);
+            bar->setValue(50);
+            display.Changed();
+        }
+        window.setUpdatesEnabled(true);
+        QVERIFY(bar->updatesEnabled());
+    }
 };
 
 }  // namespace orvex
