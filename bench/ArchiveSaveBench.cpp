@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "ArchiveFixture.h"
 #include "ChildProcess.h"
 #include "Figures.h"
 #include "Scratch.h"
@@ -20,11 +21,9 @@
 namespace orvex::bench {
 
 namespace {
-
-constexpr std::int64_t kArchiveSize = std::int64_t(256) << 20;
 constexpr int kEntryCount = 64;
+}  // namespace
 
-// A font of 256 glyphs of 10 x 14 pixels with scattered ink.
 GlyphTable SmallFont() {
     GlyphTable table;
     std::mt19937 random(3);
@@ -40,6 +39,8 @@ GlyphTable SmallFont() {
     }
     return table;
 }
+
+namespace {
 
 void Append(std::vector<std::uint8_t>& bytes, std::int32_t value) {
     const auto four = LongToBytes(value);
@@ -85,8 +86,8 @@ std::filesystem::path MakeArchive() {
     return out ? path : std::filesystem::path();
 }
 
-// Writes what the last run left in memory out to the disk, so that no run waits for the
-// writing that an earlier one left behind.
+}  // namespace
+
 void SettleDisk() {
     const int folder = open(ScratchFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
@@ -98,6 +99,8 @@ const std::filesystem::path& Archive() {
     static const std::filesystem::path path = MakeArchive();
     return path;
 }
+
+namespace {
 
 void SaveToArchive(benchmark::State& state) {
     const std::filesystem::path& archive = Archive();

@@ -83,13 +83,20 @@ bool PrintFigures(const std::map<std::string, std::vector<Sample>>& samples, std
         const double theirs = MedianOf(reference->second, figure.measure);
         const double ratio = mine / theirs;
         const bool atLeast = figure.measure == Measure::Rate;
-        const bool met = atLeast ? ratio >= figure.goal : ratio <= figure.goal;
+        const bool informative = figure.goal == kInformation;
+        const bool met = informative || (atLeast ? ratio >= figure.goal : ratio <= figure.goal);
         allMet = allMet && met;
+        char goal[64];
+        if (informative)
+            std::snprintf(goal, sizeof goal, "(information)");
+        else
+            std::snprintf(goal, sizeof goal, "goal %s %.2f  %s", atLeast ? ">=" : "<=", figure.goal,
+                          met ? "met" : "MISSED");
         char line[512];
-        std::snprintf(line, sizeof line, "%-42s %12s  vs %-12s %12s  ratio %6.3f  goal %s %.2f  %s",
+        std::snprintf(line, sizeof line, "%-44s %12s  vs %-12s %12s  ratio %6.3f  %s",
                       figure.name.c_str(), Format(mine, figure.measure).c_str(),
                       figure.referenceName.c_str(), Format(theirs, figure.measure).c_str(), ratio,
-                      atLeast ? ">=" : "<=", figure.goal, met ? "met" : "MISSED");
+                      goal);
         out << line << '\n';
     }
     return allMet;

@@ -11,6 +11,7 @@ enum class Measure { Time, Rate, PeakMemory };
 
 // One figure: a path of the editor measured side by side with a reference, and the goal for
 // the ratio subject / reference (at most `goal` for time and memory, at least for a rate).
+// A figure whose goal is kInformation is printed without one.
 struct Figure {
     std::string name;
     std::string subject;    // benchmark that times the editor's path
@@ -19,6 +20,8 @@ struct Figure {
     Measure measure;
     double goal;
 };
+
+inline constexpr double kInformation = 0;
 
 const std::vector<Figure>& Figures();
 

@@ -1,18 +1,25 @@
 // Figure 1: the import of all 256 codes from DejaVu Sans at 12 points in the standard
-// placement, against otf2bdf rasterising the same codes of the same font file.
+// placement, against otf2bdf rasterising the same codes of the same font file. Figure 9: the
+// same import as the user waits for it, from the main window's Edit menu through the modal
+// import dialog, from the Import button to the dialog closed and the main window redrawn.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFontDatabase>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "ChildProcess.h"
 #include "Scratch.h"
+#include "ShownWindow.h"
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDialog.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/import/frmImport.h"
+#include "ui/main/frmMain.h"
 
 namespace orvex::bench {
 
@@ -66,6 +73,36 @@ void Import(benchmark::State& state) {
     benchmark::DoNotOptimize(table['A'].Width);
 }
 
+void WindowImport(benchmark::State& state) {
+    ChosenFont fonts;
+    if (!fonts.ok()) {
+        state.SkipWithError(("cannot load the font " + FontFile()).c_str());
+        return;
+    }
+    testing::FakePlatform desktop;
+    GlyphTable table;
+    frmMain window(table, Platform{desktop, desktop, fonts, desktop, desktop});
+    if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point start;
+        bool imported = false;
+        testing::OnNextModal<frmImport>([&](frmImport* dialog) {
+            if (!dialog) return;
+            dialog->cmdChange_Click();
+            RunPendingEvents();
+            start = std::chrono::steady_clock::now();
+            dialog->cmdImport_Click();
+            imported = dialog->result() == QDialog::Accepted;
+        });
+        window.mnuEditImport_Click();
+        RunPendingEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!imported) return state.SkipWithError("the import dialog did not import");
+    }
+    benchmark::DoNotOptimize(table['A'].Width);
+}
+
 void Otf2bdf(benchmark::State& state) {
     const std::string out = (ScratchFolder() / "dejavu.bdf").string();
     for (auto _ : state) {
@@ -84,6 +121,7 @@ void Otf2bdf(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Import)->Name("Import/DejaVuSans12pt")->UseRealTime()->MinTime(0.5);
+BENCHMARK(WindowImport)->Name("Window/Import/DejaVuSans12pt")->UseManualTime()->MinTime(0.5);
 BENCHMARK(Otf2bdf)->Name("Otf2bdf/DejaVuSans12pt")->UseRealTime()->MinTime(0.5);
 
 }  // namespace orvex::bench

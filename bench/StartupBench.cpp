@@ -1,4 +1,5 @@
 // Figure 6: the editor's start-up to its main window shown, in time and peak memory, against
+// a small Qt program with a menu bar, a label and a line edit, and, for information, against
 // the smallest Qt Widgets program that shows a window.
 #include <benchmark/benchmark.h>
 
@@ -30,5 +31,6 @@ void Startup(benchmark::State& state, const char* program) {
 
 BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(Startup, MenuWindow, ORVEX_MENU_WINDOW_PROGRAM)->UseManualTime()->Iterations(5);
 
 }  // namespace orvex::bench

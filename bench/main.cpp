@@ -21,7 +21,8 @@ bool HasFlag(int argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The windows are drawn off screen; started programs inherit this too.
+    // The windows are drawn off screen unless scripts/bench chose an X server; started
+    // programs inherit the choice.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -45,7 +45,7 @@ void frmMain::mnuFileSaveAr_Click() {
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup =
-        SaveFontToArchive(FsPath(archive), table_, TempFolders(), &SaveProgress());
+        SaveFontToArchive(FsPath(archive), table_, TempFolders(), SaveProgress().get());
     if (!backup)
         ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
                       .arg(archive, QString::fromStdString(backup.error())));

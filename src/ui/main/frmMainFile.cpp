@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <utility>
 
+#include "ui/common/FramePacedDisplay.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
@@ -13,10 +14,12 @@ namespace {
 
 // Shows the writer's progress on a bar. The bar keeps the writer's values; a range whose
 // maximum is not above its minimum (a glyph of one row or none) shows as an empty bar
-// rather than as a busy indicator.
+// rather than as a busy indicator. The writer sets a value for every row of every glyph,
+// so the bar is drawn on screen only once a frame and at the end.
 class ProgressBarProgress final : public FontWriteProgress {
 public:
-    explicit ProgressBarProgress(QProgressBar& bar) : bar_(bar) {}
+    explicit ProgressBarProgress(QProgressBar& bar)
+        : bar_(bar), min_(bar.minimum()), max_(bar.maximum()), value_(bar.value()), display_(bar) {}
     void SetMin(float value) override { min_ = int(value), Apply(); }
     void SetMax(float value) override { max_ = int(value), Apply(); }
     void SetValue(float value) override { value_ = int(value), Apply(); }
@@ -25,18 +28,19 @@ private:
     void Apply() {
         bar_.setRange(min_, std::max(max_, min_ + 1));
         bar_.setValue(std::clamp(value_, min_, std::max(max_, min_)));
+        display_.Changed();
     }
     QProgressBar& bar_;
-    int min_ = 0;
-    int max_ = 0;
-    int value_ = 0;
+    int min_;
+    int max_;
+    int value_;
+    FramePacedDisplay display_;
 };
 
 }  // namespace
 
-FontWriteProgress& frmMain::SaveProgress() {
-    if (!saveProgress_) saveProgress_ = std::make_unique<ProgressBarProgress>(*ProgressBar1);
-    return *saveProgress_;
+std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
+    return std::make_unique<ProgressBarProgress>(*ProgressBar1);
 }
 
 bool frmMain::ReadFontFile(const QString& path) {
@@ -51,7 +55,7 @@ bool frmMain::ReadFontFile(const QString& path) {
 }
 
 Status frmMain::WriteFontFile(const QString& path) {
-    return SaveFontFile(FsPath(path), table_, &SaveProgress());
+    return SaveFontFile(FsPath(path), table_, SaveProgress().get());
 }
 
 void frmMain::ReplaceFont(GlyphTable font, const QString& step) {

@@ -1,0 +1,151 @@
+// Figures 7, 8 and 11: the File menu's Save, Save To Archive and Open From Archive as the user
+// waits for them, the real main window on screen driven through its handlers with the file
+// dialog answered, from the file's choice to the file complete on disk or the font on
+// screen. Save is measured against the core's SaveFontFile of the same table, Save To
+// Archive against copying the archive twice, Open From Archive against the core's
+// LoadFontFromArchive.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ArchiveFixture.h"
+#include "Figures.h"
+#include "Scratch.h"
+#include "ShownWindow.h"
+#include "archive/FontEntry.h"
+#include "font/FontFile.h"
+#include "support/FakePlatform.h"
+#include "ui/main/frmMain.h"
+
+namespace orvex::bench {
+
+namespace {
+
+// A font of 256 glyphs of 36 x 42 pixels shaped like letters, a third of the rows blank, a
+// third with one stroke and a third with two: about 44 KB as a font file, the size of a
+// large font imported at 48 points.
+GlyphTable LargeFont() {
+    GlyphTable table;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        Glyph& glyph = table[code];
+        glyph.Width = 36;
+        glyph.Height = 42;
+        glyph.ScreenY = 4;
+        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+        for (int y = 0; y < glyph.Height; ++y) {
+            const int left = 2 + (code + y) % 7;
+            const int strokes = (code + y) % 3;
+            for (int stroke = 0; stroke < strokes; ++stroke)
+                for (int x = left + 14 * stroke; x < left + 14 * stroke + 6; ++x)
+                    glyph.Pixels.Set(x, y, PixelGrid::kInk);
+        }
+    }
+    return table;
+}
+
+// The main window on screen, on its own table, its dialogs answered by the fake desktop.
+struct ShownMainWindow {
+    explicit ShownMainWindow(GlyphTable font) : table(std::move(font)) {}
+    GlyphTable table;
+    testing::FakePlatform desktop;
+    frmMain window{table, desktop.platform()};
+};
+
+template <class Work>
+double SecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WindowSave(benchmark::State& state) {
+    ShownMainWindow main(LargeFont());
+    if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
+    const std::filesystem::path file = ScratchFolder() / "large.ldc";
+    for (auto _ : state) {
+        std::filesystem::remove(file);
+        RunPendingEvents();
+        main.desktop.fileReplies.push_back(QString::fromStdString(file.string()));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave_Click(); }));
+        if (!main.desktop.messages.empty() || !std::filesystem::exists(file))
+            return state.SkipWithError("the window did not save the font");
+    }
+    state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
+}
+
+void CoreSave(benchmark::State& state) {
+    const GlyphTable font = LargeFont();
+    const std::filesystem::path file = ScratchFolder() / "large-core.ldc";
+    for (auto _ : state) {
+        std::filesystem::remove(file);
+        Status saved;
+        state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, font); }));
+        if (!saved) return state.SkipWithError(saved.error().c_str());
+    }
+    state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
+}
+
+void RemoveBackups() {
+    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder()))
+        if (entry.path().extension() == ".bak") std::filesystem::remove(entry.path());
+}
+
+void WindowSaveToArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    ShownMainWindow main(SmallFont());
+    if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
+    RemoveBackups();
+    SettleDisk();
+    for (auto _ : state) {
+        RunPendingEvents();
+        main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSaveAr_Click(); }));
+        if (!main.desktop.messages.empty())
+            return state.SkipWithError("the window did not save into the archive");
+        RemoveBackups();
+        SettleDisk();
+    }
+    state.counters[kBytesCounter] = double(kArchiveSize);
+}
+
+void WindowOpenFromArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    ShownMainWindow main{GlyphTable()};
+    if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
+    for (auto _ : state) {
+        main.table.MakeBlank();
+        RunPendingEvents();
+        main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
+        state.SetIterationTime(SecondsOf([&] {
+            main.window.mnuFileOpenAr_Click();
+            RunPendingEvents();
+        }));
+        if (!main.desktop.messages.empty() || main.table[65].Width == 0)
+            return state.SkipWithError("the window did not open the font");
+    }
+}
+
+void CoreOpenFromArchive(benchmark::State& state) {
+    const std::filesystem::path& archive = Archive();
+    const std::vector<std::filesystem::path> tempFolders = {ScratchFolder()};
+    for (auto _ : state) {
+        Result<GlyphTable> font{Status::Failure("not read")};
+        state.SetIterationTime(
+            SecondsOf([&] { font = LoadFontFromArchive(archive, tempFolders); }));
+        if (!font) return state.SkipWithError(font.error().c_str());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(WindowSave)->Name("Window/Save/44KB")->UseManualTime()->MinTime(0.2);
+BENCHMARK(CoreSave)->Name("SaveFontFile/44KB")->UseManualTime()->MinTime(0.2);
+BENCHMARK(WindowSaveToArchive)->Name("Window/SaveToArchive/256MiB")->UseManualTime()->Iterations(2);
+BENCHMARK(WindowOpenFromArchive)
+    ->Name("Window/OpenFromArchive/256MiB")
+    ->UseManualTime()
+    ->MinTime(0.2);
+BENCHMARK(CoreOpenFromArchive)->Name("LoadFontFromArchive/256MiB")->UseManualTime()->MinTime(0.2);
+
+}  // namespace orvex::bench

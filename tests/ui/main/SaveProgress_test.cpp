@@ -1,0 +1,191 @@
+// The save's progress bar: it takes every value the font writer gives, yet is drawn on screen
+// only once a frame and at the end.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/SampleFont.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+#include "ui/common/FramePacedDisplay.h"
+
+namespace orvex {
+
+using testing::MainWindowFixture;
+
+namespace {
+
+// Counts the paints of a widget and notes the value a progress bar showed at the last one.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QProgressBar& bar) : bar_(bar) { bar.installEventFilter(this); }
+    int paints = 0;
+    int lastPaintedValue = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints, lastPaintedValue = bar_.value();
+        return false;
+    }
+
+private:
+    QProgressBar& bar_;
+};
+
+// A bar state as the bar holds it when its value changes.
+struct BarState {
+    int value, minimum, maximum;
+    bool operator==(const BarState&) const = default;
+};
+
+GlyphTable FontOfHeights(std::initializer_list<int> heights) {
+    GlyphTable table;
+    table.MakeBlank();
+    int code = 0;
+    for (int height : heights) {
+        Glyph& glyph = table[code++];
+        glyph.Width = 3;
+        glyph.Height = height;
+        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+    }
+    return table;
+}
+
+}  // namespace
+
+class SaveProgressTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
+
+    // The bar shows every row of a glyph, 1 .. Height-1 after the 0 it starts at, and drops
+    // back to 0 when the glyph is done; glyphs of one row or none change nothing.
+    static std::vector<BarState> ExpectedStates(std::initializer_list<int> heights) {
+        std::vector<BarState> states;
+        for (int height : heights) {
+            if (height < 2) continue;
+            for (int row = 1; row < height; ++row) states.push_back({row, 0, height - 1});
+            states.push_back({0, 0, height - 1});
+        }
+        return states;
+    }
+
+private Q_SLOTS:
+    void init() { dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot()); }
+
+    void barFollowsTheWriter_data() {
+        QTest::addColumn<bool>("toArchive");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save To Archive") << true;
+    }
+    void barFollowsTheWriter() {
+        QFETCH(bool, toArchive);
+        const std::initializer_list<int> heights = {3, 1, 0, 5, 2};
+        MainWindowFixture f;
+        f.table = FontOfHeights(heights);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QProgressBar& bar = *f.window->ProgressBar1;
+        std::vector<BarState> seen;
+        connect(&bar, &QProgressBar::valueChanged, this, [&](int value) {
+            seen.push_back({value, bar.minimum(), bar.maximum()});
+        });
+        PaintCounter counter(bar);
+
+        QString file = Path("font.ldc");
+        if (toArchive) {
+            file = Path("ress.hqr");
+            const testing::Bytes font = testing::SampleFontBytes(1);
+            const testing::Bytes archive = testing::BuildArchive(
+                {testing::TestEntry{testing::SampleBytes(40, 1)}, testing::TestEntry{font}});
+            testing::WriteAll(file, QByteArray(reinterpret_cast<const char*>(archive.data()),
+                                               qsizetype(archive.size())));
+        }
+        f.desktop.fileReplies.push_back(file);
+        (toArchive ? f.window->mnuFileSaveAr : f.window->mnuFileSave)->trigger();
+
+        QVERIFY(f.desktop.messages.empty());
+        QCOMPARE(seen, ExpectedStates(heights));
+        // The bar's final state, 0, is on screen when the command is over.
+        QVERIFY(counter.paints >= 1);
+        QCOMPARE(counter.lastPaintedValue, 0);
+    }
+
+    // A font of 65280 rows sets as many values; drawing each one would cost a round trip to
+    // the window system.
+    void barIsDrawnAtMostOnceAFrame() {
+        MainWindowFixture f;
+        f.table = FontOfHeights({});
+        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+            Glyph& glyph = f.table[code];
+            glyph.Width = 2;
+            glyph.Height = 255;
+            glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+        }
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        PaintCounter counter(*f.window->ProgressBar1);
+        int changes = 0;
+        connect(f.window->ProgressBar1, &QProgressBar::valueChanged, this, [&] { ++changes; });
+
+        f.desktop.fileReplies.push_back(Path("tall.ldc"));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        f.window->mnuFileSave->trigger();
+        const qint64 frames = elapsed.elapsed() / FramePacedDisplay::kFrame.count();
+
+        QVERIFY(QFile::exists(Path("tall.ldc")));
+        QCOMPARE(changes, 256 * 255);
+        QVERIFY2(
+            counter.paints >= 1 && counter.paints <= frames + 2,
+            qPrintable(QStringLiteral("%1 paints in %2 frames").arg(counter.paints).arg(frames)));
+        QCOMPARE(counter.lastPaintedValue, 0);
+    }
+
+    // Drawn at the first change, then once a frame, then once with the final state.
+    void displayDrawsOnFramesAndAtTheEnd() {
+        QProgressBar bar;
+        bar.setRange(0, 1000);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        PaintCounter counter(bar);
+        std::chrono::steady_clock::time_point now{};
+        {
+            FramePacedDisplay display(bar, [&] { return now; });
+            for (int ms = 0; ms <= 100; ++ms) {
+                now = std::chrono::steady_clock::time_point{std::chrono::milliseconds(ms)};
+                bar.setValue(ms + 1);
+                display.Changed();
+            }
+            QCOMPARE(counter.paints, 7);  // at 0, 16, 32, 48, 64, 80 and 96 ms
+            QCOMPARE(counter.lastPaintedValue, 97);
+        }
+        QCOMPARE(counter.paints, 8);
+        QCOMPARE(counter.lastPaintedValue, 101);
+        QVERIFY(bar.updatesEnabled());
+    }
+
+    // A bar whose window does not draw at the moment stays as its window has it.
+    void displayLeavesAWindowThatDoesNotDrawAlone() {
+        QWidget window;
+        auto* bar = new QProgressBar(&window);
+        window.setUpdatesEnabled(false);
+        {
+            FramePacedDisplay display(*bar);
+            bar->setValue(50);
+            display.Changed();
+        }
+        window.setUpdatesEnabled(true);
+        QVERIFY(bar->updatesEnabled());
+    }
+};
+
+}  // namespace orvex
+
+QTEST_MAIN(orvex::SaveProgressTest)
+#include "SaveProgress_test.moc"
