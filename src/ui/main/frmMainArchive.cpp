@@ -1,7 +1,6 @@
 // The File menu's archive commands: the font entry of the game's archive read into the table
 // and written back.
 #include <QCoreApplication>
-#include <QDir>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -14,8 +13,8 @@ namespace {
 
 // Temporary files go to the program's folder, or to the user's temporary folder when the
 // program's folder cannot be written.
-std::array<std::filesystem::path, 2> TempFolders() {
-    return {FsPath(QCoreApplication::applicationDirPath()), FsPath(QDir::tempPath())};
+std::array<std::filesystem::path, 2> TempFolders(FolderService& folders) {
+    return {FsPath(folders.ProgramFolder()), FsPath(folders.TempFolder())};
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ void frmMain::mnuFileOpenAr_Click() {
     const QString archive = CommonDialog.FileName;
     // The window stays responsive while a large entry is read; the other file commands
     // stay off until the font is in.
-    Result<GlyphTable> font = LoadFontFromArchive(FsPath(archive), TempFolders(),
+    Result<GlyphTable> font = LoadFontFromArchive(FsPath(archive), TempFolders(platform_.folders),
                                                   [] { QCoreApplication::processEvents(); });
     if (!font) {
         ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
@@ -45,7 +44,7 @@ void frmMain::mnuFileSaveAr_Click() {
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup =
-        SaveFontToArchive(FsPath(archive), table_, TempFolders(), &SaveProgress());
+        SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders), &SaveProgress());
     if (!backup)
         ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
                       .arg(archive, QString::fromStdString(backup.error())));
