@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
+#include "render/Scripts.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +75,22 @@ public:
     QAction* mnuHelpCheckForUpdates = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
+    // Edit menu additions: stepping through the codes from the keyboard, and the script of
+    // the sample line.
+    QAction* mnuEditBarBrowse = nullptr;
+    QMenu* mnuEditGoTo = nullptr;
+    QAction* mnuEditGoToPrevious = nullptr;
+    QAction* mnuEditGoToNext = nullptr;
+    QAction* mnuEditGoToFirst = nullptr;
+    QAction* mnuEditGoToLast = nullptr;
+    QAction* mnuEditGoToBack16 = nullptr;
+    QAction* mnuEditGoToForward16 = nullptr;
+    QAction* mnuEditGoToEditor = nullptr;
+    QMenu* mnuEditSampleScript = nullptr;
+    // One checkable item per script of the import's list, in its order; Western at start.
+    QList<QAction*> mnuEditSampleScriptItems;
+    QActionGroup* mnuEditSampleScriptGroup = nullptr;
+
     // A warning with the window's caption as its title (frmMain.cpp).
     void ShowError(const QString& text);
 
@@ -131,12 +150,24 @@ public:
     void picScroll_Paint();
     void picScroll_MouseDown(Qt::MouseButtons buttons, QPointF position);
     void picScroll_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    // Shows the glyph of a code, clamped to 0 to 255 (frmMainKeyboard.cpp).
+    void GoToEntry(int code);
+    void mnuEditGoToPrevious_Click();
+    void mnuEditGoToNext_Click();
+    void mnuEditGoToFirst_Click();
+    void mnuEditGoToLast_Click();
+    void mnuEditGoToBack16_Click();
+    void mnuEditGoToForward16_Click();
+    void mnuEditGoToEditor_Click();
 
     // --- The sample text line (frmMainSample.cpp) ---
     void RepaintSampleText();
     void picTest_Paint();
     void txtTest_Change();
     void Check1_Click();
+    // The character set whose code page turns the sample text into codes.
+    int SampleCharSet = kWesternCharSet;
+    void mnuEditSampleScript_Click(int charSet);
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.
@@ -152,6 +183,9 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateGoToMenu();
+    void CreateSampleScriptMenu();
+    void KeepEditingKeysInTextBox();
     void ConnectEvents();
     void SetFileCommandsEnabled(bool enabled);
     void SelectEntryAt(Qt::MouseButtons buttons, QPointF position);

@@ -105,25 +105,47 @@ private Q_SLOTS:
         QCOMPARE(text, caption);
     }
 
+    // The specified items, in their order; commands added to a menu come after them, behind
+    // a separator, each with its shortcut or as a submenu.
     void menusHoldTheirItemsInOrder() {
+        const QStringList specified{"mnuFile=&File",
+                                    "mnuFileNew=&New Ctrl+N",
+                                    "mnuFileOpen=&Open Ctrl+O",
+                                    "mnuFileSave=&Save Ctrl+S",
+                                    "mnuFileBar1=-",
+                                    "mnuFileOpenAr=O&pen From Archive",
+                                    "mnuFileSaveAr=S&ave To Archive",
+                                    "mnuFileBar2=-",
+                                    "mnuFileExit=&Exit",
+                                    "mnuEdit=&Edit",
+                                    "mnuEditEditThisItem=&Edit this item",
+                                    "mnuEditImport=&Import from font...",
+                                    "mnuHelp=&Help",
+                                    "mnuHelpVisitHomePage=&Visit our home page",
+                                    "mnuHelpCheckForUpdates=&Check for updates",
+                                    "mnuHelpAbout=&About"};
         MainWindowFixture f;
         QStringList seen;
         for (QAction* menuAction : f.window->menuBar()->actions()) {
             QMenu* menu = menuAction->menu();
             seen << menu->objectName() + "=" + menu->title();
-            for (QAction* item : menu->actions())
-                seen << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
-                            (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+            bool added = false;
+            for (QAction* item : menu->actions()) {
+                const QString line =
+                    item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
+                    (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+                if (!added && !specified.contains(line)) {
+                    added = true;
+                    QVERIFY2(item->isSeparator(), qPrintable(line));
+                }
+                if (!added)
+                    seen << line;
+                else
+                    QVERIFY2(item->isSeparator() || item->menu() || !item->shortcut().isEmpty(),
+                             qPrintable(line));
+            }
         }
-        QCOMPARE(seen,
-                 (QStringList{"mnuFile=&File", "mnuFileNew=&New Ctrl+N", "mnuFileOpen=&Open Ctrl+O",
-                              "mnuFileSave=&Save Ctrl+S", "mnuFileBar1=-",
-                              "mnuFileOpenAr=O&pen From Archive", "mnuFileSaveAr=S&ave To Archive",
-                              "mnuFileBar2=-", "mnuFileExit=&Exit", "mnuEdit=&Edit",
-                              "mnuEditEditThisItem=&Edit this item",
-                              "mnuEditImport=&Import from font...", "mnuHelp=&Help",
-                              "mnuHelpVisitHomePage=&Visit our home page",
-                              "mnuHelpCheckForUpdates=&Check for updates", "mnuHelpAbout=&About"}));
+        QCOMPARE(seen, specified);
     }
 
     void emptyTableShowsOnlyTheEntryText() {
