@@ -61,6 +61,8 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon());
+    // A font file or an archive dropped on the window opens (frmMainOpen.cpp).
+    setAcceptDrops(true);
     CreateControls();
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -134,6 +134,17 @@ public:
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
     void mnuFileSaveAr_Click();
+    // Reads the font of an archive, letting window events run meanwhile.
+    Result<GlyphTable> ReadArchiveFont(const QString& archive);
+    // Opens the font of an archive as Open From Archive does: it replaces the table, or a
+    // message names the archive and the fault and the table stays as it was.
+    bool OpenArchive(const QString& archive);
+
+    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
+    // Opens a font file of any format as Open does, and an archive (an .hqr file, or a file
+    // that reads as no font) as Open From Archive does. Nothing happens while a file command
+    // runs.
+    void OpenFile(const QString& path);
 
     // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
     void mnuEditEditThisItem_Click();
@@ -179,6 +190,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();

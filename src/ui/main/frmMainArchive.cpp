@@ -24,17 +24,25 @@ void frmMain::mnuFileOpenAr_Click() {
     FileCommandScope scope(*this);
     CommonDialog.Filter = kArchiveFilter;
     if (!CommonDialog.ShowOpen(this)) return;
-    const QString archive = CommonDialog.FileName;
-    // The window stays responsive while a large entry is read; the other file commands
-    // stay off until the font is in.
-    Result<GlyphTable> font = LoadFontFromArchive(FsPath(archive), TempFolders(platform_.folders),
-                                                  [] { QCoreApplication::processEvents(); });
+    OpenArchive(CommonDialog.FileName);
+}
+
+Result<GlyphTable> frmMain::ReadArchiveFont(const QString& archive) {
+    // The window stays responsive while a large entry is read; the caller keeps the other
+    // file commands off until the font is in.
+    return LoadFontFromArchive(FsPath(archive), TempFolders(platform_.folders),
+                               [] { QCoreApplication::processEvents(); });
+}
+
+bool frmMain::OpenArchive(const QString& archive) {
+    Result<GlyphTable> font = ReadArchiveFont(archive);
     if (!font) {
         ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
                       .arg(archive, QString::fromStdString(font.error())));
-        return;
+        return false;
     }
     ReplaceFont(std::move(font).value());
+    return true;
 }
 
 void frmMain::mnuFileSaveAr_Click() {
