@@ -13,8 +13,9 @@ namespace orvex {
 
 class KeyStore;
 
-// What the windows ask of the desktop: file and font choices, message boxes, the browser
-// and other programs. The real window uses Qt's classes; tests answer through fakes.
+// What the windows ask of the desktop: file and font choices, message boxes, the browser,
+// other programs, the program's folders and its settings. The real window uses Qt's classes; tests
+// answer through fakes.
 
 struct MessageRequest {
     QString title;
