@@ -151,6 +151,12 @@ private Q_SLOTS:
         QVERIFY(!DropOn(*f.window, {}));
         QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
         QVERIFY(!DropOn(*f.window, {QUrl(QStringLiteral("https://example.org/font.ldc"))}));
+        {
+            // While a file command runs, nothing else opens.
+            frmMain::FileCommandScope running(*f.window);
+            QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path)}));
+            f.window->OpenFile(path);
+        }
         QVERIFY(f.desktop.messages.empty());
         QVERIFY(testing::SameFont(f.table, GlyphTable()));
     }
