@@ -23,7 +23,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QKeySequence pressed(key->keyCombination());
+            // The keypad's keys count as the main keys, as they do for shortcuts.
+            const QKeySequence pressed(
+                QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
             for (const QAction* action : actions_)
                 if (action->shortcuts().contains(pressed)) key->accept();
         }

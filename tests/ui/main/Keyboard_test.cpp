@@ -73,11 +73,14 @@ private Q_SLOTS:
         bool editorOpened = false;
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
                             Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Enter}) {
-            testing::OnNextModal<frmEdit>(
-                [&](frmEdit* editor) { editorOpened |= editor != nullptr; });
-            QTest::keyClick(f.window->txtTest, key);
-            QCoreApplication::processEvents();
-            QCOMPARE(f.window->CurrentEntry, 40);
+            // From the main keys and from the keypad alike.
+            for (Qt::KeyboardModifier keypad : {Qt::NoModifier, Qt::KeypadModifier}) {
+                testing::OnNextModal<frmEdit>(
+                    [&](frmEdit* editor) { editorOpened |= editor != nullptr; });
+                QTest::keyClick(f.window->txtTest, key, keypad);
+                QCoreApplication::processEvents();
+                QCOMPARE(f.window->CurrentEntry, 40);
+            }
         }
         QVERIFY(!editorOpened);
         // The keys moved the text cursor instead: End put it after the last character.
