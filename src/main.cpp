@@ -1,17 +1,45 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 
 #include "font/GlyphTable.h"
 #include "ui/common/Application.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
+namespace {
+
+// --help and --version print and end the program without a window, so they work where no
+// display is. Anything else, the toolkit's own options included, goes to the window below.
+void PrintHelpOrVersionIfAsked(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser options;
+    orvex::DescribeCommandLine(options);
+    if (!options.parse(arguments)) return;
+    if (!options.isSet(QStringLiteral("help")) && !options.isSet(QStringLiteral("version"))) return;
+    QCoreApplication core(argc, argv);
+    orvex::NameApplication();
+    options.process(core);  // prints and exits
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    PrintHelpOrVersionIfAsked(argc, argv);
     QApplication app(argc, argv);
     orvex::ConfigureApplication(app);
+    QCommandLineParser options;
+    orvex::DescribeCommandLine(options);
+    options.process(app);
 
     orvex::GlyphTable table;
     orvex::QtPlatform desktop;
     orvex::frmMain window(table, desktop.platform());
     window.show();
+    // The file opens once the window is up, so a message about it has the window to sit on.
+    const QStringList files = options.positionalArguments();
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = files.front()] { window.OpenFile(file); });
     return app.exec();
 }

@@ -166,17 +166,14 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     QImageReader reader(&buffer, "png");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (!size.isValid())
-        return Result<GlyphTable>::Failure("not a PNG image: " +
-                                           reader.errorString().toStdString());
+    if (!size.isValid()) return Result<GlyphTable>::Failure("not a PNG image, or a damaged one");
     if (size.width() > kLargestSide || size.height() > kLargestSide)
         return Result<GlyphTable>::Failure(
             "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
             " pixels; a sheet is at most " + to_string(kLargestSide) + " pixels on each side");
     QImage image = reader.read();
     if (image.isNull())
-        return Result<GlyphTable>::Failure("the PNG image cannot be read: " +
-                                           reader.errorString().toStdString());
+        return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
 
     std::optional<Metrics> metrics;
     if (const QString text = image.text(kMetricsKey); !text.isEmpty()) {

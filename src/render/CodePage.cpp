@@ -9,6 +9,10 @@ namespace orvex {
 
 namespace {
 constexpr const char* kUtf32 = "UTF-32LE";
+
+// iconv leaves five bytes of the Western page without a character; the system's own page
+// gives them the control characters of the same number, so every byte has a glyph to show.
+constexpr unsigned char kWesternGaps[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 }  // namespace
 
 CodePage::CodePage(const char* iconvName) {
@@ -35,6 +39,12 @@ CodePage::CodePage(const char* iconvName) {
         encoded_.try_emplace(character, static_cast<unsigned char>(code));
     }
     iconv_close(cd);
+    if (std::strcmp(iconvName, "CP1252") != 0) return;
+    for (unsigned char code : kWesternGaps) {
+        if (decoded_[code]) continue;
+        decoded_[code] = char32_t(code);
+        encoded_.try_emplace(char32_t(code), code);
+    }
 }
 
 const CodePage& CodePage::Windows1252() {

@@ -1,5 +1,13 @@
 #include "support/FakePlatform.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/TempDir.h"
+
 namespace orvex::testing {
 
 namespace {
@@ -48,6 +56,29 @@ QString FakePlatform::Find(const QStringList& programNames) {
 bool FakePlatform::Start(const QString& program, const QStringList&) {
     startedPrograms.push_back(program);
     return startSucceeds;
+}
+
+// The folders carry the desktop's usual permissions: a program's folder that only its owner
+// writes, and a temporary folder that everyone writes.
+QString FakePlatform::ProgramFolder() {
+    if (programFolder.isEmpty()) programFolder = OwnFolder(QStringLiteral("program"), 0755);
+    return programFolder;
+}
+
+QString FakePlatform::TempFolder() {
+    if (tempFolder.isEmpty()) tempFolder = OwnFolder(QStringLiteral("temp"), 01777);
+    return tempFolder;
+}
+
+QString FakePlatform::OwnFolder(const QString& name, mode_t mode) {
+    if (!folders_) {
+        folders_ = std::make_shared<QTemporaryDir>(TestTempRoot());
+        chmod(QFile::encodeName(folders_->path()).constData(), 0755);
+    }
+    const QString folder = QDir(folders_->path()).filePath(name);
+    QDir().mkpath(folder);
+    chmod(QFile::encodeName(folder).constData(), mode);
+    return folder;
 }
 
 }  // namespace orvex::testing

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QFont>
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "ui/common/KeyStore.h"
 #include "ui/common/Platform.h"
+
+class QTemporaryDir;
 
 namespace orvex::testing {
 
@@ -16,7 +22,8 @@ class FakePlatform final : public MessageService,
                            public FileDialogService,
                            public FontDialogService,
                            public UrlService,
-                           public ProgramService {
+                           public ProgramService,
+                           public FolderService {
 public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
@@ -26,6 +33,13 @@ public:
     // Programs that Find reports as installed, and whether Start succeeds.
     QStringList installedPrograms;
     bool startSucceeds = true;
+    // The settings the About box reads.
+    KeyStore keys;
+    // The program's folder and the temporary folder: unless a test names others, two fresh
+    // folders of this fake's own below the test's scratch root, made when first asked for and
+    // removed with the fake, so tests running side by side never share them.
+    QString programFolder;
+    QString tempFolder;
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
@@ -39,8 +53,14 @@ public:
     void Open(const QUrl& address) override;
     QString Find(const QStringList& programNames) override;
     bool Start(const QString& program, const QStringList& arguments) override;
+    QString ProgramFolder() override;
+    QString TempFolder() override;
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this}; }
+    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys}; }
+
+private:
+    QString OwnFolder(const QString& name, mode_t mode);
+    std::shared_ptr<QTemporaryDir> folders_;
 };
 
 }  // namespace orvex::testing

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace orvex {
 
@@ -60,7 +61,13 @@ void DrawingSurface::Line(QPoint from, QPoint to, const QColor& color) {
 
 void DrawingSurface::Box(QPoint corner, QPoint oppositeCorner, const QColor& color) {
     QPainter painter(&canvas_);
-    painter.fillRect(QRect(corner, oppositeCorner).normalized(), color);
+    // Both corners are included whichever way round they come (QRect::normalized would drop
+    // a row and a column of a box given from its bottom right).
+    const QPoint topLeft(std::min(corner.x(), oppositeCorner.x()),
+                         std::min(corner.y(), oppositeCorner.y()));
+    const QPoint bottomRight(std::max(corner.x(), oppositeCorner.x()),
+                             std::max(corner.y(), oppositeCorner.y()));
+    painter.fillRect(QRect(topLeft, bottomRight), color);
     update();
 }
 

@@ -11,8 +11,11 @@ class QWidget;
 
 namespace orvex {
 
-// What the windows ask of the desktop: file and font choices, message boxes, the browser
-// and other programs. The real window uses Qt's classes; tests answer through fakes.
+class KeyStore;
+
+// What the windows ask of the desktop: file and font choices, message boxes, the browser,
+// other programs, the program's folders and its settings. The real window uses Qt's classes; tests
+// answer through fakes.
 
 struct MessageRequest {
     QString title;
@@ -65,12 +68,25 @@ public:
     virtual bool Start(const QString& program, const QStringList& arguments) = 0;
 };
 
+// The folders the program keeps its working files in.
+class FolderService {
+public:
+    virtual ~FolderService() = default;
+    // The folder of the program itself.
+    virtual QString ProgramFolder() = 0;
+    // The user's folder for temporary files.
+    virtual QString TempFolder() = 0;
+};
+
 struct Platform {
     MessageService& messages;
     FileDialogService& files;
     FontDialogService& fonts;
     UrlService& urls;
     ProgramService& programs;
+    FolderService& folders;
+    // The settings the About box reads in place of a registry.
+    KeyStore& keys;
 };
 
 }  // namespace orvex

@@ -1,6 +1,8 @@
 #include "ui/common/QtPlatform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QProcess>
@@ -50,6 +52,14 @@ QString QtPlatform::Find(const QStringList& programNames) {
 
 bool QtPlatform::Start(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
+}
+
+QString QtPlatform::ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString QtPlatform::TempFolder() {
+    return QDir::tempPath();
 }
 
 }  // namespace orvex

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ui/common/KeyStore.h"
 #include "ui/common/Platform.h"
 
 namespace orvex {
 
-// The desktop's own dialogs, message boxes, browser and programs, through Qt.
+// The desktop's own dialogs, message boxes, browser, programs and folders, through Qt.
 class QtPlatform final : public MessageService,
                          public FileDialogService,
                          public FontDialogService,
                          public UrlService,
-                         public ProgramService {
+                         public ProgramService,
+                         public FolderService {
 public:
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
     std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) override;
@@ -17,8 +19,14 @@ public:
     void Open(const QUrl& address) override;
     QString Find(const QStringList& programNames) override;
     bool Start(const QString& program, const QStringList& arguments) override;
+    QString ProgramFolder() override;
+    QString TempFolder() override;
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this}; }
+    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys_}; }
+
+private:
+    // The desktop keeps no registry: the store stays empty.
+    KeyStore keys_;
 };
 
 }  // namespace orvex

@@ -198,7 +198,7 @@ bool frmAbout::StartDesktopProgram() {
 
 bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                            QString& KeyVal) const {
-    const std::optional<KeyStore::Value> value = Keys.Find(KeyRoot, KeyName, SubKeyRef);
+    const std::optional<KeyStore::Value> value = platform_.keys.Find(KeyRoot, KeyName, SubKeyRef);
     if (value && value->type == KeyStore::ValueType::Number) {
         KeyVal = QString::number(value->number);
         return true;

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "ui/common/KeyStore.h"
 #include "ui/common/Platform.h"
-#include "ui/main/KeyStore.h"
 
 class QFrame;
 class QLabel;
@@ -33,10 +33,7 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
 
-    // The settings that stand in for the registry; empty unless someone stores values.
-    KeyStore Keys;
-
-    // Starts the system information program named by the settings, else the first one of
+    // Starts the system information program named by the platform's settings, else the first one of
     // the usual desktop programs found on the search path; says so when there is none.
     void StartSysInfo();
     // Reads one value into KeyVal, a number as decimal text. On failure KeyVal is emptied

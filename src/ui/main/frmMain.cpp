@@ -1,6 +1,7 @@
 #include "ui/main/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,6 +63,8 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon());
+    // A font file or an archive dropped on the window opens (frmMainOpen.cpp).
+    setAcceptDrops(true);
     CreateControls();
     CreateMenus();
     CreateEditCommands();
@@ -134,6 +137,9 @@ void frmMain::CreateMenus() {
     mnuEdit = Named(menuBar()->addMenu(tr("&Edit")), "mnuEdit");
     mnuEditEditThisItem = Item(mnuEdit, "mnuEditEditThisItem", tr("&Edit this item"));
     mnuEditImport = Item(mnuEdit, "mnuEditImport", tr("&Import from font..."));
+    mnuEditBarBrowse = Separator(mnuEdit, "mnuEditBarBrowse");
+    CreateGoToMenu();
+    CreateSampleScriptMenu();
 
     mnuHelp = Named(menuBar()->addMenu(tr("&Help")), "mnuHelp");
     mnuHelpVisitHomePage = Item(mnuHelp, "mnuHelpVisitHomePage", tr("&Visit our home page"));
@@ -165,6 +171,44 @@ void frmMain::CreateFormatCommands() {
         Item(mnuFile, "mnuFileExport", tr("E&xport..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuFileImportFromFile = Item(mnuFile, "mnuFileImportFromFile", tr("&Import From File..."),
                                  QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
+void frmMain::CreateGoToMenu() {
+    mnuEditGoTo = Named(mnuEdit->addMenu(tr("&Go To")), "mnuEditGoTo");
+    mnuEditGoToPrevious =
+        Item(mnuEditGoTo, "mnuEditGoToPrevious", tr("&Previous Glyph"), QKeySequence(Qt::Key_Left));
+    mnuEditGoToNext =
+        Item(mnuEditGoTo, "mnuEditGoToNext", tr("&Next Glyph"), QKeySequence(Qt::Key_Right));
+    mnuEditGoToFirst =
+        Item(mnuEditGoTo, "mnuEditGoToFirst", tr("&First Glyph"), QKeySequence(Qt::Key_Home));
+    mnuEditGoToLast =
+        Item(mnuEditGoTo, "mnuEditGoToLast", tr("&Last Glyph"), QKeySequence(Qt::Key_End));
+    mnuEditGoToBack16 =
+        Item(mnuEditGoTo, "mnuEditGoToBack16", tr("&Back 16 Glyphs"), QKeySequence(Qt::Key_PageUp));
+    mnuEditGoToForward16 = Item(mnuEditGoTo, "mnuEditGoToForward16", tr("F&orward 16 Glyphs"),
+                                QKeySequence(Qt::Key_PageDown));
+    mnuEditGoToEditor = Item(mnuEditGoTo, "mnuEditGoToEditor", tr("Open in &Editor"));
+    mnuEditGoToEditor->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    KeepEditingKeysInTextBox();
+}
+
+void frmMain::CreateSampleScriptMenu() {
+    mnuEditSampleScript = Named(mnuEdit->addMenu(tr("Sample &Script")), "mnuEditSampleScript");
+    mnuEditSampleScriptGroup = new QActionGroup(this);
+    mnuEditSampleScriptGroup->setExclusive(true);
+    for (const Script& script : Scripts()) {
+        QAction* item = mnuEditSampleScript->addAction(tr(script.caption));
+        // Named after the script: "mnuEditSampleScriptCyrillic", "mnuEditSampleScriptOEMDOS".
+        QString name = QStringLiteral("mnuEditSampleScript");
+        for (QChar c : QString::fromLatin1(script.caption))
+            if (c.isLetterOrNumber()) name += c;
+        item->setObjectName(name);
+        item->setCheckable(true);
+        item->setChecked(script.charSet == SampleCharSet);
+        item->setData(script.charSet);
+        mnuEditSampleScriptGroup->addAction(item);
+        mnuEditSampleScriptItems << item;
+    }
 }
 
 void frmMain::ConnectEvents() {
@@ -199,6 +243,16 @@ void frmMain::ConnectEvents() {
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
     connect(mnuFileImportFromFile, &QAction::triggered, this,
             &frmMain::mnuFileImportFromFile_Click);
+    connect(mnuEditGoToPrevious, &QAction::triggered, this, &frmMain::mnuEditGoToPrevious_Click);
+    connect(mnuEditGoToNext, &QAction::triggered, this, &frmMain::mnuEditGoToNext_Click);
+    connect(mnuEditGoToFirst, &QAction::triggered, this, &frmMain::mnuEditGoToFirst_Click);
+    connect(mnuEditGoToLast, &QAction::triggered, this, &frmMain::mnuEditGoToLast_Click);
+    connect(mnuEditGoToBack16, &QAction::triggered, this, &frmMain::mnuEditGoToBack16_Click);
+    connect(mnuEditGoToForward16, &QAction::triggered, this, &frmMain::mnuEditGoToForward16_Click);
+    connect(mnuEditGoToEditor, &QAction::triggered, this, &frmMain::mnuEditGoToEditor_Click);
+    for (QAction* item : mnuEditSampleScriptItems)
+        connect(item, &QAction::triggered, this,
+                [this, item] { mnuEditSampleScript_Click(item->data().toInt()); });
 }
 
 void frmMain::Form_Load() {

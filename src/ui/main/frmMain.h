@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
+#include "render/Scripts.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -85,6 +88,22 @@ public:
     QAction* mnuHelpCheckForUpdates = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
+    // Edit menu additions: stepping through the codes from the keyboard, and the script of
+    // the sample line.
+    QAction* mnuEditBarBrowse = nullptr;
+    QMenu* mnuEditGoTo = nullptr;
+    QAction* mnuEditGoToPrevious = nullptr;
+    QAction* mnuEditGoToNext = nullptr;
+    QAction* mnuEditGoToFirst = nullptr;
+    QAction* mnuEditGoToLast = nullptr;
+    QAction* mnuEditGoToBack16 = nullptr;
+    QAction* mnuEditGoToForward16 = nullptr;
+    QAction* mnuEditGoToEditor = nullptr;
+    QMenu* mnuEditSampleScript = nullptr;
+    // One checkable item per script of the import's list, in its order; Western at start.
+    QList<QAction*> mnuEditSampleScriptItems;
+    QActionGroup* mnuEditSampleScriptGroup = nullptr;
+
     // A warning with the window's caption as its title (frmMain.cpp).
     void ShowError(const QString& text);
 
@@ -138,6 +157,17 @@ public:
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
     void mnuFileSaveAr_Click();
+    // Reads the font of an archive, letting window events run meanwhile.
+    Result<GlyphTable> ReadArchiveFont(const QString& archive);
+    // Opens the font of an archive as Open From Archive does: it replaces the table, or a
+    // message names the archive and the fault and the table stays as it was.
+    bool OpenArchive(const QString& archive);
+
+    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
+    // Opens a font file of any format as Open does, and an archive (an .hqr file, or a file
+    // that reads as no font) as Open From Archive does. Nothing happens while a file command
+    // runs.
+    void OpenFile(const QString& path);
 
     // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
     void mnuEditEditThisItem_Click();
@@ -169,12 +199,24 @@ public:
     void picScroll_Paint();
     void picScroll_MouseDown(Qt::MouseButtons buttons, QPointF position);
     void picScroll_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    // Shows the glyph of a code, clamped to 0 to 255 (frmMainKeyboard.cpp).
+    void GoToEntry(int code);
+    void mnuEditGoToPrevious_Click();
+    void mnuEditGoToNext_Click();
+    void mnuEditGoToFirst_Click();
+    void mnuEditGoToLast_Click();
+    void mnuEditGoToBack16_Click();
+    void mnuEditGoToForward16_Click();
+    void mnuEditGoToEditor_Click();
 
     // --- The sample text line (frmMainSample.cpp) ---
     void RepaintSampleText();
     void picTest_Paint();
     void txtTest_Change();
     void Check1_Click();
+    // The character set whose code page turns the sample text into codes.
+    int SampleCharSet = kWesternCharSet;
+    void mnuEditSampleScript_Click(int charSet);
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.
@@ -186,10 +228,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateGoToMenu();
+    void CreateSampleScriptMenu();
+    void KeepEditingKeysInTextBox();
     void ConnectEvents();
     void CreateEditCommands();
     void CreateFormatCommands();

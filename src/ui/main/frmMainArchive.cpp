@@ -1,7 +1,6 @@
 // The File menu's archive commands: the font entry of the game's archive read into the table
 // and written back.
 #include <QCoreApplication>
-#include <QDir>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -14,8 +13,8 @@ namespace {
 
 // Temporary files go to the program's folder, or to the user's temporary folder when the
 // program's folder cannot be written.
-std::array<std::filesystem::path, 2> TempFolders() {
-    return {FsPath(QCoreApplication::applicationDirPath()), FsPath(QDir::tempPath())};
+std::array<std::filesystem::path, 2> TempFolders(FolderService& folders) {
+    return {FsPath(folders.ProgramFolder()), FsPath(folders.TempFolder())};
 }
 
 }  // namespace
@@ -25,17 +24,25 @@ void frmMain::mnuFileOpenAr_Click() {
     FileCommandScope scope(*this);
     CommonDialog.Filter = kArchiveFilter;
     if (!CommonDialog.ShowOpen(this)) return;
-    const QString archive = CommonDialog.FileName;
-    // The window stays responsive while a large entry is read; the other file commands
-    // stay off until the font is in.
-    Result<GlyphTable> font = LoadFontFromArchive(FsPath(archive), TempFolders(),
-                                                  [] { QCoreApplication::processEvents(); });
+    OpenArchive(CommonDialog.FileName);
+}
+
+Result<GlyphTable> frmMain::ReadArchiveFont(const QString& archive) {
+    // The window stays responsive while a large entry is read; the caller keeps the other
+    // file commands off until the font is in.
+    return LoadFontFromArchive(FsPath(archive), TempFolders(platform_.folders),
+                               [] { QCoreApplication::processEvents(); });
+}
+
+bool frmMain::OpenArchive(const QString& archive) {
+    Result<GlyphTable> font = ReadArchiveFont(archive);
     if (!font) {
         ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
                       .arg(archive, QString::fromStdString(font.error())));
-        return;
+        return false;
     }
     ReplaceFont(std::move(font).value(), tr("Open From Archive"));
+    return true;
 }
 
 void frmMain::mnuFileSaveAr_Click() {
@@ -45,7 +52,8 @@ void frmMain::mnuFileSaveAr_Click() {
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup =
-        SaveFontToArchive(FsPath(archive), table_, TempFolders(), SaveProgress().get());
+        SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
+                          SaveProgress().get());
     if (!backup)
         ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
                       .arg(archive, QString::fromStdString(backup.error())));

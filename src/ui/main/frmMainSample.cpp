@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "render/CodePage.h"
+#include "render/ScriptText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
@@ -21,8 +21,9 @@ void frmMain::RepaintSampleText() {
     picTest->Clear();
     int penX = ArabicMode ? kGlyphGap : 0;
     int penY = 0;
-    // Characters without a code in the Western code page have no glyph and draw nothing.
-    for (unsigned char code : CodePage::Windows1252().EncodeText(txtTest->text())) {
+    // Characters without a code in the chosen script's code page have no glyph and draw
+    // nothing.
+    for (unsigned char code : ScriptCodes(SampleCharSet, txtTest->text())) {
         if (code == kSpace) {
             penX += kSpaceAdvance;
         } else if (code == kLineBreak) {
@@ -48,6 +49,11 @@ void frmMain::txtTest_Change() {
 
 void frmMain::Check1_Click() {
     ArabicMode = !ArabicMode;
+    RepaintSampleText();
+}
+
+void frmMain::mnuEditSampleScript_Click(int charSet) {
+    SampleCharSet = charSet;
     RepaintSampleText();
 }
 

@@ -54,6 +54,10 @@ void frmPreview::CreateControls() {
     cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(128, 440, 81, 33);
+    // Only Esc, Close and the close box end the preview: a dialog would make its only button
+    // the default one and let Enter press it.
+    cmdClose->setAutoDefault(false);
+    cmdClose->setDefault(false);
 }
 
 void frmPreview::ConnectEvents() {

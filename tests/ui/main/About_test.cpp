@@ -141,9 +141,9 @@ void AboutTest::systemInfoStartsWhatIsThere() {
     Platform platform = desktop.platform();
     frmAbout about(platform, nullptr);
     if (!settingsPath.isEmpty())
-        about.Keys.SetString(KeyStore::kLocalMachine, kSysInfoKey, "PATH", settingsPath);
+        desktop.keys.SetString(KeyStore::kLocalMachine, kSysInfoKey, "PATH", settingsPath);
     if (!settingsFolder.isEmpty())
-        about.Keys.SetString(KeyStore::kLocalMachine, kLocationKey, "MSINFO", settingsFolder);
+        desktop.keys.SetString(KeyStore::kLocalMachine, kLocationKey, "MSINFO", settingsFolder);
     about.show();
 
     QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
@@ -191,12 +191,12 @@ void AboutTest::getKeyValueReadsTheSettings() {
     Platform platform = desktop.platform();
     frmAbout about(platform, nullptr);
     const auto root = KeyStore::kLocalMachine;
-    about.Keys.SetString(root, kSysInfoKey, "PATH", "C:\\Tools\\msinfo32.exe");
-    about.Keys.SetString(root, kSysInfoKey, "Zeroed", QStringLiteral("abc") + QChar(0));
-    about.Keys.SetNumber(root, kSysInfoKey, "Count", 258);
-    about.Keys.SetNumber(root, kSysInfoKey, "Max", 0xFFFFFFFFu);
-    about.Keys.SetString(root, kSysInfoKey, "Fits", QString(1023, 'x'));
-    about.Keys.SetString(root, kSysInfoKey, "TooLong", QString(1024, 'x'));
+    desktop.keys.SetString(root, kSysInfoKey, "PATH", "C:\\Tools\\msinfo32.exe");
+    desktop.keys.SetString(root, kSysInfoKey, "Zeroed", QStringLiteral("abc") + QChar(0));
+    desktop.keys.SetNumber(root, kSysInfoKey, "Count", 258);
+    desktop.keys.SetNumber(root, kSysInfoKey, "Max", 0xFFFFFFFFu);
+    desktop.keys.SetString(root, kSysInfoKey, "Fits", QString(1023, 'x'));
+    desktop.keys.SetString(root, kSysInfoKey, "TooLong", QString(1024, 'x'));
 
     QString keyVal = QStringLiteral("left over");
     QCOMPARE(about.GetKeyValue(root, key, name, keyVal), found);

@@ -34,9 +34,8 @@ Bytes GameArchive(const Bytes& fontData, std::uint16_t compression) {
                                   TestEntry{testing::SampleBytes(5000, 2), 2, 9000}, std::nullopt});
 }
 
-QStringList TempFilesInProgramFolder() {
-    return QDir(QCoreApplication::applicationDirPath())
-        .entryList({QStringLiteral("????????.tmp")}, QDir::Files);
+QStringList TempFilesIn(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("????????.tmp")}, QDir::Files);
 }
 
 QStringList Backups(const QString& folder) {
@@ -80,7 +79,9 @@ private Q_SLOTS:
         window_->CurrentEntry = 'C';
     }
     void cleanup() {
-        QVERIFY2(TempFilesInProgramFolder().isEmpty(), "a temporary file was left behind");
+        QVERIFY2(TempFilesIn(fake_.ProgramFolder()).isEmpty() &&
+                     TempFilesIn(fake_.TempFolder()).isEmpty(),
+                 "a temporary file was left behind");
         window_.reset();
     }
 
@@ -150,6 +151,34 @@ private Q_SLOTS:
                 QStringLiteral("Cannot open the font from the archive \"%1\": ").arg(archive_)),
             qPrintable(message.text));
         QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+    }
+
+    // The working file of Open From Archive goes to the platform's folders: the program's
+    // folder, else the temporary folder; with neither usable the font stays as it was.
+    void workingFileGoesToThePlatformsFolders_data() {
+        QTest::addColumn<bool>("programFolderUsable");
+        QTest::addColumn<bool>("tempFolderUsable");
+        QTest::newRow("program folder") << true << false;
+        QTest::newRow("temporary folder") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void workingFileGoesToThePlatformsFolders() {
+        QFETCH(bool, programFolderUsable);
+        QFETCH(bool, tempFolderUsable);
+        // A plain file stands where a folder should be: nothing can be made in it.
+        const QString notAFolder = dir_->filePath(QStringLiteral("not-a-folder"));
+        testing::WriteAll(notAFolder, "x");
+        if (!programFolderUsable) fake_.programFolder = notAFolder;
+        if (!tempFolderUsable) fake_.tempFolder = notAFolder;
+        table_ = testing::SampleFont(9);
+        PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
+        fake_.fileReplies.push_back(archive_);
+
+        window_->mnuFileOpenAr->trigger();
+
+        const bool opened = programFolderUsable || tempFolderUsable;
+        QCOMPARE(fake_.messages.size(), opened ? size_t(0) : size_t(1));
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(opened ? 4 : 9)));
     }
 
     void cancellingChangesNothing() {

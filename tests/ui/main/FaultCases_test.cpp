@@ -39,9 +39,9 @@ std::filesystem::path FsPath(const QString& path) {
 
 // Temporary files that the commands may make: in the program's folder, or in the user's
 // temporary folder when the program's folder cannot be written.
-QStringList TemporaryFiles() {
+QStringList TemporaryFiles(testing::FakePlatform& desktop) {
     QStringList found;
-    for (const QString& folder : {QCoreApplication::applicationDirPath(), QDir::tempPath()})
+    for (const QString& folder : {desktop.ProgramFolder(), desktop.TempFolder()})
         for (const QString& name :
              QDir(folder).entryList({QStringLiteral("????????.tmp")}, QDir::Files))
             found << QDir(folder).filePath(name);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(bool, backupKept);
         const Fault kind = Fault(fault);
         const bool toArchive = kind >= Fault::SaveToAReadOnlyArchive;
-        const QStringList temporaryBefore = TemporaryFiles();
+        const QStringList temporaryBefore = TemporaryFiles(fake_);
 
         // The former file: a font file, or a game archive whose font entry is shorter than
         // the font about to be saved.
@@ -164,7 +164,7 @@ private Q_SLOTS:
                  qPrintable(message.text));
         QVERIFY2(message.text.contains(reason), qPrintable(message.text));
 
-        QCOMPARE(TemporaryFiles(), temporaryBefore);
+        QCOMPARE(TemporaryFiles(fake_), temporaryBefore);
         QDir folderNow(dir_->path());
         QStringList names = folderNow.entryList(QDir::Files | QDir::System | QDir::Hidden);
         if (kind == Fault::SaveToAnArchiveThatVanishes) {

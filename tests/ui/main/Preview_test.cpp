@@ -80,6 +80,7 @@ private Q_SLOTS:
     void emptyGlyphsLeaveOnlyTheirLabel();
     void escapeAndCloseEndTheDialog_data();
     void escapeAndCloseEndTheDialog();
+    void enterKeepsItOpen();
     void reopeningStartsAtTheTop();
 };
 
@@ -201,6 +202,23 @@ void PreviewTest::escapeAndCloseEndTheDialog() {
     else
         QTest::mouseClick(preview.cmdClose, Qt::LeftButton);
     QVERIFY(!preview.isVisible());
+}
+
+void PreviewTest::enterKeepsItOpen() {
+    const GlyphTable table = CodedFont();
+    frmPreview preview(table, nullptr);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    // Enter wherever the focus is: the scroll bar it opens with, and the Close button itself.
+    for (QWidget* target :
+         {static_cast<QWidget*>(preview.VScroll), static_cast<QWidget*>(preview.cmdClose)}) {
+        target->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            QVERIFY(preview.isVisible());
+        }
+    }
+    QVERIFY(!preview.cmdClose->isDefault());
 }
 
 void PreviewTest::reopeningStartsAtTheTop() {

@@ -1,4 +1,4 @@
-#include "ui/main/KeyStore.h"
+#include "ui/common/KeyStore.h"
 
 namespace orvex {
 

@@ -1,0 +1,80 @@
+// Stepping through the codes from the keyboard: the Edit menu's Go To items and their keys.
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "ui/main/frmMain.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr int kPageStep = 16;
+
+// The text box keeps the keys it edits with: while it has the focus, the Go To keys move its
+// cursor (or do nothing there) instead of stepping to another glyph.
+class TextBoxKeys final : public QObject {
+public:
+    TextBoxKeys(QObject* parent, QList<QAction*> actions) : QObject(parent), actions_(actions) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // The keypad's keys count as the main keys, as they do for shortcuts.
+            const QKeySequence pressed(
+                QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+            for (const QAction* action : actions_)
+                if (action->shortcuts().contains(pressed)) key->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QAction*> actions_;
+};
+
+}  // namespace
+
+void frmMain::KeepEditingKeysInTextBox() {
+    txtTest->installEventFilter(new TextBoxKeys(
+        txtTest, {mnuEditGoToPrevious, mnuEditGoToNext, mnuEditGoToFirst, mnuEditGoToLast,
+                  mnuEditGoToBack16, mnuEditGoToForward16, mnuEditGoToEditor}));
+}
+
+void frmMain::GoToEntry(int code) {
+    CurrentEntry = std::clamp(code, 0, GlyphTable::kGlyphCount - 1);
+    RepaintGlyphView();
+}
+
+void frmMain::mnuEditGoToPrevious_Click() {
+    cmdPrevious_Click();
+}
+
+void frmMain::mnuEditGoToNext_Click() {
+    cmdNext_Click();
+}
+
+void frmMain::mnuEditGoToFirst_Click() {
+    GoToEntry(0);
+}
+
+void frmMain::mnuEditGoToLast_Click() {
+    GoToEntry(GlyphTable::kGlyphCount - 1);
+}
+
+void frmMain::mnuEditGoToBack16_Click() {
+    GoToEntry(CurrentEntry - kPageStep);
+}
+
+void frmMain::mnuEditGoToForward16_Click() {
+    GoToEntry(CurrentEntry + kPageStep);
+}
+
+void frmMain::mnuEditGoToEditor_Click() {
+    cmdEdit_Click();
+}
+
+}  // namespace orvex

@@ -1,0 +1,166 @@
+// A file given at start or dropped on the main window: a font file of any format opens as
+// Open would, an archive as Open From Archive would; a file that cannot be opened gives
+// Open's message and leaves the table as it was.
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/SampleFont.h"
+#include "formats/FontFormats.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+
+using namespace orvex;
+using orvex::testing::MainWindowFixture;
+
+namespace {
+
+enum class Content { FontFile, Bdf, Archive, Junk, Nothing };
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// Puts a file holding sample font 4 in the given form at `path`.
+void Place(const QString& path, Content content) {
+    switch (content) {
+        case Content::FontFile:
+            testing::WriteFile(FsPath(path), testing::SampleFontBytes(4));
+            break;
+        case Content::Bdf:
+            QVERIFY(WriteFontFileAs(FontFormat::Bdf, FsPath(path), testing::SampleFont(4)));
+            break;
+        case Content::Archive:
+            testing::WriteFile(
+                FsPath(path),
+                testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                       testing::TestEntry{testing::SampleFontBytes(4)}}));
+            break;
+        case Content::Junk:
+            testing::WriteFile(FsPath(path), testing::SampleBytes(900, 3));
+            break;
+        case Content::Nothing:
+            break;
+    }
+}
+
+// A drag of the given files onto the window, delivered as the desktop delivers it: an enter
+// and, when the window accepts it, the drop. True when the window took the drop.
+bool DropOn(frmMain& window, const QList<QUrl>& urls) {
+    if (!window.acceptDrops()) return false;
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint centre = window.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+class OpenFileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_{testing::TestTempRoot()};
+
+private Q_SLOTS:
+    void opensWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("content");
+        QTest::addColumn<bool>("dropped");
+        // The start of the message when it cannot be opened; empty when it opens.
+        QTest::addColumn<QString>("message");
+        const QString fontFailure = QStringLiteral("Cannot open the font file");
+        const QString archiveFailure = QStringLiteral("Cannot open the font from the archive");
+        for (bool dropped : {false, true}) {
+            const char* how = dropped ? "dropped" : "at start";
+            QTest::addRow("font file, %s", how)
+                << "font.ldc" << int(Content::FontFile) << dropped << "";
+            QTest::addRow("BDF font, %s", how) << "font.bdf" << int(Content::Bdf) << dropped << "";
+            QTest::addRow("archive, %s", how)
+                << "RESS.HQR" << int(Content::Archive) << dropped << "";
+            QTest::addRow("archive backup, %s", how)
+                << "ress.hqr.abc.bak" << int(Content::Archive) << dropped << "";
+            QTest::addRow("junk, %s", how)
+                << "junk.ldc" << int(Content::Junk) << dropped << fontFailure;
+            QTest::addRow("missing file, %s", how)
+                << "missing.ldc" << int(Content::Nothing) << dropped << fontFailure;
+            QTest::addRow("junk archive, %s", how)
+                << "junk.hqr" << int(Content::Junk) << dropped << archiveFailure;
+            QTest::addRow("font file named as BDF, %s", how)
+                << "wrong.bdf" << int(Content::FontFile) << dropped << fontFailure;
+        }
+    }
+    void opensWhatTheFileHolds() {
+        QFETCH(QString, name);
+        QFETCH(int, content);
+        QFETCH(bool, dropped);
+        QFETCH(QString, message);
+        const QString path = dir_.filePath(name);
+        QFile::remove(path);
+        Place(path, Content(content));
+        MainWindowFixture f;
+
+        if (dropped)
+            QVERIFY(DropOn(*f.window, {QUrl::fromLocalFile(path)}));
+        else
+            f.window->OpenFile(path);
+
+        if (message.isEmpty()) {
+            QVERIFY(f.desktop.messages.empty());
+            QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
+            QVERIFY(f.window->lblInfo->text().contains(
+                QStringLiteral("Width: %1").arg(f.table[0].Width)));
+        } else {
+            QCOMPARE(f.desktop.messages.size(), size_t(1));
+            const MessageRequest& shown = f.desktop.messages.front();
+            QCOMPARE(shown.title, f.window->windowTitle());
+            QCOMPARE(shown.icon, QMessageBox::Warning);
+            QVERIFY2(shown.text.startsWith(QStringLiteral("%1 \"%2\": ").arg(message, path)),
+                     qPrintable(shown.text));
+            QVERIFY(testing::SameFont(f.table, GlyphTable()));
+        }
+        QVERIFY(f.window->mnuFileOpen->isEnabled());
+    }
+
+    // A bad file opened at start gives exactly the message File > Open gives for it.
+    void startGivesOpensMessage() {
+        const QString path = dir_.filePath(QStringLiteral("bad.ldc"));
+        Place(path, Content::Junk);
+        MainWindowFixture atStart;
+        atStart.window->OpenFile(path);
+        MainWindowFixture byOpen;
+        byOpen.desktop.fileReplies.push_back(path);
+        byOpen.window->mnuFileOpen->trigger();
+        QCOMPARE(atStart.desktop.messages.size(), size_t(1));
+        QCOMPARE(byOpen.desktop.messages.size(), size_t(1));
+        QCOMPARE(atStart.desktop.messages.front().text, byOpen.desktop.messages.front().text);
+    }
+
+    void refusesDragsOfOtherThings() {
+        const QString path = dir_.filePath(QStringLiteral("two.ldc"));
+        Place(path, Content::FontFile);
+        MainWindowFixture f;
+        QVERIFY(!DropOn(*f.window, {}));
+        QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
+        QVERIFY(!DropOn(*f.window, {QUrl(QStringLiteral("https://example.org/font.ldc"))}));
+        {
+            // While a file command runs, nothing else opens.
+            frmMain::FileCommandScope running(*f.window);
+            QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path)}));
+            f.window->OpenFile(path);
+        }
+        QVERIFY(f.desktop.messages.empty());
+        QVERIFY(testing::SameFont(f.table, GlyphTable()));
+    }
+};
+
+QTEST_MAIN(OpenFileTest)
+#include "OpenFile_test.moc"

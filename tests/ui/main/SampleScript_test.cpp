@@ -1,0 +1,97 @@
+// Edit > Sample Script: the sample line is set in the chosen script's code page, so a font
+// for another script is tried on its own text.
+#include <QAction>
+#include <QActionGroup>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include "font/FontBytes.h"
+#include "render/Scripts.h"
+#include "support/MainWindowFixture.h"
+#include "ui/common/DrawingSurface.h"
+
+using namespace orvex;
+using orvex::testing::GlyphFromRows;
+using orvex::testing::MainWindowFixture;
+
+namespace {
+
+constexpr QRgb kCyan = 0xC0FFFF;
+
+// The columns of the sample line that hold ink in its first row.
+QList<int> InkColumns(const DrawingSurface& surface) {
+    QList<int> columns;
+    for (int x = 0; x < surface.InnerWidth(); ++x)
+        if (surface.PixelAt(x, 0) != kCyan) columns << x;
+    return columns;
+}
+
+QAction* ScriptItem(frmMain& window, const QString& caption) {
+    for (QAction* item : window.mnuEditSampleScriptItems)
+        if (item->text() == caption) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+class SampleScriptTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsTheScriptsWithWesternChecked() {
+        MainWindowFixture f;
+        QCOMPARE(f.window->mnuEditSampleScript->actions(), f.window->mnuEditSampleScriptItems);
+        QCOMPARE(f.window->mnuEditSampleScriptItems.size(), kScriptCount);
+        for (int i = 0; i < kScriptCount; ++i) {
+            QAction* item = f.window->mnuEditSampleScriptItems[i];
+            QCOMPARE(item->text(), QString::fromLatin1(Scripts()[i].caption));
+            QVERIFY(item->isCheckable());
+            QCOMPARE(item->isChecked(), i == 0);
+        }
+        QCOMPARE(f.window->SampleCharSet, kWesternCharSet);
+        QCOMPARE(f.window->mnuEditSampleScriptItems[9]->objectName(),
+                 QStringLiteral("mnuEditSampleScriptCyrillic"));
+    }
+
+    // A font whose only glyphs sit at the script's codes for the text: Western draws none of
+    // them, the script draws each one where the pen rules put it.
+    void setsTheTextInTheScriptsCodePage_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("firstCode");
+        QTest::addColumn<int>("secondCode");
+        QTest::newRow("Cyrillic") << "Cyrillic" << QString::fromUtf8("ЖЯ") << 0xC6 << 0xDF;
+        QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Ωλ") << 0xD9 << 0xEB;
+        QTest::newRow("Symbol chart") << "Symbol" << QString::fromUtf8("αβ") << 0x61 << 0x62;
+        QTest::newRow("Japanese half-width kana")
+            << "Japanese (SHIFT-JIS)" << QString::fromUtf8("ｱｲ") << 0xB1 << 0xB2;
+    }
+    void setsTheTextInTheScriptsCodePage() {
+        QFETCH(QString, script);
+        QFETCH(QString, text);
+        QFETCH(int, firstCode);
+        QFETCH(int, secondCode);
+        MainWindowFixture f;
+        f.table[firstCode] = GlyphFromRows({"###"});
+        f.table[secondCode] = GlyphFromRows({"####"});
+        f.window->txtTest->setText(text);
+        QVERIFY(InkColumns(*f.window->picTest).isEmpty());
+
+        QAction* item = ScriptItem(*f.window, script);
+        QVERIFY(item);
+        item->trigger();
+
+        QVERIFY(item->isChecked());
+        QVERIFY(!f.window->mnuEditSampleScriptItems.front()->isChecked());
+        // A gap of 2, three columns, a gap of 2, four columns.
+        QCOMPARE(InkColumns(*f.window->picTest), (QList<int>{2, 3, 4, 7, 8, 9, 10}));
+
+        // Back to Western, the line draws none of them again.
+        f.window->mnuEditSampleScriptItems.front()->trigger();
+        QVERIFY(InkColumns(*f.window->picTest).isEmpty());
+    }
+};
+
+QTEST_MAIN(SampleScriptTest)
+#include "SampleScript_test.moc"
