@@ -45,7 +45,7 @@ void frmMain::OpenFile(const QString& path) {
     // as a backup the archive save left beside the game's archive.
     if (!named || *named == FontFormat::Ldc) {
         if (Result<GlyphTable> fromArchive = ReadArchiveFont(path)) {
-            ReplaceFont(std::move(fromArchive).value());
+            ReplaceFont(std::move(fromArchive).value(), tr("Open From Archive"));
             return;
         }
     }
