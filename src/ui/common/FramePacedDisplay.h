@@ -8,32 +8,38 @@
 namespace orvex {
 
 // Shows a widget that one command changes many times in a row on screen at most once a
-// frame. Drawing a widget on screen costs a round trip to the window system, far more than a
-// change of its state, so while the display lives the widget takes every change without
-// drawing itself, and is drawn with its latest state once a frame has passed. The display's
-// end draws the final state at once and gives the widget back its usual drawing.
+// frame. Drawing a widget on screen costs a round trip to the window system, and even handing
+// a widget a new state costs far more than the command's own step, so while the display lives
+// the command's changes go to the display, which hands the latest state to the widget (the
+// present function) and draws it once a frame has passed. Changes are handed over at once
+// until the widget's state first moves, so the widget starts moving with the command; the
+// display's end hands over the final state and gives the widget back its usual drawing, which
+// shows that state at the next frame.
 class FramePacedDisplay {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::milliseconds kFrame{16};  // about the screen's refresh
 
-    explicit FramePacedDisplay(QWidget& widget, Clock clock = std::chrono::steady_clock::now);
+    // present hands the latest state to the widget and says whether the widget's state moved.
+    FramePacedDisplay(QWidget& widget, std::function<bool()> present,
+                      Clock clock = std::chrono::steady_clock::now);
     ~FramePacedDisplay();
     FramePacedDisplay(const FramePacedDisplay&) = delete;
     FramePacedDisplay& operator=(const FramePacedDisplay&) = delete;
 
-    // Call after each change of the widget: the first change is drawn at once, later ones
-    // when a frame has passed since the widget was last drawn.
+    // Call after each change of the state the widget shows.
     void Changed();
 
 private:
+    void Present();
     void Draw();
 
     QPointer<QWidget> widget_;
+    std::function<bool()> present_;
     Clock clock_;
-    bool drawing_;          // the widget drew itself when the display began
-    bool changed_ = false;  // since the widget was last drawn
-    bool drawnOnce_ = false;
+    bool drawing_;           // the widget drew itself when the display began
+    bool presented_ = true;  // the widget holds the latest state
+    bool moved_ = false;     // the widget's state has moved since the display began
     std::chrono::steady_clock::time_point lastDrawn_;
 };
 

@@ -137,8 +137,9 @@ public:
     // Puts a whole new font into the table as one undo step named `step` ("Open" when
     // empty) and repaints. Every command that replaces the whole font comes through here.
     void ReplaceFont(GlyphTable font, const QString& step = {});
-    // ProgressBar1 as the font writer reports to it, for one save: the bar takes every value
-    // and is shown at most once a frame, and in its final state when this is dropped.
+    // ProgressBar1 as the font writer reports to it, for one save: the bar takes the writer's
+    // latest values and is shown at most once a frame, and in its final state when this is
+    // dropped.
     std::unique_ptr<FontWriteProgress> SaveProgress();
     // True when no file of that name exists, or the user answered Yes to replacing it.
     bool MayReplace(const QString& path);

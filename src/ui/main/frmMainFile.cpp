@@ -12,23 +12,28 @@ namespace orvex {
 
 namespace {
 
-// Shows the writer's progress on a bar. The bar keeps the writer's values; a range whose
-// maximum is not above its minimum (a glyph of one row or none) shows as an empty bar
-// rather than as a busy indicator. The writer sets a value for every row of every glyph,
-// so the bar is drawn on screen only once a frame and at the end.
+// Shows the writer's progress on a bar. The writer sets a value for every row of every glyph;
+// the bar is handed the latest of them, and drawn on screen, only once a frame and at the end.
+// A range whose maximum is not above its minimum (a glyph of one row or none) shows as an
+// empty bar rather than as a busy indicator.
 class ProgressBarProgress final : public FontWriteProgress {
 public:
     explicit ProgressBarProgress(QProgressBar& bar)
-        : bar_(bar), min_(bar.minimum()), max_(bar.maximum()), value_(bar.value()), display_(bar) {}
-    void SetMin(float value) override { min_ = int(value), Apply(); }
-    void SetMax(float value) override { max_ = int(value), Apply(); }
-    void SetValue(float value) override { value_ = int(value), Apply(); }
+        : bar_(bar),
+          min_(bar.minimum()),
+          max_(bar.maximum()),
+          value_(bar.value()),
+          display_(bar, [this] { return Present(); }) {}
+    void SetMin(float value) override { min_ = int(value), display_.Changed(); }
+    void SetMax(float value) override { max_ = int(value), display_.Changed(); }
+    void SetValue(float value) override { value_ = int(value), display_.Changed(); }
 
 private:
-    void Apply() {
+    bool Present() {
+        const int shown = bar_.value();
         bar_.setRange(min_, std::max(max_, min_ + 1));
         bar_.setValue(std::clamp(value_, min_, std::max(max_, min_)));
-        display_.Changed();
+        return bar_.value() != shown;
     }
     QProgressBar& bar_;
     int min_;

@@ -1,5 +1,5 @@
-// The save's progress bar: it takes every value the font writer gives, yet is drawn on screen
-// only once a frame and at the end.
+// The save's progress bar: it follows the font writer, yet is handed its values and drawn on
+// screen only once a frame and at the end.
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,31 +63,18 @@ class SaveProgressTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
-    // The bar shows every row of a glyph, 1 .. Height-1 after the 0 it starts at, and drops
-    // back to 0 when the glyph is done; glyphs of one row or none change nothing.
-    static std::vector<BarState> ExpectedStates(std::initializer_list<int> heights) {
-        std::vector<BarState> states;
-        for (int height : heights) {
-            if (height < 2) continue;
-            for (int row = 1; row < height; ++row) states.push_back({row, 0, height - 1});
-            states.push_back({0, 0, height - 1});
-        }
-        return states;
-    }
-
 private Q_SLOTS:
     void init() { dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot()); }
 
-    void barFollowsTheWriter_data() {
+    void barEndsInTheWritersFinalState_data() {
         QTest::addColumn<bool>("toArchive");
         QTest::newRow("Save") << false;
         QTest::newRow("Save To Archive") << true;
     }
-    void barFollowsTheWriter() {
+    void barEndsInTheWritersFinalState() {
         QFETCH(bool, toArchive);
-        const std::initializer_list<int> heights = {3, 1, 0, 5, 2};
         MainWindowFixture f;
-        f.table = FontOfHeights(heights);
+        f.table = FontOfHeights({3, 1, 0, 5, 2});
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QProgressBar& bar = *f.window->ProgressBar1;
@@ -110,9 +97,16 @@ private Q_SLOTS:
         (toArchive ? f.window->mnuFileSaveAr : f.window->mnuFileSave)->trigger();
 
         QVERIFY(f.desktop.messages.empty());
-        QCOMPARE(seen, ExpectedStates(heights));
-        // The bar's final state, 0, is on screen when the command is over.
-        QVERIFY(counter.paints >= 1);
+        // The last glyph of more than one row is 2 rows high: the writer ends at 0 of 0 .. 1.
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(bar.minimum(), 0);
+        QCOMPARE(bar.maximum(), 1);
+        for (const BarState& state : seen) {
+            QVERIFY(state.value >= state.minimum && state.value <= state.maximum);
+            QVERIFY(state.maximum <= 4);
+        }
+        // The final state is on screen at the next frame.
+        QTRY_VERIFY(counter.paints >= 1);
         QCOMPARE(counter.lastPaintedValue, 0);
     }
 
@@ -140,14 +134,18 @@ private Q_SLOTS:
         const qint64 frames = elapsed.elapsed() / FramePacedDisplay::kFrame.count();
 
         QVERIFY(QFile::exists(Path("tall.ldc")));
-        QCOMPARE(changes, 256 * 255);
+        // Neither handing the bar a value nor drawing it happens more than once a frame.
+        QVERIFY2(changes <= frames + 2,
+                 qPrintable(QStringLiteral("%1 values in %2 frames").arg(changes).arg(frames)));
         QVERIFY2(
-            counter.paints >= 1 && counter.paints <= frames + 2,
+            counter.paints <= frames + 2,
             qPrintable(QStringLiteral("%1 paints in %2 frames").arg(counter.paints).arg(frames)));
-        QCOMPARE(counter.lastPaintedValue, 0);
+        QCOMPARE(f.window->ProgressBar1->value(), 0);
+        QTRY_COMPARE(counter.lastPaintedValue, 0);
     }
 
-    // Drawn at the first change, then once a frame, then once with the final state.
+    // Handed the change that first moves it at once, then handed and drawn once a frame, then
+    // shown with the final state.
     void displayDrawsOnFramesAndAtTheEnd() {
         QProgressBar bar;
         bar.setRange(0, 1000);
@@ -155,19 +153,25 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         PaintCounter counter(bar);
         std::chrono::steady_clock::time_point now{};
+        int state = 0;
+        int presented = 0;
         {
-            FramePacedDisplay display(bar, [&] { return now; });
+            FramePacedDisplay display(
+                bar, [&] { return bar.setValue(state), ++presented, true; }, [&] { return now; });
             for (int ms = 0; ms <= 100; ++ms) {
                 now = std::chrono::steady_clock::time_point{std::chrono::milliseconds(ms)};
-                bar.setValue(ms + 1);
+                state = ms + 1;
                 display.Changed();
+                if (ms == 0) QCOMPARE(bar.value(), 1);
             }
-            QCOMPARE(counter.paints, 7);  // at 0, 16, 32, 48, 64, 80 and 96 ms
+            QCOMPARE(presented, 7);       // at 0, 16, 32, 48, 64, 80 and 96 ms
+            QCOMPARE(counter.paints, 6);  // all but the first
             QCOMPARE(counter.lastPaintedValue, 97);
         }
-        QCOMPARE(counter.paints, 8);
-        QCOMPARE(counter.lastPaintedValue, 101);
+        QCOMPARE(presented, 8);
+        QCOMPARE(bar.value(), 101);
         QVERIFY(bar.updatesEnabled());
+        QTRY_COMPARE(counter.lastPaintedValue, 101);
     }
 
     // A bar whose window does not draw at the moment stays as its window has it.
@@ -176,9 +180,9 @@ private Q_SLOTS:
         auto* bar = new QProgressBar(&window);
         window.setUpdatesEnabled(false);
         {
-            FramePacedDisplay display(*bar);
-            bar->setValue(50);
+            FramePacedDisplay display(*bar, [bar] { return bar->setValue(50), true; });
             display.Changed();
+            QCOMPARE(bar->value(), 50);
         }
         window.setUpdatesEnabled(true);
         QVERIFY(bar->updatesEnabled());
