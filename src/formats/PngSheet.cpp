@@ -22,6 +22,9 @@ using std::to_string;
 constexpr int kGrid = 16;
 // Room for a glyph 255 wide placed 255 to the right, in every cell of the grid.
 constexpr int kLargestSide = kGrid * 2 * (fontfile::kMaxValue + 1);
+// The memory a decoded image may take: what our largest sheet takes, with room to spare;
+// a sheet is read a row of cells at a time beside it.
+constexpr qint64 kLargestImageBytes = qint64(128) << 20;
 const QString kMetricsKey = QStringLiteral("OrvexFont metrics");
 
 struct Box {
@@ -55,7 +58,8 @@ bool IsInk(QRgb pixel) {
     return qAlpha(pixel) >= 128 && luminance < 128;
 }
 
-// The bounding box of the ink in a cell, relative to the cell.
+// The bounding box of the ink in a cell, relative to the cell; top is the cell's row in the
+// image, left its column.
 Box InkBox(const QImage& image, int left, int top, int width, int height) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
@@ -119,10 +123,11 @@ Result<Metrics> ParseMetrics(const QString& text) {
     return metrics;
 }
 
+// The glyph in its cell of a strip of the sheet holding one row of cells, as 32-bit pixels.
 Result<Glyph> GlyphInCell(const QImage& image, int code, int cellWidth, int cellHeight,
                           const std::optional<Recorded>& recorded, FontReadNotes* notes) {
     const int left = code % kGrid * cellWidth;
-    const int top = code / kGrid * cellHeight;
+    const int top = 0;
     const std::string prefix = "code " + to_string(code) + ": ";
     const Box ink = InkBox(image, left, top, cellWidth, cellHeight);
     Box box = ink;
@@ -171,6 +176,11 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         return Result<GlyphTable>::Failure(
             "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
             " pixels; a sheet is at most " + to_string(kLargestSide) + " pixels on each side");
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    if (qint64(size.width()) * size.height() * (bits > 0 ? bits : 64) / 8 > kLargestImageBytes)
+        return Result<GlyphTable>::Failure(
+            "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
+            " pixels of " + to_string(bits) + " bits, more than a sheet of fonts ever needs");
     QImage image = reader.read();
     if (image.isNull())
         return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
@@ -191,15 +201,18 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
                                            to_string(image.height()) +
                                            " pixels, too small for 16 x 16 cells of " +
                                            to_string(cellWidth) + " x " + to_string(cellHeight));
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
+    QImage strip;
 
     FontReadNotes found;
     GlyphTable table;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
-        Result<Glyph> glyph = GlyphInCell(image, code, cellWidth, cellHeight, recorded, &found);
+        if (code % kGrid == 0)
+            strip = image.copy(0, code / kGrid * cellHeight, kGrid * cellWidth, cellHeight)
+                        .convertToFormat(QImage::Format_ARGB32);
+        if (strip.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
+        Result<Glyph> glyph = GlyphInCell(strip, code, cellWidth, cellHeight, recorded, &found);
         if (!glyph) return glyph.status();
         table[code] = std::move(glyph).value();
     }
