@@ -58,12 +58,11 @@ bool IsInk(QRgb pixel) {
     return qAlpha(pixel) >= 128 && luminance < 128;
 }
 
-// The bounding box of the ink in a cell, relative to the cell; top is the cell's row in the
-// image, left its column.
-Box InkBox(const QImage& image, int left, int top, int width, int height) {
+// The bounding box of the ink in the cell at column left of a strip, relative to the cell.
+Box InkBox(const QImage& strip, int left, int width, int height) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + y)) + left;
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
         for (int x = 0; x < width; ++x) {
             if (!IsInk(row[x])) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -99,8 +98,7 @@ Result<Metrics> ParseMetrics(const QString& text) {
         for (int i = 0; i < count; ++i) {
             bool ok = false;
             out[std::size_t(i)] = words[i + 1].toInt(&ok);
-            if (!ok || out[std::size_t(i)] < 0 || out[std::size_t(i)] > fontfile::kMaxValue * 2)
-                return false;
+            if (!ok || out[std::size_t(i)] < 0) return false;
         }
         return true;
     };
@@ -124,12 +122,11 @@ Result<Metrics> ParseMetrics(const QString& text) {
 }
 
 // The glyph in its cell of a strip of the sheet holding one row of cells, as 32-bit pixels.
-Result<Glyph> GlyphInCell(const QImage& image, int code, int cellWidth, int cellHeight,
+Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cellHeight,
                           const std::optional<Recorded>& recorded, FontReadNotes* notes) {
     const int left = code % kGrid * cellWidth;
-    const int top = 0;
     const std::string prefix = "code " + to_string(code) + ": ";
-    const Box ink = InkBox(image, left, top, cellWidth, cellHeight);
+    const Box ink = InkBox(strip, left, cellWidth, cellHeight);
     Box box = ink;
     if (recorded) {
         const Box kept{recorded->screenX, recorded->screenY, recorded->width, recorded->height};
@@ -153,7 +150,7 @@ Result<Glyph> GlyphInCell(const QImage& image, int code, int cellWidth, int cell
     for (int y = 0; y < box.height; ++y) {
         const int cellY = box.y + y;
         if (cellY >= cellHeight) break;
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + cellY)) + left;
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(cellY)) + left;
         for (int x = 0; x < box.width && box.x + x < cellWidth; ++x)
             if (IsInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     }
@@ -185,11 +182,18 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     if (image.isNull())
         return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
 
+    FontReadNotes found;
     std::optional<Metrics> metrics;
     if (const QString text = image.text(kMetricsKey); !text.isEmpty()) {
         Result<Metrics> parsed = ParseMetrics(text);
         if (!parsed) return parsed.status();
         metrics = parsed.value();
+        // The sheet's own cells win over a size asked for, which can only be a mistake.
+        if ((cellWidth > 0 && cellWidth != metrics->cellWidth) ||
+            (cellHeight > 0 && cellHeight != metrics->cellHeight))
+            found.adjustments.push_back(
+                "the sheet's metrics give cells of " + to_string(metrics->cellWidth) + " x " +
+                to_string(metrics->cellHeight) + "; the cell size asked for is not used");
         cellWidth = metrics->cellWidth;
         cellHeight = metrics->cellHeight;
     }
@@ -202,8 +206,6 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
                                            " pixels, too small for 16 x 16 cells of " +
                                            to_string(cellWidth) + " x " + to_string(cellHeight));
     QImage strip;
-
-    FontReadNotes found;
     GlyphTable table;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         std::optional<Recorded> recorded;
