@@ -105,6 +105,16 @@ BaselineMetrics BaselineMetricsOf(const Glyph& glyph) {
             glyph.ScreenX + glyph.Width};
 }
 
+void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
+                        FontReadNotes& notes) {
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const int count = repeats[std::size_t(code)];
+        if (count > 0)
+            notes.adjustments.push_back(CodePrefix(code) + "the first of its glyphs was kept, " +
+                                        to_string(count) + " more skipped");
+    }
+}
+
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes) {
     Result<int> lineTop = LineTop(glyphs, ascent, notes);

@@ -24,7 +24,7 @@ constexpr std::array<std::pair<FontFormat, std::string_view>, 4> kNames{{
 }};
 
 // Font files in these formats are small; a larger file is refused before it is read.
-constexpr std::uintmax_t kLargestFile = 256u << 20;
+constexpr std::uintmax_t kLargestFile = 64u << 20;
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -43,7 +43,7 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
     std::array<std::uint8_t, 64 * 1024> block;
     for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), file.get())) > 0;) {
         if (bytes.size() + n > kLargestFile)
-            return Result<Bytes>::Failure(name + "larger than any font file (256 MiB)");
+            return Result<Bytes>::Failure(name + "larger than any font file (64 MiB)");
         bytes.insert(bytes.end(), block.begin(), block.begin() + std::ptrdiff_t(n));
     }
     if (std::ferror(file.get())) return Result<Bytes>::Failure(name + SystemError());

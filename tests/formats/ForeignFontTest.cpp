@@ -11,6 +11,7 @@
 #include <string>
 
 #include "font/BdfFont.h"
+#include "font/FontFile.h"
 #include "font/YaffFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
@@ -135,7 +136,8 @@ TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
     EXPECT_EQ(notes.skippedCodes, 2);
     EXPECT_TRUE(Mentions(notes.adjustments, "code 65: it rises 2 rows above the font's ascent 6"));
     EXPECT_TRUE(Mentions(notes.adjustments, "code 66: Screen X -2 is negative"));
-    EXPECT_TRUE(Mentions(notes.adjustments, "code 65: a second glyph"));
+    EXPECT_TRUE(
+        Mentions(notes.adjustments, "code 65: the first of its glyphs was kept, 1 more skipped"));
     // The line's top is at 8 above the baseline now: 65 hangs from it, 66 one row below.
     EXPECT_EQ(table[65].ScreenY, 0);
     EXPECT_EQ(table[65].Height, 8);
@@ -195,6 +197,26 @@ TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     EXPECT_EQ(read.value()[0x42].Width, 0);
     EXPECT_EQ(read.value()[0x43].Width, 0);
     EXPECT_EQ(notes.skippedCodes, 1);
+}
+
+// Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
+TEST(ForeignText, ReadsEveryLineEnding) {
+    const GlyphTable table = DecodeFont(EncodeFont(testing::EdgeCaseFont()).value()).value();
+    for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
+        const Bytes ours = EncodeFontAs(format, table).value();
+        for (const std::string ending : {"\r\n", "\r"}) {
+            Bytes edited = format == FontFormat::Yaff ? Bytes{0xEF, 0xBB, 0xBF} : Bytes{};
+            for (std::uint8_t byte : ours) {
+                if (byte == '\n')
+                    edited.insert(edited.end(), ending.begin(), ending.end());
+                else
+                    edited.push_back(byte);
+            }
+            auto read = DecodeFontAs(format, edited);
+            ASSERT_TRUE(read.ok()) << FontFormatName(format) << ": " << read.error();
+            EXPECT_TRUE(read.value() == table) << FontFormatName(format);
+        }
+    }
 }
 
 QImage SheetImage(int cellWidth, int cellHeight) {
