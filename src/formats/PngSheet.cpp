@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -71,6 +72,19 @@ Box InkBox(const QImage& strip, int left, int width, int height) {
     }
     if (maxX < 0) return {};
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+// Whether any ink lies in an area of the image, read a band of rows at a time.
+bool AnyInk(const QImage& image, const QRect& area) {
+    constexpr int kBand = 256;
+    if (area.isEmpty()) return false;
+    for (int top = area.top(); top <= area.bottom(); top += kBand) {
+        const QImage band =
+            image.copy(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top))
+                .convertToFormat(QImage::Format_ARGB32);
+        if (!InkBox(band, 0, band.width(), band.height()).IsEmpty()) return true;
+    }
+    return false;
 }
 
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
@@ -219,6 +233,12 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         table[code] = std::move(glyph).value();
     }
     if (Status fits = CheckFontFits(table); !fits) return fits;
+    const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
+    if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height())) ||
+        AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight)))
+        found.adjustments.push_back("ink right of or below the 16 x 16 cells of " +
+                                    to_string(cellWidth) + " x " + to_string(cellHeight) +
+                                    " was not read");
     if (notes) *notes = std::move(found);
     return table;
 }

@@ -257,6 +257,13 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
         EXPECT_EQ(table[66].ScreenY, 9);
         EXPECT_TRUE(table[64].IsEmpty());
     }
+    // Ink past the last cell cannot be read; the reader says so.
+    QImage wider = image.copy(0, 0, image.width() + 3, image.height());
+    wider.fill(Qt::white);
+    wider.setPixel(image.width() + 1, 4, qRgb(0, 0, 0));
+    FontReadNotes notes;
+    ASSERT_TRUE(DecodePngSheet(PngOf(wider), 8, 10, &notes).ok());
+    EXPECT_TRUE(Mentions(notes.adjustments, "ink right of or below the 16 x 16 cells of 8 x 10"));
 }
 
 TEST(ForeignPng, InkDrawnOutsideAGlyphsBoxInOurSheetWidensTheBox) {
