@@ -191,7 +191,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     if (qint64(size.width()) * size.height() * (bits > 0 ? bits : 64) / 8 > kLargestImageBytes)
         return Result<GlyphTable>::Failure(
             "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
-            " pixels of " + to_string(bits) + " bits, more than a sheet of fonts ever needs");
+            " pixels of " + to_string(bits) + " bits, more than a font sheet ever needs");
     QImage image = reader.read();
     if (image.isNull())
         return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
