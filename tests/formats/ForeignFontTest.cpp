@@ -148,6 +148,16 @@ TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
     EXPECT_EQ(table[66].Width, 4);  // its advance of 4 kept
     EXPECT_TRUE(table[66].Pixels.IsInk(0, 0) && table[66].Pixels.IsInk(2, 0));
     EXPECT_TRUE(table[66].Pixels.IsInk(1, 1) && !table[66].Pixels.IsInk(0, 1));
+
+    // An ascent far above every glyph: the line's top comes down to hold them in 255 rows.
+    FontReadNotes far;
+    auto low = DecodeBdf(
+        BytesOf(BdfWith("FONT_ASCENT 1000\n", BdfGlyph(67, "2 0", "1 1 0 0", "80\n"))), &far);
+    ASSERT_TRUE(low.ok()) << low.error();
+    EXPECT_EQ(low.value()[67].ScreenY, 255);
+    EXPECT_TRUE(Mentions(far.adjustments,
+                         "code 67: Screen Y 999 is more than 255; the line's "
+                         "top moved down 744 rows"));
 }
 
 TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
