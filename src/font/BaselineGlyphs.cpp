@@ -1,0 +1,118 @@
+#include "font/BaselineGlyphs.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "font/FontFile.h"
+
+namespace orvex {
+
+namespace {
+
+using std::to_string;
+
+std::string CodePrefix(int code) {
+    return "code " + to_string(code) + ": ";
+}
+
+void Note(FontReadNotes* notes, std::string line) {
+    if (notes) notes->adjustments.push_back(std::move(line));
+}
+
+// The row of the line's top, counted upwards from the baseline, that puts every glyph's top
+// 0 to 255 rows below it: the font's ascent where that fits, else as close to it as fits.
+Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int> ascent,
+                    FontReadNotes* notes) {
+    if (glyphs.empty()) return ascent.value_or(kBaselineAscent);
+    const auto topOf = [](const BaselineGlyph& g) { return std::int64_t(g.bottom) + g.height; };
+    const auto [lowest, highest] = std::minmax_element(
+        glyphs.begin(), glyphs.end(),
+        [&](const BaselineGlyph& a, const BaselineGlyph& b) { return topOf(a) < topOf(b); });
+    const std::int64_t low = topOf(*lowest);
+    const std::int64_t high = topOf(*highest);
+    if (high - low > fontfile::kMaxValue)
+        return Result<int>::Failure(
+            CodePrefix(lowest->code) + "its top lies " + to_string(high - low) +
+            " rows below the top of code " + to_string(highest->code) +
+            ", and the font file places glyphs at most 255 rows below the line's top");
+    std::int64_t top = ascent ? std::int64_t(*ascent) : high;
+    if (top < high) {
+        Note(notes, CodePrefix(highest->code) + "it rises " + to_string(high - top) +
+                        " rows above the font's ascent " + to_string(top) +
+                        "; the line's top moved up to hold it");
+        top = high;
+    }
+    if (top - low > fontfile::kMaxValue) {
+        const std::int64_t moved = low + fontfile::kMaxValue;
+        Note(notes, CodePrefix(lowest->code) + "Screen Y " + to_string(top - low) +
+                        " is more than 255; the line's top moved down " + to_string(top - moved) +
+                        " rows to hold it");
+        top = moved;
+    }
+    if (top < INT_MIN / 2 || top > INT_MAX / 2)
+        return Result<int>::Failure(CodePrefix(highest->code) + "its top " + to_string(top) +
+                                    " lies too far from the baseline");
+    return int(top);
+}
+
+Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes) {
+    const std::string prefix = CodePrefix(from.code);
+    if (from.width < 0 || from.width > fontfile::kMaxValue)
+        return Result<Glyph>::Failure(prefix + "Width " + to_string(from.width) +
+                                      ", and the font file holds only 0 to 255");
+    if (from.height < 0 || from.height > fontfile::kMaxValue)
+        return Result<Glyph>::Failure(prefix + "Height " + to_string(from.height) +
+                                      ", and the font file holds only 0 to 255");
+    if (from.left > fontfile::kMaxValue)
+        return Result<Glyph>::Failure(prefix + "Screen X " + to_string(from.left) +
+                                      ", and the font file holds only 0 to 255");
+    const int screenX = std::max(from.left, 0);
+    int width = from.width;
+    if (from.advance) {
+        // The game's advance is ScreenX + Width: transparent columns on the right keep the
+        // font's advance where it passes the ink.
+        const std::int64_t wanted = std::int64_t(*from.advance) - screenX;
+        if (wanted > width) width = int(std::min<std::int64_t>(wanted, fontfile::kMaxValue));
+        if (wanted > fontfile::kMaxValue)
+            Note(notes, prefix + "advance " + to_string(*from.advance) +
+                            " is more than the font file holds; Width set to 255");
+    }
+    if (from.left < 0)
+        Note(notes, prefix + "Screen X " + to_string(from.left) +
+                        " is negative; the glyph moved right to 0" +
+                        (from.advance ? ", keeping its advance" : ""));
+    Glyph glyph;
+    glyph.Width = std::int16_t(width);
+    glyph.Height = std::int16_t(from.height);
+    glyph.ScreenX = std::int16_t(screenX);
+    glyph.ScreenY = std::int16_t(lineTop - (std::int64_t(from.bottom) + from.height));
+    glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
+    for (int y = 0; y < from.height; ++y)
+        for (int x = 0; x < from.width; ++x)
+            if (from.raster.IsInk(x, y)) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    return glyph;
+}
+
+}  // namespace
+
+BaselineMetrics BaselineMetricsOf(const Glyph& glyph) {
+    return {glyph.ScreenX, kBaselineAscent - glyph.ScreenY - glyph.Height,
+            glyph.ScreenX + glyph.Width};
+}
+
+Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
+                                   std::optional<int> ascent, FontReadNotes* notes) {
+    Result<int> lineTop = LineTop(glyphs, ascent, notes);
+    if (!lineTop) return lineTop.status();
+    GlyphTable table;
+    for (const BaselineGlyph& from : glyphs) {
+        Result<Glyph> placed = Place(from, lineTop.value(), notes);
+        if (!placed) return placed.status();
+        table[from.code] = std::move(placed).value();
+    }
+    if (Status fits = CheckFontFits(table); !fits) return fits;
+    return table;
+}
+
+}  // namespace orvex

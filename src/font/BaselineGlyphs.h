@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "font/FontReadNotes.h"
+#include "font/GlyphTable.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// Most bitmap fonts stand their glyphs on a baseline: a raster placed by its left edge from
+// the pen and by its bottom edge above the baseline, and an advance for the pen. The game
+// hangs each glyph ScreenY rows below the top of its line instead, and moves the pen by
+// ScreenX + Width. The two meet with the baseline a fixed ascent below the line's top:
+//   left = ScreenX,  bottom = kBaselineAscent - ScreenY - Height,  advance = ScreenX + Width.
+constexpr int kBaselineAscent = 38;  // the game's lines are 38 pixels apart
+
+struct BaselineMetrics {
+    int left = 0;
+    int bottom = 0;
+    int advance = 0;
+};
+
+BaselineMetrics BaselineMetricsOf(const Glyph& glyph);
+
+// One glyph as a baseline font holds it.
+struct BaselineGlyph {
+    int code = 0;
+    PixelGrid raster;  // the ink, on a grid of width x height
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int bottom = 0;
+    std::optional<int> advance;  // when the font gives one
+};
+
+// Places the glyphs in a table, every one on the baseline at `ascent` below the line's top
+// (at the highest glyph's top when the font gives none), so they share one baseline. What
+// the font file cannot hold is brought into range without losing ink, each change noted:
+// the line's top is moved to hold every glyph in 0 to 255 rows, a negative left offset
+// becomes 0, keeping the advance. A glyph larger than 255 pixels, or placed further right
+// than 255, is refused with a message naming its code and the value.
+Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
+                                   std::optional<int> ascent, FontReadNotes* notes);
+
+}  // namespace orvex

@@ -1,0 +1,296 @@
+#include "font/BdfFont.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "font/BaselineGlyphs.h"
+#include "font/FontFile.h"
+#include "font/TextLines.h"
+
+namespace orvex {
+
+namespace {
+
+using std::to_string;
+
+constexpr int kPointSize = kBaselineAscent;  // at 72 dpi, one point to the pixel
+constexpr int kResolution = 72;
+
+void Line(std::string& out, std::string_view text) {
+    out.append(text);
+    out.push_back('\n');
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Hex digits of a row of width columns: whole bytes, the leftmost column in the top bit.
+// A row of no columns is written as one zero byte, which readers ignore for such a glyph.
+int RowDigits(int width) {
+    return 2 * std::max((width + 7) / 8, 1);
+}
+
+void AppendRow(std::string& out, const Glyph& glyph, int y) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const int digits = RowDigits(glyph.Width);
+    for (int d = 0; d < digits; ++d) {
+        int nibble = 0;
+        for (int bit = 0; bit < 4; ++bit)
+            if (glyph.Pixels.IsInk(4 * d + bit, y) && 4 * d + bit < glyph.Width) nibble |= 8 >> bit;
+        out.push_back(kHex[nibble]);
+    }
+    out.push_back('\n');
+}
+
+std::string Joined(std::initializer_list<int> values) {
+    std::string text;
+    for (int value : values) {
+        if (!text.empty()) text.push_back(' ');
+        text += to_string(value);
+    }
+    return text;
+}
+
+// Reads a BDF line by line. Keywords it does not use are passed over, as the format asks.
+class BdfReader {
+public:
+    BdfReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
+        : lines_(SplitLines(bytes)), notes_(notes) {}
+
+    Result<GlyphTable> Read() {
+        if (Status read = ReadFont(); !read) return read;
+        return PlaceOnBaseline(glyphs_, ascent_, notes_);
+    }
+
+private:
+    Status Fail(std::string message) const {
+        return Status::Failure("line " + to_string(at_ + 1) + ": " + message);
+    }
+
+    // The words of the next line that holds any, or false at the end of the file.
+    bool NextWords() {
+        while (++at_ < lines_.size()) {
+            words_ = Words(lines_[at_]);
+            if (!words_.empty() && words_[0] != "COMMENT") return true;
+        }
+        return false;
+    }
+
+    std::string_view Keyword() const { return words_[0]; }
+
+    // The n numbers after the keyword, or a failure naming the keyword.
+    Result<std::vector<int>> Numbers(std::size_t count, std::size_t optional = 0) const {
+        std::vector<int> values;
+        if (words_.size() < 1 + count || words_.size() > 1 + count + optional)
+            return Fail(std::string(Keyword()) + " needs " + to_string(count) + " numbers");
+        for (std::size_t i = 1; i < words_.size(); ++i) {
+            const std::optional<int> value = ParseInt(words_[i]);
+            if (!value)
+                return Fail(std::string(Keyword()) + ": \"" + std::string(words_[i]) +
+                            "\" is not a number in range");
+            values.push_back(*value);
+        }
+        return values;
+    }
+
+    Status ReadFont() {
+        if (!NextWords() || Keyword() != "STARTFONT")
+            return Status::Failure("not a BDF font: it does not begin with STARTFONT");
+        while (NextWords()) {
+            if (Keyword() == "ENDFONT") return {};
+            if (Keyword() == "STARTPROPERTIES") {
+                if (Status read = ReadProperties(); !read) return read;
+            } else if (Keyword() == "STARTCHAR") {
+                if (Status read = ReadGlyph(); !read) return read;
+            }
+        }
+        return Status::Failure("the file ends before ENDFONT");
+    }
+
+    Status ReadProperties() {
+        while (NextWords()) {
+            if (Keyword() == "ENDPROPERTIES") return {};
+            if (Keyword() == "FONT_ASCENT") {
+                Result<std::vector<int>> value = Numbers(1);
+                if (!value) return value.status();
+                ascent_ = value.value()[0];
+            }
+        }
+        return Status::Failure("the file ends before ENDPROPERTIES");
+    }
+
+    Status ReadGlyph() {
+        const std::string name = words_.size() > 1 ? std::string(words_[1]) : "";
+        std::optional<int> code;
+        std::optional<int> advance;
+        std::optional<std::vector<int>> box;
+        while (true) {
+            if (!NextWords()) return Status::Failure("the file ends inside glyph " + name);
+            if (Keyword() == "ENDCHAR" || Keyword() == "BITMAP") break;
+            if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
+                return Fail("glyph " + name + " has no ENDCHAR");
+            if (Keyword() == "ENCODING") {
+                // "ENCODING -1 n" gives a code of another encoding; only n can be used then.
+                Result<std::vector<int>> value = Numbers(1, 1);
+                if (!value) return value.status();
+                code = value.value()[0] >= 0 || value.value().size() == 1 ? value.value()[0]
+                                                                          : value.value()[1];
+            } else if (Keyword() == "DWIDTH") {
+                Result<std::vector<int>> value = Numbers(2);
+                if (!value) return value.status();
+                advance = value.value()[0];
+            } else if (Keyword() == "BBX") {
+                Result<std::vector<int>> value = Numbers(4);
+                if (!value) return value.status();
+                box = value.value();
+            }
+        }
+        if (!code) return Fail("glyph " + name + " has no ENCODING");
+        const bool wanted = GlyphTable::IsCode(*code) && !seen_[std::size_t(*code)];
+        if (!wanted) {
+            if (!GlyphTable::IsCode(*code))
+                ++notes_->skippedCodes;
+            else
+                notes_->adjustments.push_back("code " + to_string(*code) +
+                                              ": a second glyph for it was skipped");
+            return SkipBitmap();
+        }
+        seen_[std::size_t(*code)] = true;
+        if (!box) return Fail("code " + to_string(*code) + ": the glyph has no BBX");
+        const std::vector<int>& bbx = *box;
+        for (int i = 0; i < 2; ++i) {
+            if (bbx[i] < 0 || bbx[i] > fontfile::kMaxValue)
+                return Fail("code " + to_string(*code) + ": " + (i == 0 ? "Width " : "Height ") +
+                            to_string(bbx[i]) + ", and the font file holds only 0 to 255");
+        }
+        BaselineGlyph glyph{*code,  PixelGrid(bbx[0], bbx[1]), bbx[0], bbx[1], bbx[2], bbx[3],
+                            advance};
+        if (Status read = ReadBitmap(glyph); !read) return read;
+        glyphs_.push_back(std::move(glyph));
+        return {};
+    }
+
+    // Rows of hex digits up to ENDCHAR, when the glyph has a bitmap.
+    Status ReadBitmap(BaselineGlyph& glyph) {
+        const std::string prefix = "code " + to_string(glyph.code) + ": ";
+        int y = 0;
+        if (Keyword() == "BITMAP") {
+            const int needed = glyph.width == 0 ? 0 : RowDigits(glyph.width);
+            while (true) {
+                if (!NextWords()) return Status::Failure(prefix + "the file ends in its bitmap");
+                if (Keyword() == "ENDCHAR") break;
+                if (y == glyph.height)
+                    return Fail(prefix + "more bitmap rows than its Height " +
+                                to_string(glyph.height));
+                const std::string_view row = words_[0];
+                if (words_.size() > 1 || int(row.size()) < needed ||
+                    !std::all_of(row.begin(), row.end(), [](char c) { return HexDigit(c) >= 0; }))
+                    return Fail(prefix + "a bitmap row needs " + to_string(needed) +
+                                " hex digits for its Width " + to_string(glyph.width));
+                for (int x = 0; x < glyph.width; ++x)
+                    if (HexDigit(row[std::size_t(x / 4)]) & (8 >> (x % 4)))
+                        glyph.raster.Set(x, y, PixelGrid::kInk);
+                ++y;
+            }
+        }
+        if (y != glyph.height)
+            return Fail(prefix + to_string(y) + " bitmap rows where its Height is " +
+                        to_string(glyph.height));
+        return {};
+    }
+
+    Status SkipBitmap() {
+        while (Keyword() != "ENDCHAR") {
+            if (!NextWords()) return Status::Failure("the file ends inside a glyph");
+            if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
+                return Fail("a glyph has no ENDCHAR");
+        }
+        return {};
+    }
+
+    std::vector<std::string_view> lines_;
+    FontReadNotes* notes_;
+    std::size_t at_ = std::size_t(-1);
+    std::vector<std::string_view> words_;
+    std::optional<int> ascent_;
+    std::vector<BaselineGlyph> glyphs_;
+    std::array<bool, GlyphTable::kGlyphCount> seen_{};
+};
+
+}  // namespace
+
+Result<GlyphTable> DecodeBdf(std::span<const std::uint8_t> bytes, FontReadNotes* notes) {
+    FontReadNotes found;
+    Result<GlyphTable> table = BdfReader(bytes, &found).Read();
+    if (table && notes) *notes = std::move(found);
+    return table;
+}
+
+Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table) {
+    if (Status fits = CheckFontFits(table); !fits) return fits;
+    // The box that holds every glyph with ink, and the average advance, for the header.
+    int left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    long advances = 0;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const Glyph& glyph = table[code];
+        const BaselineMetrics m = BaselineMetricsOf(glyph);
+        advances += m.advance;
+        if (glyph.IsEmpty()) continue;
+        if (!any) {
+            left = m.left, bottom = m.bottom, right = m.left + glyph.Width;
+            top = m.bottom + glyph.Height;
+            any = true;
+        }
+        left = std::min(left, m.left);
+        bottom = std::min(bottom, m.bottom);
+        right = std::max(right, m.left + glyph.Width);
+        top = std::max(top, m.bottom + glyph.Height);
+    }
+    const long averageWidth = advances * 10 / GlyphTable::kGlyphCount;
+
+    std::string out;
+    Line(out, "STARTFONT 2.1");
+    Line(out, "COMMENT Written by OrvexFont. The baseline lies 38 rows below the top of the");
+    Line(out, "COMMENT line: a glyph's ScreenY is 38 - (BBX y offset + height), its ScreenX the");
+    Line(out, "COMMENT BBX x offset; DWIDTH is ScreenX + Width.");
+    Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kBaselineAscent) + "-" +
+                  to_string(kPointSize * 10) + "-72-72-P-" + to_string(averageWidth) +
+                  "-OrvexFont-Game");
+    Line(out, "SIZE " + Joined({kPointSize, kResolution, kResolution}));
+    Line(out, "FONTBOUNDINGBOX " + Joined({right - left, top - bottom, left, bottom}));
+    Line(out, "STARTPROPERTIES 8");
+    Line(out, "FONT_ASCENT " + to_string(kBaselineAscent));
+    Line(out, "FONT_DESCENT 0");
+    Line(out, "PIXEL_SIZE " + to_string(kBaselineAscent));
+    Line(out, "POINT_SIZE " + to_string(kPointSize * 10));
+    Line(out, "RESOLUTION_X " + to_string(kResolution));
+    Line(out, "RESOLUTION_Y " + to_string(kResolution));
+    Line(out, "CHARSET_REGISTRY \"OrvexFont\"");
+    Line(out, "CHARSET_ENCODING \"Game\"");
+    Line(out, "ENDPROPERTIES");
+    Line(out, "CHARS " + to_string(GlyphTable::kGlyphCount));
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const Glyph& glyph = table[code];
+        const BaselineMetrics m = BaselineMetricsOf(glyph);
+        Line(out, "STARTCHAR code" + to_string(code));
+        Line(out, "ENCODING " + to_string(code));
+        Line(out, "SWIDTH " + Joined({m.advance * 1000 / kPointSize, 0}));
+        Line(out, "DWIDTH " + Joined({m.advance, 0}));
+        Line(out, "BBX " + Joined({glyph.Width, glyph.Height, m.left, m.bottom}));
+        Line(out, "BITMAP");
+        for (int y = 0; y < glyph.Height; ++y) AppendRow(out, glyph, y);
+        Line(out, "ENDCHAR");
+    }
+    Line(out, "ENDFONT");
+    return std::vector<std::uint8_t>(out.begin(), out.end());
+}
+
+}  // namespace orvex

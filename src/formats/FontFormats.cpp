@@ -1,0 +1,134 @@
+#include "formats/FontFormats.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "font/BdfFont.h"
+#include "font/FileTransaction.h"
+#include "font/FontFile.h"
+#include "font/YaffFont.h"
+#include "formats/PngSheet.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr std::array<std::pair<FontFormat, std::string_view>, 4> kNames{{
+    {FontFormat::Ldc, "ldc"},
+    {FontFormat::Bdf, "bdf"},
+    {FontFormat::Yaff, "yaff"},
+    {FontFormat::PngSheet, "png"},
+}};
+
+// Font files in these formats are small; a larger file is refused before it is read.
+constexpr std::uintmax_t kLargestFile = 256u << 20;
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return lowered;
+}
+
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+    using Bytes = std::vector<std::uint8_t>;
+    const std::string name = path.string() + ": ";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) return Result<Bytes>::Failure(name + SystemError());
+    Bytes bytes;
+    std::array<std::uint8_t, 64 * 1024> block;
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), file.get())) > 0;) {
+        if (bytes.size() + n > kLargestFile)
+            return Result<Bytes>::Failure(name + "larger than any font file (256 MiB)");
+        bytes.insert(bytes.end(), block.begin(), block.begin() + std::ptrdiff_t(n));
+    }
+    if (std::ferror(file.get())) return Result<Bytes>::Failure(name + SystemError());
+    return bytes;
+}
+
+// Every output file goes through here: written under a fresh name beside the target and put
+// in its place only once complete.
+Status WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    Result<NewFile> file =
+        NewFile::Create(folder, "." + target.filename().string() + ".", 8, ".tmp");
+    if (!file) return file.status();
+    if (Status written = file->Write(bytes); !written) return written;
+    return file->CommitAs(target);
+}
+
+}  // namespace
+
+std::optional<FontFormat> FontFormatNamed(std::string_view name) {
+    const std::string lowered = Lowered(name);
+    for (const auto& [format, formatName] : kNames)
+        if (lowered == formatName) return format;
+    return std::nullopt;
+}
+
+std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension.size() < 2) return std::nullopt;
+    return FontFormatNamed(std::string_view(extension).substr(1));
+}
+
+std::string_view FontFormatName(FontFormat format) {
+    for (const auto& [known, name] : kNames)
+        if (known == format) return name;
+    return "ldc";
+}
+
+Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
+                                const FontReadOptions& options, FontReadNotes* notes) {
+    if (notes) *notes = {};
+    switch (format) {
+        case FontFormat::Ldc:
+            return DecodeFont(bytes);
+        case FontFormat::Bdf:
+            return DecodeBdf(bytes, notes);
+        case FontFormat::Yaff:
+            return DecodeYaff(bytes, notes);
+        case FontFormat::PngSheet:
+            return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
+    }
+    return Result<GlyphTable>::Failure("unknown font format");
+}
+
+Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table) {
+    switch (format) {
+        case FontFormat::Ldc:
+            return EncodeFont(table);
+        case FontFormat::Bdf:
+            return EncodeBdf(table);
+        case FontFormat::Yaff:
+            return EncodeYaff(table);
+        case FontFormat::PngSheet:
+            return EncodePngSheet(table);
+    }
+    return Result<std::vector<std::uint8_t>>::Failure("unknown font format");
+}
+
+Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,
+                                  const FontReadOptions& options, FontReadNotes* notes) {
+    if (format == FontFormat::Ldc) {
+        if (notes) *notes = {};
+        return LoadFontFile(path);
+    }
+    Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    if (!bytes) return bytes.status();
+    return DecodeFontAs(format, bytes.value(), options, notes);
+}
+
+Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
+                       const GlyphTable& table) {
+    Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(format, table);
+    if (!bytes) return bytes.status();
+    return WriteWholeFile(path, bytes.value());
+}
+
+}  // namespace orvex

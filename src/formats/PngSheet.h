@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "font/FontReadNotes.h"
+#include "font/GlyphTable.h"
+#include "font/Result.h"
+
+namespace orvex {
+
+// A PNG sheet: the 256 codes in a 16 x 16 grid of equal cells, code 16 * row + column,
+// each glyph drawn at (ScreenX, ScreenY) in its cell, ink black on white. A pixel is ink
+// when it is dark and opaque. Our sheets carry every glyph's exact metrics in a text chunk
+// and read back to the same glyphs; ink drawn outside a glyph's recorded box widens the box.
+// A sheet from elsewhere is cut into cells of cellWidth x cellHeight (0: the image's size
+// divided by 16), each glyph's box the bounding box of the ink in its cell.
+Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellWidth = 0,
+                                  int cellHeight = 0, FontReadNotes* notes = nullptr);
+// Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits).
+Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table);
+
+}  // namespace orvex

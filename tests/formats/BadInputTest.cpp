@@ -1,0 +1,157 @@
+// Broken and hostile files are refused with a message that says what is wrong, and a refused
+// write leaves the file that was there.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "font/FontFile.h"
+#include "font/ScratchFiles.h"
+#include "formats/FontFormats.h"
+#include "formats/FontSamples.h"
+
+namespace orvex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes Png(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+Bytes SheetWithMetrics(const QString& metrics) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.setText("OrvexFont metrics", metrics);
+    return Png(image);
+}
+
+const std::string kGlyphA = "STARTCHAR A\nENCODING 65\nDWIDTH 4 0\nBBX 3 2 0 0\nBITMAP\n";
+const std::string kHead = "STARTFONT 2.1\nSIZE 8 75 75\nCHARS 1\n";
+
+struct BadInput {
+    const char* what;
+    FontFormat format;
+    Bytes bytes;
+    const char* message;
+};
+
+TEST(BadInput, IsRefusedWithAMessage) {
+    const BadInput cases[] = {
+        {"empty BDF", FontFormat::Bdf, {}, "does not begin with STARTFONT"},
+        {"cut-off BDF", FontFormat::Bdf, BytesOf(kHead + kGlyphA + "E0\n"), "ends in its bitmap"},
+        {"BDF without ENDFONT", FontFormat::Bdf, BytesOf(kHead), "ends before ENDFONT"},
+        {"too few rows", FontFormat::Bdf, BytesOf(kHead + kGlyphA + "E0\nENDCHAR\nENDFONT\n"),
+         "line 10: code 65: 1 bitmap rows where its Height is 2"},
+        {"too many rows", FontFormat::Bdf,
+         BytesOf(kHead + kGlyphA + "E0\nE0\nE0\nENDCHAR\nENDFONT\n"), "more bitmap rows"},
+        {"row not hex", FontFormat::Bdf, BytesOf(kHead + kGlyphA + "E0\nZZ\nENDCHAR\nENDFONT\n"),
+         "hex digits"},
+        {"BBX out of int", FontFormat::Bdf,
+         BytesOf(kHead + "STARTCHAR A\nENCODING 65\nBBX 99999999999 1 0 0\nENDCHAR\nENDFONT\n"),
+         "BBX: \"99999999999\" is not a number in range"},
+        {"huge BBX", FontFormat::Bdf,
+         BytesOf(kHead + "STARTCHAR A\nENCODING 65\nBBX 100000 100000 0 0\nBITMAP\nENDCHAR\n"),
+         "code 65: Width 100000"},
+        {"no ENDCHAR", FontFormat::Bdf,
+         BytesOf(kHead + "STARTCHAR A\nENCODING 65\nSTARTCHAR B\nENDFONT\n"), "has no ENDCHAR"},
+        {"no ENCODING", FontFormat::Bdf,
+         BytesOf(kHead + "STARTCHAR A\nBBX 1 1 0 0\nENDCHAR\nENDFONT\n"), "has no ENCODING"},
+        {"yaff label alone", FontFormat::Yaff, BytesOf("name: x\n0x41:\n"),
+         "line 2: a label with no glyph"},
+        {"yaff ragged rows", FontFormat::Yaff, BytesOf("0x41:\n    @@\n    @\n"),
+         "code 65: its rows are not all of one length"},
+        {"yaff stray indent", FontFormat::Yaff, BytesOf("    @@\n"), "belongs to no label"},
+        {"yaff wide glyph", FontFormat::Yaff, BytesOf("65:\n    " + std::string(256, '@') + "\n"),
+         "code 65: Width 256"},
+        {"yaff bad metric", FontFormat::Yaff, BytesOf("65:\n    @\n\n    shift-up: high\n"),
+         "shift-up \"high\" is not a number"},
+        {"yaff rows after properties", FontFormat::Yaff,
+         BytesOf("65:\n    @\n\n    shift-up: 1\n    @\n"), "glyph rows after"},
+        {"not a PNG", FontFormat::PngSheet, BytesOf("STARTFONT 2.1\n"),
+         "not a PNG image, or a damaged one"},
+        {"cut-off PNG", FontFormat::PngSheet,
+         [] {
+             Bytes png = Png(QImage(64, 64, QImage::Format_ARGB32));
+             png.resize(png.size() / 2);
+             return png;
+         }(),
+         "damaged"},
+        {"PNG too small for its cells", FontFormat::PngSheet,
+         Png(QImage(15, 15, QImage::Format_ARGB32)), "too small for 16 x 16 cells"},
+        {"PNG too large", FontFormat::PngSheet, Png(QImage(8300, 16, QImage::Format_Mono)),
+         "at most 8192 pixels"},
+        {"damaged metrics", FontFormat::PngSheet, SheetWithMetrics("cell 2 2\n0 1 1 0 0\n"),
+         "the sheet's metrics are damaged"},
+        {"metrics past 255", FontFormat::PngSheet, SheetWithMetrics([] {
+             QString text = "cell 2 2\n";
+             for (int c = 0; c < 256; ++c)
+                 text += QString("%1 %2 1 0 0\n").arg(c).arg(c == 9 ? 300 : 1);
+             return text;
+         }()),
+         "code 9"},
+    };
+    for (const BadInput& input : cases) {
+        FontReadNotes notes;
+        notes.skippedCodes = 5;
+        auto read = DecodeFontAs(input.format, input.bytes, {}, &notes);
+        ASSERT_FALSE(read.ok()) << input.what;
+        EXPECT_NE(read.error().find(input.message), std::string::npos)
+            << input.what << ": " << read.error();
+        EXPECT_EQ(notes.skippedCodes, 0) << input.what;
+    }
+}
+
+TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), {5, 4});
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("64 x 64 pixels, too small for 16 x 16 cells of 5 x 4"),
+              std::string::npos)
+        << read.error();
+}
+
+TEST(FontFiles, WriteAndReadInEveryFormatAndARefusedWriteKeepsTheFormerFile) {
+    const std::filesystem::path folder = testing::MakeScratchFolder("formats");
+    ASSERT_FALSE(folder.empty());
+    const GlyphTable table = DecodeFont(EncodeFont(testing::DenseFont()).value()).value();
+    GlyphTable unfit = table;
+    unfit[70].ScreenY = -1;
+    for (FontFormat format :
+         {FontFormat::Ldc, FontFormat::Bdf, FontFormat::Yaff, FontFormat::PngSheet}) {
+        SCOPED_TRACE(std::string(FontFormatName(format)));
+        const std::filesystem::path path = folder / ("font." + std::string(FontFormatName(format)));
+        ASSERT_TRUE(WriteFontFileAs(format, path, table).ok());
+        auto read = ReadFontFileAs(format, path);
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_TRUE(read.value() == table);
+
+        const Bytes before = testing::ReadFile(path);
+        const Status refused = WriteFontFileAs(format, path, unfit);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find("glyph 70: Screen Y is -1"), std::string::npos)
+            << refused.error();
+        EXPECT_EQ(testing::ReadFile(path), before);
+    }
+    EXPECT_EQ(testing::FileNames(folder).size(), 4u);  // no file left half-written beside them
+
+    auto missing = ReadFontFileAs(FontFormat::Bdf, folder / "missing.bdf");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("missing.bdf: No such file"), std::string::npos)
+        << missing.error();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace orvex

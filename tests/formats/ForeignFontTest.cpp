@@ -1,0 +1,269 @@
+// Fonts made elsewhere: placed on one baseline, with what the font file cannot hold brought
+// into range and noted, or refused with the code and the value.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "font/BdfFont.h"
+#include "font/YaffFont.h"
+#include "formats/FontFormats.h"
+#include "formats/FontSamples.h"
+#include "formats/PngSheet.h"
+
+namespace orvex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// What the test reads back from a BDF by itself: each code's BBX and DWIDTH.
+struct BdfMetrics {
+    int width, height, left, bottom, advance;
+};
+
+std::map<int, BdfMetrics> MetricsOf(const std::string& bdf) {
+    std::map<int, BdfMetrics> metrics;
+    std::istringstream in(bdf);
+    std::string keyword;
+    int code = -1, advance = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        words >> keyword;
+        if (keyword == "ENCODING") words >> code;
+        if (keyword == "DWIDTH") words >> advance;
+        if (keyword == "BBX") {
+            BdfMetrics m{};
+            words >> m.width >> m.height >> m.left >> m.bottom;
+            m.advance = advance;
+            metrics[code] = m;
+        }
+    }
+    return metrics;
+}
+
+std::string Otf2Bdf(const std::filesystem::path& font) {
+    const std::string command = "otf2bdf -p 12 -r 96 -l 0_255 '" + font.string() + "' 2>/dev/null";
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char block[4096];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
+            out.append(block, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST(ForeignBdf, DejaVuFromOtf2BdfStandsOnOneBaseline) {
+    const std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << "no " << font;
+    const std::string bdf = Otf2Bdf(font);
+    ASSERT_NE(bdf.find("ENDFONT"), std::string::npos) << "otf2bdf gave no font";
+
+    FontReadNotes notes;
+    auto read = DecodeFontAs(FontFormat::Bdf, BytesOf(bdf), {}, &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const GlyphTable& table = read.value();
+    const std::map<int, BdfMetrics> metrics = MetricsOf(bdf);
+    ASSERT_GT(metrics.size(), 150u);
+
+    // Every glyph's bottom lies as far below the line's top as the font put it below the
+    // baseline: one baseline for all, at or below the font's ascent of 14.
+    const int baseline = table['H'].ScreenY + table['H'].Height;
+    EXPECT_GE(baseline, 14);
+    for (const auto& [code, m] : metrics) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const Glyph& glyph = table[code];
+        EXPECT_EQ(glyph.ScreenY + glyph.Height + m.bottom, baseline);
+        EXPECT_EQ(glyph.Height, m.height);
+        EXPECT_EQ(glyph.ScreenX, std::max(m.left, 0));
+        EXPECT_EQ(glyph.ScreenX + glyph.Width, std::max(m.advance, glyph.ScreenX + m.width));
+        if (m.left < 0) {
+            EXPECT_TRUE(Mentions(notes.adjustments, "code " + std::to_string(code)));
+        }
+    }
+    // "Hamburg": the letters without descenders end on the same row, g below it.
+    for (char letter : std::string("Hambur"))
+        EXPECT_EQ(table[letter].ScreenY + table[letter].Height, baseline) << letter;
+    EXPECT_GT(table['g'].ScreenY + table['g'].Height, baseline);
+    EXPECT_EQ(notes.skippedCodes, 0);
+
+    // What was read writes as BDF and reads back the same.
+    auto again = DecodeFontAs(FontFormat::Bdf, EncodeFontAs(FontFormat::Bdf, table).value());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_TRUE(again.value() == table);
+}
+
+std::string BdfWith(const std::string& properties, const std::string& glyphs) {
+    return "STARTFONT 2.1\nFONT -x-test-medium-r-normal--8-80-75-75-p-50-iso10646-1\n"
+           "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 1\n" +
+           properties + "ENDPROPERTIES\nCHARS 3\n" + glyphs + "ENDFONT\n";
+}
+
+std::string BdfGlyph(int code, const std::string& dwidth, const std::string& bbx,
+                     const std::string& rows) {
+    return "STARTCHAR g\nENCODING " + std::to_string(code) + "\nDWIDTH " + dwidth + "\nBBX " + bbx +
+           "\nBITMAP\n" + rows + "ENDCHAR\n";
+}
+
+TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
+    // Code 65 rises 2 rows above the ascent; code 66 starts 2 left of the pen; code 300 and
+    // an unencoded glyph cannot be placed; code 65 comes twice.
+    const std::string bdf = BdfWith(
+        "FONT_ASCENT 6\n",
+        BdfGlyph(65, "5 0", "3 8 1 0", "E0\nA0\nE0\nA0\nE0\nA0\nE0\nA0\n") +
+            BdfGlyph(66, "4 0", "3 2 -2 -1", "E0\n40\n") + BdfGlyph(300, "4 0", "1 1 0 0", "80\n") +
+            BdfGlyph(-1, "4 0", "1 1 0 0", "80\n") + BdfGlyph(65, "4 0", "1 1 0 0", "80\n"));
+    FontReadNotes notes;
+    auto read = DecodeBdf(BytesOf(bdf), &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const GlyphTable& table = read.value();
+    EXPECT_EQ(notes.skippedCodes, 2);
+    EXPECT_TRUE(Mentions(notes.adjustments, "code 65: it rises 2 rows above the font's ascent 6"));
+    EXPECT_TRUE(Mentions(notes.adjustments, "code 66: Screen X -2 is negative"));
+    EXPECT_TRUE(Mentions(notes.adjustments, "code 65: a second glyph"));
+    // The line's top is at 8 above the baseline now: 65 hangs from it, 66 one row below.
+    EXPECT_EQ(table[65].ScreenY, 0);
+    EXPECT_EQ(table[65].Height, 8);
+    EXPECT_EQ(table[65].ScreenX, 1);
+    EXPECT_EQ(table[65].Width, 4);  // its advance of 5 kept
+    EXPECT_EQ(table[66].ScreenY, 8 - 1);
+    EXPECT_EQ(table[66].ScreenX, 0);
+    EXPECT_EQ(table[66].Width, 4);  // its advance of 4 kept
+    EXPECT_TRUE(table[66].Pixels.IsInk(0, 0) && table[66].Pixels.IsInk(2, 0));
+    EXPECT_TRUE(table[66].Pixels.IsInk(1, 1) && !table[66].Pixels.IsInk(0, 1));
+}
+
+TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
+    const std::pair<std::string, std::string> cases[] = {
+        {BdfGlyph(65, "300 0", "256 1 0 0", std::string(64, '0') + "\n"), "code 65: Width 256"},
+        {BdfGlyph(66, "4 0", "1 1 256 0", "80\n"), "code 66: Screen X 256"},
+        {BdfGlyph(67, "4 0", "1 1 0 0", "80\n") + BdfGlyph(68, "4 0", "1 1 0 300", "80\n"),
+         "code 67: its top lies 300 rows below the top of code 68"},
+    };
+    for (const auto& [glyphs, message] : cases) {
+        auto read = DecodeBdf(BytesOf(BdfWith("FONT_ASCENT 6\n", glyphs)));
+        ASSERT_FALSE(read.ok()) << message;
+        EXPECT_NE(read.error().find(message), std::string::npos) << read.error();
+    }
+}
+
+TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
+    // Global metrics add to a glyph's own; a character label stands for its code when the
+    // file has no codepoint labels; a tag alone and a code above 255 are skipped.
+    const std::string yaff =
+        "# a small font\nname: Test\nnotice:\n    Two lines\n    of notice.\nascent: 5\n"
+        "shift-up: -1\n\nu+0041:\n'A':\n    .@.\n    @.@\n    @@@\n\n    right-bearing: 1\n"
+        "    left-bearing: 1\n\nlatin_b:\nu+0062:\n    @.\n    @@\n\n    shift-up: 2\n\n"
+        "smiley:\n    @@\n\nu+0101:\n    @\n\nu+0020:\n    -\n\n    right-bearing: 4\n";
+    FontReadNotes notes;
+    auto read = DecodeYaff(BytesOf(yaff), &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const GlyphTable& table = read.value();
+    EXPECT_EQ(notes.skippedCodes, 2);
+    // A: 3 x 3, its bottom 1 below the baseline, the baseline 5 below the line's top.
+    EXPECT_EQ(table['A'].Width, 4);
+    EXPECT_EQ(table['A'].Height, 3);
+    EXPECT_EQ(table['A'].ScreenX, 1);
+    EXPECT_EQ(table['A'].ScreenY, 5 - (-1 + 3));
+    EXPECT_TRUE(table['A'].Pixels.IsInk(1, 0) && !table['A'].Pixels.IsInk(1, 1));
+    EXPECT_EQ(table['b'].ScreenY, 5 - (1 + 2));
+    EXPECT_TRUE(table[' '].IsEmpty());
+    EXPECT_EQ(table[' '].Width, 4);
+}
+
+TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
+    const std::string yaff = "0x41:\nu+0042:\n    @\n\nu+0043:\n    @@\n";
+    FontReadNotes notes;
+    auto read = DecodeYaff(BytesOf(yaff), &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value()[0x41].Width, 1);
+    EXPECT_EQ(read.value()[0x42].Width, 0);
+    EXPECT_EQ(read.value()[0x43].Width, 0);
+    EXPECT_EQ(notes.skippedCodes, 1);
+}
+
+QImage SheetImage(int cellWidth, int cellHeight) {
+    QImage image(16 * cellWidth, 16 * cellHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+Bytes PngOf(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
+    QImage image = SheetImage(8, 10);
+    const auto cell = [&](int code, int x, int y) {
+        return QPoint(code % 16 * 8 + x, code / 16 * 10 + y);
+    };
+    image.setPixel(cell(65, 2, 3), qRgb(0, 0, 0));
+    image.setPixel(cell(65, 4, 7), qRgb(90, 90, 90));     // dark enough
+    image.setPixel(cell(65, 7, 9), qRgba(0, 0, 0, 60));   // not opaque
+    image.setPixel(cell(65, 0, 0), qRgb(200, 200, 200));  // not dark
+    image.setPixel(cell(66, 7, 9), qRgb(0, 0, 0));
+    for (const FontReadOptions options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
+        auto read = DecodePngSheet(PngOf(image), options.cellWidth, options.cellHeight);
+        ASSERT_TRUE(read.ok()) << read.error();
+        const GlyphTable& table = read.value();
+        EXPECT_EQ(table[65].ScreenX, 2);
+        EXPECT_EQ(table[65].ScreenY, 3);
+        EXPECT_EQ(table[65].Width, 3);
+        EXPECT_EQ(table[65].Height, 5);
+        EXPECT_TRUE(table[65].Pixels.IsInk(0, 0) && table[65].Pixels.IsInk(2, 4));
+        EXPECT_FALSE(table[65].Pixels.IsInk(1, 1));
+        EXPECT_EQ(table[66].ScreenX, 7);
+        EXPECT_EQ(table[66].ScreenY, 9);
+        EXPECT_TRUE(table[64].IsEmpty());
+    }
+}
+
+TEST(ForeignPng, InkDrawnOutsideAGlyphsBoxInOurSheetWidensTheBox) {
+    GlyphTable table;
+    table[3] = Glyph{PixelGrid(2, 2), 2, 2, 1, 1};
+    table[3].Pixels.Set(0, 0, PixelGrid::kInk);
+    table[4] = testing::PatternGlyph(3, 3, 0, 0, 1);
+    const Bytes ours = EncodePngSheet(table).value();
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(ours.data(), int(ours.size()), "PNG"));
+    const QString metrics = image.text("OrvexFont metrics");
+    ASSERT_FALSE(metrics.isEmpty());
+    ASSERT_EQ(image.width(), 16 * 3);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    image.setText("OrvexFont metrics", metrics);
+    image.setPixel(3 * 3 + 0, 2, qRgb(0, 0, 0));  // left of glyph 3's box, on its second row
+
+    FontReadNotes notes;
+    auto read = DecodePngSheet(PngOf(image), 0, 0, &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const Glyph& grown = read.value()[3];
+    EXPECT_EQ(grown.ScreenX, 0);
+    EXPECT_EQ(grown.ScreenY, 1);
+    EXPECT_EQ(grown.Width, 3);
+    EXPECT_EQ(grown.Height, 2);
+    EXPECT_TRUE(grown.Pixels.IsInk(1, 0) && grown.Pixels.IsInk(0, 1));
+    EXPECT_TRUE(Mentions(notes.adjustments, "code 3: ink outside its box"));
+    EXPECT_TRUE(read.value()[4] == table[4]);
+}
+
+}  // namespace
+}  // namespace orvex
