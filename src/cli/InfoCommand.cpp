@@ -61,7 +61,7 @@ int FontInfo(const InfoOptions& options) {
         lines << "\n],\n \"summary\": {\"glyphs\": " << shown << ", \"ink\": " << totalInk
               << ", \"widest\": " << widest << ", \"tallest\": " << tallest << "}}\n";
     else
-        lines << shown << " of 256 glyphs hold pixels; " << totalInk << " ink pixels; widest "
+        lines << shown << " of 256 glyphs are not empty; " << totalInk << " ink pixels; widest "
               << widest << ", tallest " << tallest << '\n';
     std::cout << lines.str();
     return kExitOk;
