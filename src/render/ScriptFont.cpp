@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <cmath>
 
 #include "render/CodePage.h"
 #include "render/Scripts.h"
@@ -89,7 +90,11 @@ void ScriptFont::DrawCode(QImage& canvas, unsigned char code) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Black whatever the desktop's colours: a light text colour would capture as nothing.
     painter.setPen(Qt::black);
-    painter.drawGlyphRun(QPointF(kCellOrigin.x(), kCellOrigin.y() + ascent_), run);
+    // A character that reaches left of its cell (the hook of a J) moves right by that much,
+    // so that its ink stays off the column the capture skips.
+    const qreal overhang = -raw_.boundingRect(glyphs.front()).left();
+    const int shift = overhang > 0 ? int(std::ceil(overhang)) : 0;
+    painter.drawGlyphRun(QPointF(kCellOrigin.x() + shift, kCellOrigin.y() + ascent_), run);
 }
 
 }  // namespace orvex
