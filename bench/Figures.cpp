@@ -24,6 +24,8 @@ const std::vector<Figure>& Figures() {
          "empty window", Measure::Time, 1.2},
         {"6b peak memory at start-up", "Startup/OrvexFont", "Startup/EmptyWindow", "empty window",
          Measure::PeakMemory, 1.2},
+        {"7 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
+         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
     };
     return figures;
 }

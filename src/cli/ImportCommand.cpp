@@ -59,7 +59,17 @@ std::vector<unsigned char> ParseCodes(const std::string& list) {
 
 // The installed font the options name, as the font chooser would give it.
 std::optional<QFont> ChosenFont(const ImportOptions& options) {
-    const QString family = QString::fromLocal8Bit(options.family);
+    QString family = QString::fromLocal8Bit(options.family);
+    // A font file stands for its own family, installed or not.
+    if (std::filesystem::is_regular_file(options.family)) {
+        const QStringList inFile =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(family));
+        if (inFile.isEmpty()) {
+            Fail(options.family, "not a font file that can be read");
+            return std::nullopt;
+        }
+        family = inFile.front();
+    }
     const QStringList families = QFontDatabase::families();
     const auto found = std::find_if(families.begin(), families.end(), [&](const QString& name) {
         return name.compare(family, Qt::CaseInsensitive) == 0;
@@ -136,7 +146,8 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
         "Draws the characters of an installed font, one code at a time in the chosen script, "
         "and captures each drawing into a glyph, as the editor's Import dialog does with "
         "Everything. Needs no display.");
-    app->add_option("FAMILY", options->family, "an installed font family (\"DejaVu Sans\")")
+    app->add_option("FAMILY", options->family,
+                    "an installed font family (\"DejaVu Sans\"), or a font file (.ttf, .otf)")
         ->type_name("NAME")
         ->required();
     app->add_option("-o,--output", options->output, "the font to write")->type_name("FILE");
