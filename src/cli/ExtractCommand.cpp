@@ -7,6 +7,7 @@
 #include "archive/ByteSink.h"
 #include "archive/ExtractEntry.h"
 #include "archive/FontEntry.h"
+#include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
@@ -26,6 +27,11 @@ struct ExtractOptions {
 int ExtractRawEntry(const ExtractOptions& options, int index) {
     Result<FileSource> archive = FileSource::Open(options.archive);
     if (!archive) return Fail(options.archive, archive.error());
+    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
+    if (!table) return Fail(options.archive, table.error());
+    if (index >= int(table->size()))
+        return Fail(options.archive, "the offset table has no slot " + std::to_string(index) +
+                                         " (it has " + std::to_string(table->size()) + ")");
     Result<EntryLocation> entry = LocateEntry(archive.value(), index);
     if (!entry) return Fail(options.archive, entry.error());
     MemorySink bytes;

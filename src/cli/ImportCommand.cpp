@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,13 @@ struct ImportOptions {
     std::filesystem::path into;
     FontReading intoReading;
 };
+
+// Qt's own notes on its set-up (a missing runtime folder, the offscreen platform's limits)
+// say nothing about the import; only its errors reach the user.
+void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
+}
 
 // "32-126,160-255" as its codes, in the order given.
 std::vector<unsigned char> ParseCodes(const std::string& list) {
@@ -121,6 +129,7 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     // Fonts need a running application; it draws offscreen unless told otherwise, so the
     // import runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtErrorsOnly);
     QGuiApplication application(argc, argv);
     const std::optional<QFont> font = ChosenFont(options);
     if (!font) return kExitFailed;
@@ -130,7 +139,19 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     const Placement placement =
         options.placement == "professional" ? Placement::Professional : Placement::Standard;
     QImage canvas = NewImportCanvas();
-    RunImport(table, ScriptFont(*font, script->charSet), placement, steps, canvas);
+    int cutOff = 0;
+    RunImport(table, ScriptFont(*font, script->charSet), placement, steps, canvas,
+              [&](const ImportStep& step) {
+                  const Glyph& glyph = table[step.target];
+                  cutOff +=
+                      glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
+                  return true;
+              });
+    if (cutOff > 0)
+        Warn(options.family, std::to_string(cutOff) + " characters reach the edge of the " +
+                                 std::to_string(canvas.width() - 1) + " x " +
+                                 std::to_string(canvas.height() - 1) +
+                                 " capture and are cut off there; a smaller size keeps them whole");
 
     if (Status written = WriteFont(output, options.format, table); !written)
         return Fail(output, written.error());

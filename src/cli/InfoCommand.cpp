@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "archive/ArchiveLayout.h"
+#include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
@@ -90,28 +91,14 @@ int ArchiveInfo(const InfoOptions& options) {
     if (!archive) return Fail(options.file, archive.error());
     const std::int64_t size = archive->Size();
 
-    // The table runs up to the slot that holds the file's length, and never into an entry.
+    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
+    if (!table) return Fail(options.file, table.error());
     std::vector<SlotInfo> slots;
-    std::int64_t bound = size;
-    bool ended = false;
-    for (int index = 0; OffsetTable::SlotOffset(index + 1) <= bound; ++index) {
-        const std::int32_t offset = ReadSlot(archive.value(), index).value();
-        if (offset == size) {
-            ended = true;
-            break;
-        }
-        SlotInfo slot{index, offset};
-        if (offset > 0) {
-            bound = std::min<std::int64_t>(bound, offset);
-            slot.entry = LocateEntry(archive.value(), index);
-        }
+    for (int index = 0; index < int(table->size()); ++index) {
+        SlotInfo slot{index, table.value()[index]};
+        if (slot.offset > 0) slot.entry = LocateEntry(archive.value(), index);
         slots.push_back(std::move(slot));
     }
-    if (!ended)
-        return Fail(options.file,
-                    "not an archive: no slot of the offset table holds the file's "
-                    "length (" +
-                        std::to_string(size) + ")");
 
     int damaged = 0;
     std::ostringstream lines;
