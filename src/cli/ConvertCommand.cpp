@@ -43,6 +43,9 @@ Command AddConvertCommand(CLI::App& tool) {
     app->add_option("--cell", options->reading.cell,
                     "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");
+    app->footer(
+        "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
+        "sheet.png font.ldc --cell 8x12");
     return {app, [options] { return Convert(*options); }};
 }
 

@@ -74,6 +74,9 @@ Command AddExtractCommand(CLI::App& tool) {
         ->type_name("N")
         ->check(CLI::NonNegativeNumber)
         ->excludes(to);
+    app->footer(
+        "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
+        "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
     return {app, [options] {
                 return options->entry ? ExtractRawEntry(*options, *options->entry)
                                       : ExtractFont(*options);

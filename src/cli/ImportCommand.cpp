@@ -209,6 +209,10 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
                     "the format of the --into font, when its name does not tell")
         ->type_name("FORMAT")
         ->needs(into);
+    app->footer(
+        "Examples:\n"
+        "  orvexfont-tool import \"DejaVu Sans\" --size 12 -o font.ldc\n"
+        "  orvexfont-tool import \"DejaVu Sans\" --style Bold --codes 48-57 --into font.ldc");
     return {app, [options, &argc, argv] { return Import(*options, argc, argv); }};
 }
 

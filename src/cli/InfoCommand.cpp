@@ -157,6 +157,8 @@ Command AddInfoCommand(CLI::App& tool) {
     app->add_option("--cell", options->reading.cell,
                     "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");
+    app->footer(
+        "Examples:\n  orvexfont-tool info ress.hqr\n  orvexfont-tool info --json font.yaff");
     return {app, [options] {
                 return IsArchiveName(options->file) && options->reading.format.empty()
                            ? ArchiveInfo(*options)

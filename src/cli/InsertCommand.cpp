@@ -48,6 +48,7 @@ Command AddInsertCommand(CLI::App& tool) {
     app->add_option("--cell", options->reading.cell,
                     "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");
+    app->footer("Example:\n  orvexfont-tool insert ress.hqr font.yaff");
     return {app, [options] { return Insert(*options); }};
 }
 

@@ -130,6 +130,8 @@ Command AddRenderCommand(CLI::App& tool) {
     app->add_option("--cell", options->reading.cell,
                     "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");
+    app->footer(
+        "Example:\n  orvexfont-tool render font.ldc 'Hamburg@Bremen \\xC9' --scale 4 -o line.png");
     return {app, [options] { return Render(*options); }};
 }
 
