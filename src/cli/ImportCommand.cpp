@@ -65,6 +65,29 @@ std::vector<unsigned char> ParseCodes(const std::string& list) {
     return codes;
 }
 
+// The family's font in the options' style and size, made fit for capture.
+std::optional<QFont> StyledFont(const ImportOptions& options, const QString& family) {
+    QFont font(family);
+    if (!options.style.empty()) {
+        const QStringList styles = QFontDatabase::styles(family);
+        const QString style = QString::fromLocal8Bit(options.style);
+        const auto chosen = std::find_if(styles.begin(), styles.end(), [&](const QString& name) {
+            return name.compare(style, Qt::CaseInsensitive) == 0;
+        });
+        if (chosen == styles.end()) {
+            Fail(options.family, "no style \"" + options.style + "\"; its styles are " +
+                                     styles.join(u", ").toStdString());
+            return std::nullopt;
+        }
+        font = QFontDatabase::font(family, *chosen, 12);
+    }
+    if (options.pixels)
+        font.setPixelSize(*options.pixels);
+    else
+        font.setPointSizeF(options.points.value_or(12.0));
+    return CaptureFont(font);
+}
+
 // The installed font the options name, as the font chooser would give it.
 std::optional<QFont> ChosenFont(const ImportOptions& options) {
     QString family = QString::fromLocal8Bit(options.family);
@@ -76,7 +99,7 @@ std::optional<QFont> ChosenFont(const ImportOptions& options) {
             Fail(options.family, "not a font file that can be read");
             return std::nullopt;
         }
-        family = inFile.front();
+        return StyledFont(options, inFile.front());
     }
     const QStringList families = QFontDatabase::families();
     const auto found = std::find_if(families.begin(), families.end(), [&](const QString& name) {
@@ -86,25 +109,7 @@ std::optional<QFont> ChosenFont(const ImportOptions& options) {
         Fail(options.family, "no installed font family has this name (fc-list lists them)");
         return std::nullopt;
     }
-    QFont font(*found);
-    if (!options.style.empty()) {
-        const QStringList styles = QFontDatabase::styles(*found);
-        const QString style = QString::fromLocal8Bit(options.style);
-        const auto chosen = std::find_if(styles.begin(), styles.end(), [&](const QString& name) {
-            return name.compare(style, Qt::CaseInsensitive) == 0;
-        });
-        if (chosen == styles.end()) {
-            Fail(options.family, "no style \"" + options.style + "\"; its styles are " +
-                                     styles.join(u", ").toStdString());
-            return std::nullopt;
-        }
-        font = QFontDatabase::font(*found, *chosen, 12);
-    }
-    if (options.pixels)
-        font.setPixelSize(*options.pixels);
-    else
-        font.setPointSizeF(options.points.value_or(12.0));
-    return CaptureFont(font);
+    return StyledFont(options, *found);
 }
 
 int Import(const ImportOptions& options, int& argc, char** argv) {
