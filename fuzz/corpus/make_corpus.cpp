@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "corpus/FormatSeeds.h"
 #include "corpus/Seeds.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path root = argv[1];
-    for (const auto& [target, seeds] : orvex::fuzzing::AllSeeds()) {
+    auto allSeeds = orvex::fuzzing::AllSeeds();
+    allSeeds.merge(orvex::fuzzing::FormatSeeds());
+    for (const auto& [target, seeds] : allSeeds) {
         const auto folder = root / target;
         std::filesystem::create_directories(folder);
         int index = 0;

@@ -16,6 +16,10 @@ std::string CodePrefix(int code) {
     return "code " + to_string(code) + ": ";
 }
 
+std::string Rows(std::int64_t count) {
+    return to_string(count) + (count == 1 ? " row" : " rows");
+}
+
 void Note(FontReadNotes* notes, std::string line) {
     if (notes) notes->adjustments.push_back(std::move(line));
 }
@@ -33,21 +37,21 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
     const std::int64_t high = topOf(*highest);
     if (high - low > fontfile::kMaxValue)
         return Result<int>::Failure(
-            CodePrefix(lowest->code) + "its top lies " + to_string(high - low) +
-            " rows below the top of code " + to_string(highest->code) +
+            CodePrefix(lowest->code) + "its top lies " + Rows(high - low) +
+            " below the top of code " + to_string(highest->code) +
             ", and the font file places glyphs at most 255 rows below the line's top");
     std::int64_t top = ascent ? std::int64_t(*ascent) : high;
     if (top < high) {
-        Note(notes, CodePrefix(highest->code) + "it rises " + to_string(high - top) +
-                        " rows above the font's ascent " + to_string(top) +
+        Note(notes, CodePrefix(highest->code) + "it rises " + Rows(high - top) +
+                        " above the font's ascent " + to_string(top) +
                         "; the line's top moved up to hold it");
         top = high;
     }
     if (top - low > fontfile::kMaxValue) {
         const std::int64_t moved = low + fontfile::kMaxValue;
         Note(notes, CodePrefix(lowest->code) + "Screen Y " + to_string(top - low) +
-                        " is more than 255; the line's top moved down " + to_string(top - moved) +
-                        " rows to hold it");
+                        " is more than 255; the line's top moved down " + Rows(top - moved) +
+                        " to hold it");
         top = moved;
     }
     if (top < INT_MIN / 2 || top > INT_MAX / 2)
@@ -99,6 +103,16 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
 BaselineMetrics BaselineMetricsOf(const Glyph& glyph) {
     return {glyph.ScreenX, kBaselineAscent - glyph.ScreenY - glyph.Height,
             glyph.ScreenX + glyph.Width};
+}
+
+void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
+                        FontReadNotes& notes) {
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const int count = repeats[std::size_t(code)];
+        if (count > 0)
+            notes.adjustments.push_back(CodePrefix(code) + "the first of its glyphs was kept, " +
+                                        to_string(count) + " more skipped");
+    }
 }
 
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -43,5 +44,9 @@ struct BaselineGlyph {
 // than 255, is refused with a message naming its code and the value.
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes);
+
+// Notes the glyphs skipped because an earlier one had the same code, one line per code.
+void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
+                        FontReadNotes& notes);
 
 }  // namespace orvex

@@ -62,25 +62,29 @@ std::string Joined(std::initializer_list<int> values) {
 class BdfReader {
 public:
     BdfReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
-        : lines_(SplitLines(bytes)), notes_(notes) {}
+        : lines_(bytes), notes_(notes) {}
 
     Result<GlyphTable> Read() {
         if (Status read = ReadFont(); !read) return read;
+        NoteSkippedRepeats(repeats_, *notes_);
         return PlaceOnBaseline(glyphs_, ascent_, notes_);
     }
 
 private:
     Status Fail(std::string message) const {
-        return Status::Failure("line " + to_string(at_ + 1) + ": " + message);
+        return Status::Failure("line " + to_string(lines_.Number()) + ": " + message);
     }
 
-    // The words of the next line that holds any, or false at the end of the file.
+    // The words of the next line that holds any, or false at the end of the file. No line
+    // the reader uses has more than five words; a sixth shows that it has too many.
     bool NextWords() {
-        while (++at_ < lines_.size()) {
-            words_ = Words(lines_[at_]);
+        while (true) {
+            if (started_) lines_.Advance();
+            started_ = true;
+            if (lines_.AtEnd()) return false;
+            words_ = Words(lines_.Line(), 6);
             if (!words_.empty() && words_[0] != "COMMENT") return true;
         }
-        return false;
     }
 
     std::string_view Keyword() const { return words_[0]; }
@@ -158,8 +162,7 @@ private:
             if (!GlyphTable::IsCode(*code))
                 ++notes_->skippedCodes;
             else
-                notes_->adjustments.push_back("code " + to_string(*code) +
-                                              ": a second glyph for it was skipped");
+                ++repeats_[std::size_t(*code)];
             return SkipBitmap();
         }
         seen_[std::size_t(*code)] = true;
@@ -215,13 +218,14 @@ private:
         return {};
     }
 
-    std::vector<std::string_view> lines_;
+    LineCursor lines_;
+    bool started_ = false;
     FontReadNotes* notes_;
-    std::size_t at_ = std::size_t(-1);
     std::vector<std::string_view> words_;
     std::optional<int> ascent_;
     std::vector<BaselineGlyph> glyphs_;
     std::array<bool, GlyphTable::kGlyphCount> seen_{};
+    std::array<int, GlyphTable::kGlyphCount> repeats_{};
 };
 
 }  // namespace

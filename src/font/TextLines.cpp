@@ -1,21 +1,27 @@
 #include "font/TextLines.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace orvex {
 
-std::vector<std::string_view> SplitLines(std::span<const std::uint8_t> bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+LineCursor::LineCursor(std::span<const std::uint8_t> bytes)
+    : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {
+    Advance();
+}
+
+void LineCursor::Advance() {
+    if (next_ >= text_.size()) {
+        atEnd_ = true;
+        line_ = {};
+        return;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
+    const std::size_t end = std::min(text_.find_first_of("\r\n", next_), text_.size());
+    line_ = text_.substr(next_, end - next_);
+    next_ = end + 1;
+    if (end < text_.size() && text_[end] == '\r' && next_ < text_.size() && text_[next_] == '\n')
+        ++next_;
+    ++number_;
 }
 
 bool IsBlank(char c) {
@@ -28,10 +34,10 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && words.size() < most) {
         while (i < line.size() && IsBlank(line[i])) ++i;
         const std::size_t start = i;
         while (i < line.size() && !IsBlank(line[i])) ++i;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -10,13 +12,29 @@ namespace orvex {
 
 // Pieces shared by the readers of text font formats.
 
-// The lines of a text, without their endings (LF, CR LF or CR), views into bytes.
-std::vector<std::string_view> SplitLines(std::span<const std::uint8_t> bytes);
+// Walks the lines of a text one at a time, without their endings (LF, CR LF or CR), so a
+// file of any length is read with no more memory than the file itself.
+class LineCursor {
+public:
+    explicit LineCursor(std::span<const std::uint8_t> bytes);
+    bool AtEnd() const { return atEnd_; }
+    std::string_view Line() const { return line_; }
+    std::size_t Number() const { return number_; }  // from 1
+    void Advance();
+
+private:
+    std::string_view text_;
+    std::size_t next_ = 0;
+    std::string_view line_;
+    std::size_t number_ = 0;
+    bool atEnd_ = false;
+};
 
 bool IsBlank(char c);  // a space or a tab
 std::string_view Trimmed(std::string_view text);
-// The words of a line, split at spaces and tabs.
-std::vector<std::string_view> Words(std::string_view line);
+// The first `most` words of a line, split at spaces and tabs.
+std::vector<std::string_view> Words(std::string_view line,
+                                    std::size_t most = std::numeric_limits<std::size_t>::max());
 // A whole word as a decimal integer with an optional sign; nullopt for anything else,
 // a value outside int included.
 std::optional<int> ParseInt(std::string_view word);

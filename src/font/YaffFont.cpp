@@ -87,26 +87,72 @@ bool IsCodepointLabel(std::string_view label) {
     return !label.empty() && label[0] >= '0' && label[0] <= '9';
 }
 
+// The metrics the reader uses; other properties are read past and not kept.
+constexpr std::string_view kMetricKeys[] = {"ascent", "left-bearing", "right-bearing", "shift-up",
+                                            "offset", "tracking",     kHeightKey};
+
+bool IsMetricKey(std::string_view key) {
+    return std::find(std::begin(kMetricKeys), std::end(kMetricKeys), key) != std::end(kMetricKeys);
+}
+
 struct Property {
     std::string value;
     std::size_t line = 0;
 };
 using Properties = std::map<std::string, Property>;
 
+// What a glyph's labels say about its code: its first codepoint label below 256, and its
+// first character label below 256, for a file without codepoint labels.
+struct LabelCodes {
+    bool any = false;
+    bool hasCodepoint = false;
+    int codepoint = -1;
+    int character = -1;
+
+    void Add(std::string_view label) {
+        any = true;
+        if (IsCodepointLabel(label)) {
+            hasCodepoint = true;
+            const std::optional<long> code = CodepointOf(label);
+            if (codepoint < 0 && code && *code < GlyphTable::kGlyphCount) codepoint = int(*code);
+        } else {
+            const std::optional<long> code = CharacterOf(label);
+            if (character < 0 && code && *code < GlyphTable::kGlyphCount) character = int(*code);
+        }
+    }
+};
+
 struct YaffGlyph {
-    std::vector<std::string_view> labels;
-    std::vector<std::string_view> rows;  // none for the empty glyph "-"
+    std::vector<std::string_view> rows;  // none for the empty glyph "-"; at most 256 kept
+    std::size_t rowCount = 0;
     Properties properties;
     std::size_t line = 0;
 };
 
+// Codes and glyphs kept one way of choosing codes: the first glyph of each code, how many
+// more came for it, and how many glyphs had no code at all.
+struct CodeChoice {
+    std::array<std::optional<YaffGlyph>, GlyphTable::kGlyphCount> glyphs;
+    std::array<int, GlyphTable::kGlyphCount> repeats{};
+    int skipped = 0;
+
+    void Offer(int code, YaffGlyph& glyph) {
+        if (code < 0) {
+            ++skipped;
+        } else if (glyphs[std::size_t(code)]) {
+            ++repeats[std::size_t(code)];
+        } else {
+            glyphs[std::size_t(code)] = std::move(glyph);
+        }
+    }
+};
+
+// Reads a yaff file line by line, keeping only the glyphs it can place (the first of each
+// code) and the metrics, so that a file of any size reads in bounded memory.
 class YaffReader {
 public:
-    YaffReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes) : notes_(notes) {
-        if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-            bytes = bytes.subspan(3);
-        lines_ = SplitLines(bytes);
-    }
+    YaffReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
+        : lines_(WithoutByteOrderMark(bytes)), notes_(notes) {}
 
     Result<GlyphTable> Read() {
         if (Status parsed = Parse(); !parsed) return parsed;
@@ -114,72 +160,21 @@ public:
     }
 
 private:
+    static std::span<const std::uint8_t> WithoutByteOrderMark(std::span<const std::uint8_t> bytes) {
+        if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+            return bytes.subspan(3);
+        return bytes;
+    }
+
     Status Fail(std::size_t line, const std::string& message) const {
-        return Status::Failure("line " + to_string(line + 1) + ": " + message);
+        return Status::Failure("line " + to_string(line) + ": " + message);
     }
+    Status Fail(const std::string& message) const { return Fail(lines_.Number(), message); }
 
-    bool AtEnd() const { return at_ >= lines_.size(); }
-    bool IsIndented(std::string_view line) const { return !line.empty() && IsBlank(line[0]); }
-    bool IsComment(std::string_view line) const { return !line.empty() && line[0] == '#'; }
-
-    Status Parse() {
-        std::vector<std::string_view> labels;
-        std::size_t labelLine = 0;
-        while (!AtEnd()) {
-            const std::string_view line = lines_[at_];
-            if (Trimmed(line).empty() || IsComment(line)) {
-                ++at_;
-                continue;
-            }
-            if (IsIndented(line)) {
-                if (labels.empty()) return Fail(at_, "an indented line belongs to no label");
-                Status read = labels.size() == 1 && !IsRasterLine(Trimmed(line))
-                                  ? ReadLongProperty(labels[0], labelLine, globals_)
-                                  : ReadGlyph(std::move(labels), labelLine);
-                if (!read) return read;
-                labels.clear();
-                continue;
-            }
-            const std::string_view text = Trimmed(line);
-            const std::string_view head = text.substr(0, text.size() - 1);
-            if (text.back() == ':' && head.find(':') == std::string_view::npos) {
-                if (labels.empty()) labelLine = at_;
-                labels.push_back(Trimmed(head));
-                ++at_;
-                continue;
-            }
-            if (!labels.empty()) return Fail(labelLine, "a label with no glyph under it");
-            if (Status read = ReadShortProperty(text, globals_); !read) return read;
-            ++at_;
-        }
-        if (!labels.empty()) return Fail(labelLine, "a label with no glyph under it");
-        return {};
-    }
-
-    // "key: value" on one line.
-    Status ReadShortProperty(std::string_view text, Properties& into) {
-        const std::size_t colon = text.find(':');
-        if (colon == std::string_view::npos || colon == 0)
-            return Fail(at_, "neither a property, a label nor a glyph");
-        into[KeyOf(Trimmed(text.substr(0, colon)))] = {std::string(Trimmed(text.substr(colon + 1))),
-                                                       at_};
-        return {};
-    }
-
-    // "key:" and the indented lines after it, deeper than `indent`.
-    Status ReadLongProperty(std::string_view key, std::size_t keyLine, Properties& into,
-                            std::size_t indent = 0) {
-        std::string value;
-        while (!AtEnd() && !IsComment(lines_[at_]) && IndentOf(lines_[at_]) > indent &&
-               !Trimmed(lines_[at_]).empty()) {
-            if (!value.empty()) value.push_back('\n');
-            value += Trimmed(lines_[at_]);
-            ++at_;
-        }
-        if (value.empty())
-            return Fail(keyLine, "the property " + std::string(key) + " has no value");
-        into[KeyOf(key)] = {std::move(value), keyLine};
-        return {};
+    static bool IsIndented(std::string_view line) { return !line.empty() && IsBlank(line[0]); }
+    static bool IsComment(std::string_view line) { return !line.empty() && line[0] == '#'; }
+    static bool IsSkipped(std::string_view line) {
+        return IsComment(line) || Trimmed(line).empty();
     }
 
     static std::size_t IndentOf(std::string_view line) {
@@ -188,50 +183,124 @@ private:
         return indent;
     }
 
+    Status Parse() {
+        LabelCodes labels;
+        std::string_view onlyLabel;  // the label, while there is one: it may be a property key
+        std::size_t labelLine = 0;
+        for (; !lines_.AtEnd();) {
+            const std::string_view line = lines_.Line();
+            if (IsSkipped(line)) {
+                lines_.Advance();
+                continue;
+            }
+            if (IsIndented(line)) {
+                if (!labels.any) return Fail("an indented line belongs to no label");
+                Status read = !onlyLabel.empty() && !IsRasterLine(Trimmed(line))
+                                  ? ReadLongProperty(onlyLabel, labelLine, globals_, 0)
+                                  : ReadGlyph(labels, labelLine);
+                if (!read) return read;
+                labels = {};
+                onlyLabel = {};
+                continue;
+            }
+            const std::string_view text = Trimmed(line);
+            const std::string_view head = text.substr(0, text.size() - 1);
+            if (text.back() == ':' && head.find(':') == std::string_view::npos) {
+                onlyLabel = labels.any ? std::string_view() : Trimmed(head);
+                if (!labels.any) labelLine = lines_.Number();
+                labels.Add(Trimmed(head));
+                lines_.Advance();
+                continue;
+            }
+            if (labels.any) return Fail(labelLine, "a label with no glyph under it");
+            if (Status read = ReadShortProperty(text, globals_); !read) return read;
+            lines_.Advance();
+        }
+        if (labels.any) return Fail(labelLine, "a label with no glyph under it");
+        return {};
+    }
+
+    // "key: value" on one line.
+    Status ReadShortProperty(std::string_view text, Properties& into) {
+        const std::size_t colon = text.find(':');
+        if (colon == std::string_view::npos || colon == 0)
+            return Fail("neither a property, a label nor a glyph");
+        const std::string key = KeyOf(Trimmed(text.substr(0, colon)));
+        if (IsMetricKey(key))
+            into[key] = {std::string(Trimmed(text.substr(colon + 1))), lines_.Number()};
+        return {};
+    }
+
+    // "key:" and the lines after it indented deeper than `indent`.
+    Status ReadLongProperty(std::string_view key, std::size_t keyLine, Properties& into,
+                            std::size_t indent) {
+        const bool kept = IsMetricKey(KeyOf(key));
+        std::string value;
+        bool any = false;
+        for (; !lines_.AtEnd() && !IsSkipped(lines_.Line()) && IndentOf(lines_.Line()) > indent;
+             lines_.Advance()) {
+            if (kept) {
+                if (any) value.push_back('\n');
+                value += Trimmed(lines_.Line());
+            }
+            any = true;
+        }
+        if (!any) return Fail(keyLine, "the property " + std::string(key) + " has no value");
+        if (kept) into[KeyOf(key)] = {std::move(value), keyLine};
+        return {};
+    }
+
     // The raster's rows, then after a blank line the glyph's own properties.
-    Status ReadGlyph(std::vector<std::string_view> labels, std::size_t labelLine) {
-        YaffGlyph glyph{std::move(labels), {}, {}, labelLine};
-        const std::string_view first = Trimmed(lines_[at_]);
-        if (!IsRasterLine(first)) return Fail(at_, "a glyph row holds other than '.' and '@'");
+    Status ReadGlyph(const LabelCodes& labels, std::size_t labelLine) {
+        YaffGlyph glyph;
+        glyph.line = labelLine;
+        const std::string_view first = Trimmed(lines_.Line());
+        if (!IsRasterLine(first)) return Fail("a glyph row holds other than '.' and '@'");
         if (first == "-") {
-            ++at_;
+            lines_.Advance();
         } else {
-            while (!AtEnd() && IsIndented(lines_[at_]) && IsGlyphRow(Trimmed(lines_[at_]))) {
-                glyph.rows.push_back(Trimmed(lines_[at_]));
-                ++at_;
+            for (;
+                 !lines_.AtEnd() && IsIndented(lines_.Line()) && IsGlyphRow(Trimmed(lines_.Line()));
+                 lines_.Advance()) {
+                if (glyph.rows.size() <= std::size_t(fontfile::kMaxValue))
+                    glyph.rows.push_back(Trimmed(lines_.Line()));
+                ++glyph.rowCount;
             }
         }
         // The glyph goes on over blank lines and comments while indented lines follow.
-        while (!AtEnd()) {
-            const std::string_view line = lines_[at_];
-            if (Trimmed(line).empty() || IsComment(line)) {
-                ++at_;
+        while (!lines_.AtEnd()) {
+            const std::string_view line = lines_.Line();
+            if (IsSkipped(line)) {
+                lines_.Advance();
                 continue;
             }
             if (!IsIndented(line)) break;
             const std::string_view text = Trimmed(line);
-            if (IsRasterLine(text)) return Fail(at_, "glyph rows after the glyph's properties");
+            if (IsRasterLine(text)) return Fail("glyph rows after the glyph's properties");
             if (text.back() == ':' && text.find(':') == text.size() - 1) {
-                const std::size_t keyLine = at_++;
+                const std::size_t keyLine = lines_.Number();
+                lines_.Advance();
                 Status read = ReadLongProperty(text.substr(0, text.size() - 1), keyLine,
                                                glyph.properties, IndentOf(line));
                 if (!read) return read;
                 continue;
             }
             if (Status read = ReadShortProperty(text, glyph.properties); !read) return read;
-            ++at_;
+            lines_.Advance();
         }
-        glyphs_.push_back(std::move(glyph));
+        if (labels.hasCodepoint) anyCodepoints_ = true;
+        byCodepoint_.Offer(labels.codepoint, glyph);
+        if (!labels.hasCodepoint) byCharacter_.Offer(labels.character, glyph);
         return {};
     }
 
     // A metric of the glyph: its own value plus the font's, as the format adds them.
-    Result<int> Metric(const YaffGlyph& glyph, std::string_view key, int part = 0) const {
+    Result<int> Metric(const Properties& own, std::string_view key, int part = 0) const {
         long sum = 0;
-        for (const Properties* properties : {&globals_, &glyph.properties}) {
+        for (const Properties* properties : {&globals_, &own}) {
             const auto found = properties->find(std::string(key));
             if (found == properties->end()) continue;
-            const std::vector<std::string_view> words = Words(found->second.value);
+            const std::vector<std::string_view> words = Words(found->second.value, 3);
             std::optional<int> value;
             if (std::size_t(part) < words.size()) value = ParseInt(words[std::size_t(part)]);
             if (!value || value < -100000 || value > 100000)
@@ -242,44 +311,21 @@ private:
         return int(sum);
     }
 
-    // The code a glyph stands for: its first codepoint label, or in a file without any,
-    // its first character label below 256.
-    std::optional<int> CodeOf(const YaffGlyph& glyph) const {
-        for (std::string_view label : glyph.labels) {
-            if (!IsCodepointLabel(label) && anyCodepoints_) continue;
-            const std::optional<long> code =
-                IsCodepointLabel(label) ? CodepointOf(label) : CharacterOf(label);
-            if (code && *code < GlyphTable::kGlyphCount) return int(*code);
-        }
-        return std::nullopt;
-    }
-
+    // Codepoint labels give the codes; in a file without any, character labels do.
     Result<GlyphTable> Place() {
-        anyCodepoints_ = std::any_of(glyphs_.begin(), glyphs_.end(), [](const YaffGlyph& g) {
-            return std::any_of(g.labels.begin(), g.labels.end(), IsCodepointLabel);
-        });
+        CodeChoice& choice = anyCodepoints_ ? byCodepoint_ : byCharacter_;
+        notes_->skippedCodes = choice.skipped;
+        NoteSkippedRepeats(choice.repeats, *notes_);
         std::vector<BaselineGlyph> placed;
-        std::array<bool, GlyphTable::kGlyphCount> seen{};
-        for (const YaffGlyph& glyph : glyphs_) {
-            const std::optional<int> code = CodeOf(glyph);
-            if (!code) {
-                ++notes_->skippedCodes;
-                continue;
-            }
-            if (seen[std::size_t(*code)]) {
-                notes_->adjustments.push_back("code " + to_string(*code) +
-                                              ": a second glyph for it was skipped");
-                continue;
-            }
-            seen[std::size_t(*code)] = true;
-            Result<BaselineGlyph> one = Metrics(glyph, *code);
+        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+            if (!choice.glyphs[std::size_t(code)]) continue;
+            Result<BaselineGlyph> one = Metrics(*choice.glyphs[std::size_t(code)], code);
             if (!one) return one.status();
             placed.push_back(std::move(one).value());
         }
         std::optional<int> ascent;
         if (globals_.count("ascent")) {
-            YaffGlyph none;
-            Result<int> value = Metric(none, "ascent");
+            Result<int> value = Metric({}, "ascent");
             if (!value) return value.status();
             ascent = value.value();
         }
@@ -295,8 +341,8 @@ private:
         if (columns > std::size_t(fontfile::kMaxValue))
             return Fail(glyph.line, prefix + "Width " + to_string(columns) +
                                         ", and the font file holds only 0 to 255");
-        if (glyph.rows.size() > std::size_t(fontfile::kMaxValue))
-            return Fail(glyph.line, prefix + "Height " + to_string(glyph.rows.size()) +
+        if (glyph.rowCount > std::size_t(fontfile::kMaxValue))
+            return Fail(glyph.line, prefix + "Height " + to_string(glyph.rowCount) +
                                         ", and the font file holds only 0 to 255");
         BaselineGlyph out;
         out.code = code;
@@ -307,18 +353,21 @@ private:
             for (int x = 0; x < out.width; ++x)
                 if (glyph.rows[std::size_t(y)][std::size_t(x)] == '@')
                     out.raster.Set(x, y, PixelGrid::kInk);
-        if (glyph.rows.empty() && glyph.properties.count(std::string(kHeightKey))) {
-            Result<int> height = Metric(glyph, kHeightKey);
-            if (!height) return height.status();
-            out.height = height.value();
+        const auto height = glyph.properties.find(std::string(kHeightKey));
+        if (glyph.rows.empty() && height != glyph.properties.end()) {
+            const std::optional<int> value = ParseInt(height->second.value);
+            if (!value)
+                return Fail(height->second.line, prefix + std::string(kHeightKey) + " \"" +
+                                                     height->second.value + "\" is not a number");
+            out.height = *value;
         }
         // offset and tracking are the older names of the bearings and the shift.
-        Result<int> left = Metric(glyph, "left-bearing");
-        Result<int> offsetX = Metric(glyph, "offset", 0);
-        Result<int> right = Metric(glyph, "right-bearing");
-        Result<int> tracking = Metric(glyph, "tracking");
-        Result<int> up = Metric(glyph, "shift-up");
-        Result<int> offsetY = Metric(glyph, "offset", 1);
+        Result<int> left = Metric(glyph.properties, "left-bearing");
+        Result<int> offsetX = Metric(glyph.properties, "offset", 0);
+        Result<int> right = Metric(glyph.properties, "right-bearing");
+        Result<int> tracking = Metric(glyph.properties, "tracking");
+        Result<int> up = Metric(glyph.properties, "shift-up");
+        Result<int> offsetY = Metric(glyph.properties, "offset", 1);
         for (const Result<int>* value : {&left, &offsetX, &right, &tracking, &up, &offsetY})
             if (!*value) return value->status();
         out.left = left.value() + offsetX.value();
@@ -327,11 +376,11 @@ private:
         return out;
     }
 
-    std::vector<std::string_view> lines_;
+    LineCursor lines_;
     FontReadNotes* notes_;
-    std::size_t at_ = 0;
     Properties globals_;
-    std::vector<YaffGlyph> glyphs_;
+    CodeChoice byCodepoint_;
+    CodeChoice byCharacter_;
     bool anyCodepoints_ = false;
 };
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "font/BdfFont.h"
+#include "font/ByteSource.h"
 #include "font/FileTransaction.h"
 #include "font/FontFile.h"
 #include "font/YaffFont.h"
@@ -24,7 +23,7 @@ constexpr std::array<std::pair<FontFormat, std::string_view>, 4> kNames{{
 }};
 
 // Font files in these formats are small; a larger file is refused before it is read.
-constexpr std::uintmax_t kLargestFile = 256u << 20;
+constexpr std::uintmax_t kLargestFile = 64u << 20;
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -33,20 +32,17 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
+// The whole file, opened as the font file reader opens one: a folder, a pipe or a device is
+// refused rather than waited on, and the messages leave naming the file to the caller.
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     using Bytes = std::vector<std::uint8_t>;
-    const std::string name = path.string() + ": ";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) return Result<Bytes>::Failure(name + SystemError());
-    Bytes bytes;
-    std::array<std::uint8_t, 64 * 1024> block;
-    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), file.get())) > 0;) {
-        if (bytes.size() + n > kLargestFile)
-            return Result<Bytes>::Failure(name + "larger than any font file (256 MiB)");
-        bytes.insert(bytes.end(), block.begin(), block.begin() + std::ptrdiff_t(n));
-    }
-    if (std::ferror(file.get())) return Result<Bytes>::Failure(name + SystemError());
+    Result<FileSource> source = FileSource::Open(path);
+    if (!source) return source.status();
+    if (std::uintmax_t(source->Size()) > kLargestFile)
+        return Result<Bytes>::Failure("it is larger than any font file (64 MiB)");
+    Bytes bytes(std::size_t(source->Size()));
+    if (!source->Read(0, bytes))
+        return Result<Bytes>::Failure("the file could not be read to its end");
     return bytes;
 }
 

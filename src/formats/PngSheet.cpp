@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -22,6 +23,9 @@ using std::to_string;
 constexpr int kGrid = 16;
 // Room for a glyph 255 wide placed 255 to the right, in every cell of the grid.
 constexpr int kLargestSide = kGrid * 2 * (fontfile::kMaxValue + 1);
+// The memory a decoded image may take: what our largest sheet takes, with room to spare;
+// a sheet is read a row of cells at a time beside it.
+constexpr qint64 kLargestImageBytes = qint64(128) << 20;
 const QString kMetricsKey = QStringLiteral("OrvexFont metrics");
 
 struct Box {
@@ -55,11 +59,11 @@ bool IsInk(QRgb pixel) {
     return qAlpha(pixel) >= 128 && luminance < 128;
 }
 
-// The bounding box of the ink in a cell, relative to the cell.
-Box InkBox(const QImage& image, int left, int top, int width, int height) {
+// The bounding box of the ink in the cell at column left of a strip, relative to the cell.
+Box InkBox(const QImage& strip, int left, int width, int height) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + y)) + left;
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
         for (int x = 0; x < width; ++x) {
             if (!IsInk(row[x])) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -68,6 +72,19 @@ Box InkBox(const QImage& image, int left, int top, int width, int height) {
     }
     if (maxX < 0) return {};
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+// Whether any ink lies in an area of the image, read a band of rows at a time.
+bool AnyInk(const QImage& image, const QRect& area) {
+    constexpr int kBand = 256;
+    if (area.isEmpty()) return false;
+    for (int top = area.top(); top <= area.bottom(); top += kBand) {
+        const QImage band =
+            image.copy(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top))
+                .convertToFormat(QImage::Format_ARGB32);
+        if (!InkBox(band, 0, band.width(), band.height()).IsEmpty()) return true;
+    }
+    return false;
 }
 
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
@@ -95,8 +112,7 @@ Result<Metrics> ParseMetrics(const QString& text) {
         for (int i = 0; i < count; ++i) {
             bool ok = false;
             out[std::size_t(i)] = words[i + 1].toInt(&ok);
-            if (!ok || out[std::size_t(i)] < 0 || out[std::size_t(i)] > fontfile::kMaxValue * 2)
-                return false;
+            if (!ok || out[std::size_t(i)] < 0) return false;
         }
         return true;
     };
@@ -119,12 +135,12 @@ Result<Metrics> ParseMetrics(const QString& text) {
     return metrics;
 }
 
-Result<Glyph> GlyphInCell(const QImage& image, int code, int cellWidth, int cellHeight,
+// The glyph in its cell of a strip of the sheet holding one row of cells, as 32-bit pixels.
+Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cellHeight,
                           const std::optional<Recorded>& recorded, FontReadNotes* notes) {
     const int left = code % kGrid * cellWidth;
-    const int top = code / kGrid * cellHeight;
     const std::string prefix = "code " + to_string(code) + ": ";
-    const Box ink = InkBox(image, left, top, cellWidth, cellHeight);
+    const Box ink = InkBox(strip, left, cellWidth, cellHeight);
     Box box = ink;
     if (recorded) {
         const Box kept{recorded->screenX, recorded->screenY, recorded->width, recorded->height};
@@ -148,7 +164,7 @@ Result<Glyph> GlyphInCell(const QImage& image, int code, int cellWidth, int cell
     for (int y = 0; y < box.height; ++y) {
         const int cellY = box.y + y;
         if (cellY >= cellHeight) break;
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + cellY)) + left;
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(cellY)) + left;
         for (int x = 0; x < box.width && box.x + x < cellWidth; ++x)
             if (IsInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     }
@@ -171,15 +187,27 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         return Result<GlyphTable>::Failure(
             "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
             " pixels; a sheet is at most " + to_string(kLargestSide) + " pixels on each side");
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    if (qint64(size.width()) * size.height() * (bits > 0 ? bits : 64) / 8 > kLargestImageBytes)
+        return Result<GlyphTable>::Failure(
+            "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
+            " pixels of " + to_string(bits) + " bits, more than a font sheet ever needs");
     QImage image = reader.read();
     if (image.isNull())
         return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
 
+    FontReadNotes found;
     std::optional<Metrics> metrics;
     if (const QString text = image.text(kMetricsKey); !text.isEmpty()) {
         Result<Metrics> parsed = ParseMetrics(text);
         if (!parsed) return parsed.status();
         metrics = parsed.value();
+        // The sheet's own cells win over a size asked for, which can only be a mistake.
+        if ((cellWidth > 0 && cellWidth != metrics->cellWidth) ||
+            (cellHeight > 0 && cellHeight != metrics->cellHeight))
+            found.adjustments.push_back(
+                "the sheet's metrics give cells of " + to_string(metrics->cellWidth) + " x " +
+                to_string(metrics->cellHeight) + "; the cell size asked for is not used");
         cellWidth = metrics->cellWidth;
         cellHeight = metrics->cellHeight;
     }
@@ -191,19 +219,26 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
                                            to_string(image.height()) +
                                            " pixels, too small for 16 x 16 cells of " +
                                            to_string(cellWidth) + " x " + to_string(cellHeight));
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
-
-    FontReadNotes found;
+    QImage strip;
     GlyphTable table;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
-        Result<Glyph> glyph = GlyphInCell(image, code, cellWidth, cellHeight, recorded, &found);
+        if (code % kGrid == 0)
+            strip = image.copy(0, code / kGrid * cellHeight, kGrid * cellWidth, cellHeight)
+                        .convertToFormat(QImage::Format_ARGB32);
+        if (strip.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
+        Result<Glyph> glyph = GlyphInCell(strip, code, cellWidth, cellHeight, recorded, &found);
         if (!glyph) return glyph.status();
         table[code] = std::move(glyph).value();
     }
     if (Status fits = CheckFontFits(table); !fits) return fits;
+    const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
+    if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height())) ||
+        AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight)))
+        found.adjustments.push_back("ink right of or below the 16 x 16 cells of " +
+                                    to_string(cellWidth) + " x " + to_string(cellHeight) +
+                                    " was not read");
     if (notes) *notes = std::move(found);
     return table;
 }

@@ -15,7 +15,8 @@ namespace orvex {
 // when it is dark and opaque. Our sheets carry every glyph's exact metrics in a text chunk
 // and read back to the same glyphs; ink drawn outside a glyph's recorded box widens the box.
 // A sheet from elsewhere is cut into cells of cellWidth x cellHeight (0: the image's size
-// divided by 16), each glyph's box the bounding box of the ink in its cell.
+// divided by 16), each glyph's box the bounding box of the ink in its cell; our own sheets
+// keep the cells their metrics give.
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellWidth = 0,
                                   int cellHeight = 0, FontReadNotes* notes = nullptr);
 // Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits).

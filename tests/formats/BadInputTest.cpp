@@ -1,6 +1,7 @@
 // Broken and hostile files are refused with a message that says what is wrong, and a refused
 // write leaves the file that was there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -148,8 +149,14 @@ TEST(FontFiles, WriteAndReadInEveryFormatAndARefusedWriteKeepsTheFormerFile) {
 
     auto missing = ReadFontFileAs(FontFormat::Bdf, folder / "missing.bdf");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().find("missing.bdf: No such file"), std::string::npos)
-        << missing.error();
+    EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+
+    // A pipe would never end: it is refused at once instead of waited on.
+    const std::filesystem::path pipe = folder / "pipe.yaff";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto piped = ReadFontFileAs(FontFormat::Yaff, pipe);
+    ASSERT_FALSE(piped.ok());
+    EXPECT_NE(piped.error().find("not a regular file"), std::string::npos) << piped.error();
     std::filesystem::remove_all(folder);
 }
 

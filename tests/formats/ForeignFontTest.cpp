@@ -11,6 +11,7 @@
 #include <string>
 
 #include "font/BdfFont.h"
+#include "font/FontFile.h"
 #include "font/YaffFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
@@ -135,7 +136,8 @@ TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
     EXPECT_EQ(notes.skippedCodes, 2);
     EXPECT_TRUE(Mentions(notes.adjustments, "code 65: it rises 2 rows above the font's ascent 6"));
     EXPECT_TRUE(Mentions(notes.adjustments, "code 66: Screen X -2 is negative"));
-    EXPECT_TRUE(Mentions(notes.adjustments, "code 65: a second glyph"));
+    EXPECT_TRUE(
+        Mentions(notes.adjustments, "code 65: the first of its glyphs was kept, 1 more skipped"));
     // The line's top is at 8 above the baseline now: 65 hangs from it, 66 one row below.
     EXPECT_EQ(table[65].ScreenY, 0);
     EXPECT_EQ(table[65].Height, 8);
@@ -197,6 +199,26 @@ TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     EXPECT_EQ(notes.skippedCodes, 1);
 }
 
+// Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
+TEST(ForeignText, ReadsEveryLineEnding) {
+    const GlyphTable table = DecodeFont(EncodeFont(testing::EdgeCaseFont()).value()).value();
+    for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
+        const Bytes ours = EncodeFontAs(format, table).value();
+        for (const std::string ending : {"\r\n", "\r"}) {
+            Bytes edited = format == FontFormat::Yaff ? Bytes{0xEF, 0xBB, 0xBF} : Bytes{};
+            for (std::uint8_t byte : ours) {
+                if (byte == '\n')
+                    edited.insert(edited.end(), ending.begin(), ending.end());
+                else
+                    edited.push_back(byte);
+            }
+            auto read = DecodeFontAs(format, edited);
+            ASSERT_TRUE(read.ok()) << FontFormatName(format) << ": " << read.error();
+            EXPECT_TRUE(read.value() == table) << FontFormatName(format);
+        }
+    }
+}
+
 QImage SheetImage(int cellWidth, int cellHeight) {
     QImage image(16 * cellWidth, 16 * cellHeight, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -235,6 +257,13 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
         EXPECT_EQ(table[66].ScreenY, 9);
         EXPECT_TRUE(table[64].IsEmpty());
     }
+    // Ink past the last cell cannot be read; the reader says so.
+    QImage wider = image.copy(0, 0, image.width() + 3, image.height());
+    wider.fill(Qt::white);
+    wider.setPixel(image.width() + 1, 4, qRgb(0, 0, 0));
+    FontReadNotes notes;
+    ASSERT_TRUE(DecodePngSheet(PngOf(wider), 8, 10, &notes).ok());
+    EXPECT_TRUE(Mentions(notes.adjustments, "ink right of or below the 16 x 16 cells of 8 x 10"));
 }
 
 TEST(ForeignPng, InkDrawnOutsideAGlyphsBoxInOurSheetWidensTheBox) {

@@ -29,8 +29,7 @@ private:
     FT_Face face_ = nullptr;
 };
 
-TEST(FreeType, OpensOurBdfWithTheSameBitmaps) {
-    const GlyphTable table = DecodeFont(EncodeFont(testing::EdgeCaseFont()).value()).value();
+void ExpectFreeTypeSeesTheSame(const GlyphTable& table) {
     const auto bdf = EncodeFontAs(FontFormat::Bdf, table);
     ASSERT_TRUE(bdf.ok()) << bdf.error();
     FreeTypeFace face(bdf.value());
@@ -63,6 +62,11 @@ TEST(FreeType, OpensOurBdfWithTheSameBitmaps) {
                     << "at " << x << ", " << y;
         }
     }
+}
+
+TEST(FreeType, OpensOurBdfWithTheSameBitmaps) {
+    for (const GlyphTable& font : {testing::EdgeCaseFont(), testing::DenseFont()})
+        ExpectFreeTypeSeesTheSame(DecodeFont(EncodeFont(font).value()).value());
 }
 
 }  // namespace

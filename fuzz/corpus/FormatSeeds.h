@@ -1,0 +1,95 @@
+#pragma once
+
+// Seeds for the readers of fonts from elsewhere: our own files, small files written the way
+// other tools write them, and broken copies.
+
+#include <string>
+#include <vector>
+
+#include "corpus/Seeds.h"
+#include "font/BdfFont.h"
+#include "font/YaffFont.h"
+#ifdef ORVEX_FUZZ_PNG_SHEET
+#include <QBuffer>
+#include <QImage>
+
+#include "formats/PngSheet.h"
+#endif
+
+namespace orvex::fuzzing {
+
+inline Bytes TextBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+inline Bytes Truncated(Bytes bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+inline std::vector<Bytes> BdfSeeds() {
+    const std::string foreign =
+        "STARTFONT 2.1\nCOMMENT from elsewhere\nFONT "
+        "-x-t-medium-r-normal--8-80-75-75-p-50-iso10646-1\n"
+        "SIZE 8 75 75\nFONTBOUNDINGBOX 8 9 -1 -2\nSTARTPROPERTIES 2\nFONT_ASCENT 6\n"
+        "FONT_DESCENT 2\nENDPROPERTIES\nCHARS 4\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 6 0 0\nBITMAP\n"
+        "60\n90\n90\nF0\n90\n90\nENDCHAR\n"
+        "STARTCHAR j\nENCODING 106\nDWIDTH 3 0\nBBX 3 8 -1 -2\nBITMAP\n20\n00\n20\n20\n20\n"
+        "20\n20\nC0\nENDCHAR\n"
+        "STARTCHAR far\nENCODING 8364\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+        "STARTCHAR none\nENCODING -1 200\nDWIDTH 9 0\nBBX 9 2 0 7\nBITMAP\nFF80\n8080\nENDCHAR\n"
+        "ENDFONT\n";
+    return {EncodeBdf(GlyphTable()).value(), EncodeBdf(SeedFont(7)).value(), TextBytes(foreign),
+            Truncated(TextBytes(foreign))};
+}
+
+inline std::vector<Bytes> YaffSeeds() {
+    const std::string foreign =
+        "# from elsewhere\nname: Test\nnotice:\n    two lines\n    of text\nascent: 6\n"
+        "shift-up: -2\n\nu+0041:\n'A':\n    .@@.\n    @..@\n    @@@@\n    @..@\n\n"
+        "    right-bearing: 1\n\n0x6a:\nlatin_j:\n    ..@\n    ...\n    ..@\n    @@.\n\n"
+        "    left-bearing: -1\n\n0x20:\n    -\n\n    right-bearing: 4\n\n1, 32:\n    @\n\n"
+        "u+20ac:\n    @@\n    @.\n";
+    return {EncodeYaff(GlyphTable()).value(), EncodeYaff(SeedFont(7)).value(), TextBytes(foreign),
+            Truncated(TextBytes(foreign))};
+}
+
+#ifdef ORVEX_FUZZ_PNG_SHEET
+// Each seed starts with the two bytes that give the cell size, 0 for the image's own.
+inline std::vector<Bytes> PngSheetSeeds() {
+    const auto withCells = [](int width, int height, const Bytes& png) {
+        Bytes seed{std::uint8_t(width), std::uint8_t(height)};
+        seed.insert(seed.end(), png.begin(), png.end());
+        return seed;
+    };
+    QImage foreign(16 * 6, 16 * 8, QImage::Format_ARGB32);
+    foreign.fill(Qt::white);
+    for (int code = 0; code < 256; code += 3)
+        for (int k = 0; k < 5; ++k)
+            foreign.setPixel(code % 16 * 6 + (code + k) % 6, code / 16 * 8 + (code * k) % 8,
+                             k % 2 ? qRgb(0, 0, 0) : qRgba(20, 20, 20, 100));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    foreign.save(&buffer, "PNG");
+    const Bytes foreignPng(data.begin(), data.end());
+    const Bytes ours = EncodePngSheet(SeedFont(3)).value();
+    return {withCells(0, 0, EncodePngSheet(GlyphTable()).value()), withCells(0, 0, ours),
+            withCells(0, 0, foreignPng), withCells(5, 7, foreignPng),
+            withCells(0, 0, Truncated(ours))};
+}
+#endif
+
+// The seeds of the format readers' targets, by target name.
+inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
+    return {
+        {"bdf_fuzz", BdfSeeds()},
+        {"yaff_fuzz", YaffSeeds()},
+#ifdef ORVEX_FUZZ_PNG_SHEET
+        {"png_sheet_fuzz", PngSheetSeeds()},
+#endif
+    };
+}
+
+}  // namespace orvex::fuzzing
