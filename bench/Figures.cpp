@@ -38,6 +38,8 @@ const std::vector<Figure>& Figures() {
          "8 x 8", Measure::Time, 1.5},
         {"11 window: open from a 256 MiB archive", "Window/OpenFromArchive/256MiB",
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
+        {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
+         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
     };
     return figures;
 }

@@ -1,9 +1,12 @@
 #include "render/Scripts.h"
 
+#include <cctype>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "render/CodePage.h"
+#include "render/SymbolChart.h"
 
 namespace orvex {
 
@@ -36,6 +39,38 @@ const CodePage* CodePageOf(int charSet) {
     std::unique_ptr<CodePage>& page = pages[script->charSet];
     if (!page) page = std::make_unique<CodePage>(script->codePage);
     return page.get();
+}
+
+namespace {
+
+// Lowercase letters and digits only.
+std::string Folded(std::string_view text) {
+    std::string folded;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            folded += char(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+}  // namespace
+
+std::optional<unsigned char> ScriptCodeOf(int charSet, char32_t character) {
+    if (const CodePage* page = CodePageOf(charSet)) return page->Encode(character);
+    if (character >= kSymbolMapBase && character <= kSymbolMapBase + 0xFF)
+        return static_cast<unsigned char>(character - kSymbolMapBase);
+    if (std::optional<unsigned char> code = SymbolChartCode(character)) return code;
+    return CodePageOf(kWesternCharSet)->Encode(character);
+}
+
+const Script* ScriptNamed(std::string_view name) {
+    const std::string wanted = Folded(name);
+    if (wanted.empty()) return nullptr;
+    for (const Script& script : Scripts()) {
+        const std::string_view caption = script.caption;
+        if (wanted == Folded(caption) || wanted == Folded(caption.substr(0, caption.find(' '))))
+            return &script;
+    }
+    return nullptr;
 }
 
 }  // namespace orvex

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace orvex {
 
@@ -18,6 +20,9 @@ struct Script {
 constexpr int kWesternCharSet = 0;
 constexpr int kSymbolCharSet = 2;
 constexpr int kScriptCount = 13;
+// Fonts with a symbol character map place their glyphs in the private-use area at this
+// offset plus the one-byte code.
+constexpr char32_t kSymbolMapBase = 0xF000;
 
 // The scripts in the order of the dialog's list.
 const std::array<Script, kScriptCount>& Scripts();
@@ -25,5 +30,14 @@ const std::array<Script, kScriptCount>& Scripts();
 // The code page of a character set: a set outside the list reads as Western, and the symbol
 // set, which has no code page, gives nullptr.
 const CodePage* CodePageOf(int charSet);
+
+// The one-byte code of a character in a character set, or nothing when it has none. In the
+// symbol set a character of the symbol chart, or of a symbol font's private-use codes, takes
+// its code there, and any other character its Western code, as on a keyboard.
+std::optional<unsigned char> ScriptCodeOf(int charSet, char32_t character);
+
+// The script a name stands for: its caption in any case, with or without its spaces and
+// punctuation ("central european", "oemdos"), or the caption's first word ("japanese").
+const Script* ScriptNamed(std::string_view name);
 
 }  // namespace orvex

@@ -11,6 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include "render/ImportRun.h"
+#include "render/ScriptFont.h"
 #include "render/Scripts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
@@ -37,14 +39,6 @@ QRadioButton* Option(QWidget* parent, const char* name, const QString& caption, 
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     return Placed(new QPushButton(caption, parent), name, geometry);
-}
-
-// Glyphs come out as crisp one-bit pixels, and only the chosen font draws: a character it
-// lacks is never taken from another font.
-QFont CaptureFont(QFont font) {
-    font.setStyleStrategy(
-        QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias | QFont::NoFontMerging));
-    return font;
 }
 
 // The number boxes take digits and control keys (Backspace, Enter, the clipboard shortcuts).
@@ -170,18 +164,9 @@ void frmImport::Combo1_Click() {
 
 void frmImport::cmdChange_Click() {
     if (!CommonDialog.ShowFont(this)) return;
-    const QFont& chosen = CommonDialog.Font;
-    // Only these properties are taken; the script stays the one chosen in the list.
-    QFont font;
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
-    font.setFamily(chosen.family());
-    if (chosen.pointSizeF() > 0)
-        font.setPointSizeF(chosen.pointSizeF());
-    else if (chosen.pixelSize() > 0)
-        font.setPixelSize(chosen.pixelSize());
-    font.setStrikeOut(chosen.strikeOut());
-    font.setUnderline(chosen.underline());
+    // The chosen face is taken whole (ExtraLight, Condensed and the like included); the
+    // script stays the one chosen in the list.
+    const QFont& font = CommonDialog.Font;
     picFontPreview->SetSurfaceFont(CaptureFont(font));
     DrawCode(kSampleCode);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "font/GlyphTable.h"
+#include "render/GlyphCapture.h"
 #include "render/ImportPlan.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
@@ -91,6 +92,7 @@ private:
     void ConnectEvents();
     void EnableBoxes(bool range, bool symbols);
     void SetSettingsEnabled(bool enabled);
+    Placement SelectedPlacement() const;
     ImportInput ReadInput(const ScriptFont& font) const;
 
     GlyphTable& table_;

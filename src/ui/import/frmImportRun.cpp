@@ -10,8 +10,9 @@
 #include <QRadioButton>
 
 #include "render/GlyphCapture.h"
+#include "render/ImportRun.h"
+#include "render/ScriptFont.h"
 #include "ui/common/DrawingSurface.h"
-#include "ui/import/ScriptFont.h"
 #include "ui/import/frmImport.h"
 
 namespace orvex {
@@ -23,14 +24,17 @@ constexpr int kFrameMilliseconds = 16;  // about the screen's refresh
 void frmImport::DrawCode(int code) {
     if (!GlyphTable::IsCode(code)) return;
     ScriptFont(picFontPreview->SurfaceFont(), FontCharSet)
-        .DrawCode(*picFontPreview, static_cast<unsigned char>(code));
+        .DrawCode(picFontPreview->Canvas(), static_cast<unsigned char>(code));
+    picFontPreview->update();
+}
+
+Placement frmImport::SelectedPlacement() const {
+    return optImpPro->isChecked() ? Placement::Professional : Placement::Standard;
 }
 
 void frmImport::CaptureGlyph(int code) {
     if (!GlyphTable::IsCode(code)) return;
-    const Placement placement =
-        optImpPro->isChecked() ? Placement::Professional : Placement::Standard;
-    table_[code] = CaptureCanvasGlyph(picFontPreview->Canvas(), placement);
+    table_[code] = CaptureCanvasGlyph(picFontPreview->Canvas(), SelectedPlacement());
 }
 
 ImportInput frmImport::ReadInput(const ScriptFont& font) const {
@@ -70,20 +74,21 @@ void frmImport::cmdImport_Click() {
     SetSettingsEnabled(false);
     QElapsedTimer sinceShown;
     sinceShown.start();
-    for (const ImportStep& step : plan->steps) {
-        font.DrawCode(*picFontPreview, step.code);
-        CaptureGlyph(step.target);
-        lblStatus->setText(QString::number(step.percent) + u'%');
-        const bool showFrame = sinceShown.elapsed() >= kFrameMilliseconds;
-        if (showFrame) {
-            setUpdatesEnabled(true);
-            sinceShown.restart();
-        }
-        QCoreApplication::processEvents();
-        if (!alive) return;
-        if (showFrame) setUpdatesEnabled(false);
-        if (stopRequested_) break;
-    }
+    RunImport(table_, font, SelectedPlacement(), plan->steps, picFontPreview->Canvas(),
+              [&](const ImportStep& step) {
+                  picFontPreview->update();
+                  lblStatus->setText(QString::number(step.percent) + u'%');
+                  const bool showFrame = sinceShown.elapsed() >= kFrameMilliseconds;
+                  if (showFrame) {
+                      setUpdatesEnabled(true);
+                      sinceShown.restart();
+                  }
+                  QCoreApplication::processEvents();
+                  if (!alive) return false;
+                  if (showFrame) setUpdatesEnabled(false);
+                  return !stopRequested_;
+              });
+    if (!alive) return;
     importRunning_ = false;
     setUpdatesEnabled(true);
     SetSettingsEnabled(true);

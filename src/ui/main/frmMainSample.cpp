@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "font/SampleLine.h"
 #include "render/ScriptText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
@@ -9,34 +10,13 @@
 
 namespace orvex {
 
-namespace {
-constexpr unsigned char kSpace = 32;
-constexpr unsigned char kLineBreak = 64;  // "@"
-constexpr int kSpaceAdvance = 8;
-constexpr int kGlyphGap = 2;
-constexpr int kLineSpacing = 38;
-}  // namespace
-
 void frmMain::RepaintSampleText() {
     picTest->Clear();
-    int penX = ArabicMode ? kGlyphGap : 0;
-    int penY = 0;
     // Characters without a code in the chosen script's code page have no glyph and draw
     // nothing.
-    for (unsigned char code : ScriptCodes(SampleCharSet, txtTest->text())) {
-        if (code == kSpace) {
-            penX += kSpaceAdvance;
-        } else if (code == kLineBreak) {
-            penY += kLineSpacing;
-            penX = 0;
-        } else {
-            const Glyph& glyph = table_[code];
-            if (!ArabicMode) penX += kGlyphGap;
-            penX += glyph.ScreenX;
-            DrawGlyph(*picTest, penX, penY + glyph.ScreenY, glyph);
-            penX += glyph.Width;
-        }
-    }
+    const std::basic_string<unsigned char> codes = ScriptCodes(SampleCharSet, txtTest->text());
+    for (const GlyphPlacement& placed : LayOutSampleLine(table_, codes, ArabicMode).glyphs)
+        DrawGlyph(*picTest, placed.x, placed.y, table_[placed.code]);
 }
 
 void frmMain::picTest_Paint() {

@@ -2,9 +2,9 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include "render/ScriptFont.h"
 #include "render/Scripts.h"
 #include "ui/common/DrawingSurface.h"
-#include "ui/import/ScriptFont.h"
 
 using orvex::ScriptFont;
 
@@ -106,9 +106,9 @@ void ScriptFontTest::aMissingCharacterDrawsNothing() {
     surface.SetSurfaceFont(CaptureFont(kDejaVu));
     const ScriptFont thai(surface.SurfaceFont(), 222);
     surface.Canvas().setPixel(50, 50, 0xFF000000u);
-    thai.DrawCode(surface, 0xA1);
+    thai.DrawCode(surface.Canvas(), 0xA1);
     QCOMPARE(InkPixels(surface), 0);
-    thai.DrawCode(surface, 'A');
+    thai.DrawCode(surface.Canvas(), 'A');
     QVERIFY(InkPixels(surface) > 0);
 }
 

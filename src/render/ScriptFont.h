@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QRawFont>
 #include <QString>
 #include <optional>
@@ -9,7 +10,10 @@
 namespace orvex {
 
 class CodePage;
-class DrawingSurface;
+
+// The chosen font made fit for capture: glyphs come out as crisp one-bit pixels, and only
+// this font draws, a character it lacks is never taken from another font.
+QFont CaptureFont(QFont font);
 
 // The chosen font in the chosen character set: which character each one-byte code draws,
 // and the drawing of one code. Only this font ever draws; a character it lacks draws nothing,
@@ -26,9 +30,10 @@ public:
     // The codes of a text's characters, in order; characters without a code are skipped.
     std::vector<unsigned char> CodesOf(const QString& text) const;
 
-    // Clears the surface and draws the character of `code` with its cell's top-left corner at
-    // the surface's (0, 0), in the surface's foreground colour, without edge smoothing.
-    void DrawCode(DrawingSurface& surface, unsigned char code) const;
+    // Clears the canvas to white and draws the character of `code` in black, without edge
+    // smoothing, with its cell's top-left corner at the canvas's (1, 1): the capture never
+    // reads column 0 or row 0, so nothing of the character is lost there.
+    void DrawCode(QImage& canvas, unsigned char code) const;
 
     // A symbol font keeps its glyphs at its own one-byte codes instead of at the characters
     // of the symbol chart.

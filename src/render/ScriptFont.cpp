@@ -1,29 +1,34 @@
-#include "ui/import/ScriptFont.h"
+#include "render/ScriptFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <cmath>
 
 #include "render/CodePage.h"
 #include "render/Scripts.h"
 #include "render/SymbolChart.h"
-#include "ui/common/DrawingSurface.h"
 
 namespace orvex {
 
 namespace {
 
-// Fonts with a symbol character map place their glyphs in the private-use area at this
-// offset plus the one-byte code.
-constexpr char32_t kSymbolMapBase = 0xF000;
-
 bool IsSymbolEncoded(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
 }
 
+// The character's cell starts here, one pixel in from the canvas's corner.
+constexpr QPoint kCellOrigin(1, 1);
+
 }  // namespace
+
+QFont CaptureFont(QFont font) {
+    font.setStyleStrategy(
+        QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias | QFont::NoFontMerging));
+    return font;
+}
 
 ScriptFont::ScriptFont(const QFont& font, int charSet)
     : font_(font),
@@ -53,12 +58,7 @@ std::optional<char32_t> ScriptFont::CharacterFor(unsigned char code) const {
 }
 
 std::optional<unsigned char> ScriptFont::CodeOf(char32_t character) const {
-    if (codePage_ != nullptr) return codePage_->Encode(character);
-    if (character >= kSymbolMapBase && character <= kSymbolMapBase + 0xFF)
-        return static_cast<unsigned char>(character - kSymbolMapBase);
-    if (std::optional<unsigned char> code = SymbolChartCode(character)) return code;
-    // A letter typed with a symbol font stands for its own Western code, as on a keyboard.
-    return CodePageOf(kWesternCharSet)->Encode(character);
+    return ScriptCodeOf(charSet_, character);
 }
 
 std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
@@ -68,8 +68,8 @@ std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
     return codes;
 }
 
-void ScriptFont::DrawCode(DrawingSurface& surface, unsigned char code) const {
-    surface.Clear();
+void ScriptFont::DrawCode(QImage& canvas, unsigned char code) const {
+    canvas.fill(Qt::white);
     const std::optional<char32_t> character = CharacterFor(code);
     if (!character) return;
     // The glyph is drawn as the font's own picture of the character, with no text layout in
@@ -85,13 +85,16 @@ void ScriptFont::DrawCode(DrawingSurface& surface, unsigned char code) const {
     const qreal advance = raw_.advancesForGlyphIndexes(glyphs).front().x();
     run.setBoundingRect(QRectF(0, -raw_.ascent(), advance, raw_.ascent() + raw_.descent()));
 
-    QPainter painter(&surface.Canvas());
+    QPainter painter(&canvas);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(surface.ForeColor());
-    painter.drawGlyphRun(QPointF(0, ascent_), run);
-    painter.end();
-    surface.update();
+    // Black whatever the desktop's colours: a light text colour would capture as nothing.
+    painter.setPen(Qt::black);
+    // A character that reaches left of its cell (the hook of a J) moves right by that much,
+    // so that its ink stays off the column the capture skips.
+    const qreal overhang = -raw_.boundingRect(glyphs.front()).left();
+    const int shift = overhang > 0 ? int(std::ceil(overhang)) : 0;
+    painter.drawGlyphRun(QPointF(kCellOrigin.x() + shift, kCellOrigin.y() + ascent_), run);
 }
 
 }  // namespace orvex

@@ -1,0 +1,86 @@
+// extract: the font entry of an archive as a font file, or any entry as raw bytes.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+
+#include "archive/ArchiveLayout.h"
+#include "archive/ByteSink.h"
+#include "archive/ExtractEntry.h"
+#include "archive/FontEntry.h"
+#include "cli/ArchiveTable.h"
+#include "cli/Commands.h"
+#include "cli/FontFiles.h"
+#include "cli/Tool.h"
+#include "font/ByteSource.h"
+
+namespace orvex::tool {
+
+namespace {
+
+struct ExtractOptions {
+    std::filesystem::path archive;
+    std::filesystem::path output;
+    std::string format;
+    std::optional<int> entry;
+};
+
+int ExtractRawEntry(const ExtractOptions& options, int index) {
+    Result<FileSource> archive = FileSource::Open(options.archive);
+    if (!archive) return Fail(options.archive, archive.error());
+    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
+    if (!table) return Fail(options.archive, table.error());
+    if (index >= int(table->size()))
+        return Fail(options.archive, "the offset table has no slot " + std::to_string(index) +
+                                         " (it has " + std::to_string(table->size()) + ")");
+    Result<EntryLocation> entry = LocateEntry(archive.value(), index);
+    if (!entry) return Fail(options.archive, entry.error());
+    MemorySink bytes;
+    if (Status extracted = ExtractEntry(archive.value(), bytes, entry->Offset,
+                                        entry->Header.StoredSize, entry->Header.CompressionByte());
+        !extracted)
+        return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
+    if (Status written = WriteOutputFile(options.output, bytes.Bytes); !written)
+        return Fail(options.output, written.error());
+    return kExitOk;
+}
+
+int ExtractFont(const ExtractOptions& options) {
+    Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
+    if (!font) return Fail(options.archive, font.error());
+    if (Status written = WriteFont(options.output, options.format, font.value()); !written)
+        return Fail(options.output, written.error());
+    return kExitOk;
+}
+
+}  // namespace
+
+Command AddExtractCommand(CLI::App& tool) {
+    auto options = std::make_shared<ExtractOptions>();
+    CLI::App* app = tool.add_subcommand(
+        "extract",
+        "Writes the font of an archive (entry 1, unpacked) as a font file in the format of "
+        "OUTPUT's extension, or with --entry any entry's unpacked bytes as they are.");
+    app->add_option("ARCHIVE", options->archive, "the game's archive (ress.hqr)")
+        ->type_name("FILE")
+        ->required();
+    app->add_option("-o,--output", options->output, "the file to write")
+        ->type_name("FILE")
+        ->required();
+    CLI::Option* to = app->add_option("--to", options->format,
+                                      "the output's font format, when its name does not tell (" +
+                                          FontFormatList() + ")")
+                          ->type_name("FORMAT");
+    app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(to);
+    app->footer(
+        "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
+        "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
+    return {app, [options] {
+                return options->entry ? ExtractRawEntry(*options, *options->entry)
+                                      : ExtractFont(*options);
+            }};
+}
+
+}  // namespace orvex::tool

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "font/GlyphTable.h"
+#include "font/Result.h"
+
+namespace orvex::tool {
+
+// How a command reads a font: the format named on the command line (empty: by the file's
+// extension) and, for an image sheet from elsewhere, its cell size ("8x12"; empty: the image
+// size divided by 16).
+struct FontReading {
+    std::string format;
+    std::string cell;
+};
+
+// The names of the font formats the tool reads and writes, for help texts: "ldc, bdf, ...".
+std::string FontFormatList();
+
+// Reads a whole font, or says what is wrong with the file. Throws UsageError when the format
+// cannot be told or is unknown. Notes on what a reader had to change go to standard error.
+Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {});
+
+// Writes a whole font in the format named (empty: by the file's extension), all or nothing.
+// Throws UsageError when the format cannot be told or is unknown.
+Status WriteFont(const std::filesystem::path& path, const std::string& format,
+                 const GlyphTable& table);
+
+// Whether a file is taken for the game's archive: its name ends in ".hqr".
+bool IsArchiveName(const std::filesystem::path& path);
+
+}  // namespace orvex::tool

@@ -1,0 +1,169 @@
+// info: what a font or an archive holds, as text or JSON.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "archive/ArchiveLayout.h"
+#include "cli/ArchiveTable.h"
+#include "cli/Commands.h"
+#include "cli/FontFiles.h"
+#include "cli/Tool.h"
+#include "font/ByteSource.h"
+
+namespace orvex::tool {
+
+namespace {
+
+struct InfoOptions {
+    std::filesystem::path file;
+    FontReading reading;
+    bool json = false;
+};
+
+int InkPixels(const Glyph& glyph) {
+    int ink = 0;
+    for (int y = 0; y < glyph.Height; ++y)
+        for (int x = 0; x < glyph.Width; ++x) ink += glyph.Pixels.IsInk(x, y) ? 1 : 0;
+    return ink;
+}
+
+int FontInfo(const InfoOptions& options) {
+    Result<GlyphTable> font = ReadFont(options.file, options.reading);
+    if (!font) return Fail(options.file, font.error());
+    const GlyphTable& table = font.value();
+    int shown = 0, totalInk = 0, widest = 0, tallest = 0;
+    std::ostringstream lines;
+    if (options.json)
+        lines << "{\"glyphs\": [";
+    else
+        lines << "code width height screenx screeny ink\n";
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const Glyph& glyph = table[code];
+        if (glyph.IsEmpty()) continue;
+        const int ink = InkPixels(glyph);
+        if (options.json)
+            lines << (shown ? ",\n  " : "\n  ") << "{\"code\": " << code
+                  << ", \"width\": " << glyph.Width << ", \"height\": " << glyph.Height
+                  << ", \"screenX\": " << glyph.ScreenX << ", \"screenY\": " << glyph.ScreenY
+                  << ", \"ink\": " << ink << '}';
+        else
+            lines << std::setw(4) << code << std::setw(6) << glyph.Width << std::setw(7)
+                  << glyph.Height << std::setw(8) << glyph.ScreenX << std::setw(8) << glyph.ScreenY
+                  << std::setw(5) << ink << '\n';
+        ++shown;
+        totalInk += ink;
+        widest = std::max<int>(widest, glyph.Width);
+        tallest = std::max<int>(tallest, glyph.Height);
+    }
+    if (options.json)
+        lines << "\n],\n \"summary\": {\"glyphs\": " << shown << ", \"ink\": " << totalInk
+              << ", \"widest\": " << widest << ", \"tallest\": " << tallest << "}}\n";
+    else
+        lines << shown << " of 256 glyphs are not empty; " << totalInk << " ink pixels; widest "
+              << widest << ", tallest " << tallest << '\n';
+    std::cout << lines.str();
+    return kExitOk;
+}
+
+std::string CompressionName(std::uint8_t compressionByte) {
+    switch (compressionByte) {
+        case 0:
+            return "stored";
+        case 1:
+            return "scheme 1";
+        default:
+            return "scheme 2";
+    }
+}
+
+// One slot of the offset table, as read.
+struct SlotInfo {
+    int index = 0;
+    std::int32_t offset = 0;
+    Result<EntryLocation> entry = Result<EntryLocation>::Failure("no entry");
+};
+
+int ArchiveInfo(const InfoOptions& options) {
+    Result<FileSource> archive = FileSource::Open(options.file);
+    if (!archive) return Fail(options.file, archive.error());
+    const std::int64_t size = archive->Size();
+
+    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
+    if (!table) return Fail(options.file, table.error());
+    std::vector<SlotInfo> slots;
+    for (int index = 0; index < int(table->size()); ++index) {
+        SlotInfo slot{index, table.value()[index]};
+        if (slot.offset > 0) slot.entry = LocateEntry(archive.value(), index);
+        slots.push_back(std::move(slot));
+    }
+
+    int damaged = 0;
+    std::ostringstream lines;
+    if (options.json)
+        lines << "{\"size\": " << size << ", \"slots\": [";
+    else
+        lines << "slot   offset   stored unpacked compression\n";
+    for (const SlotInfo& slot : slots) {
+        const bool font = slot.index == FontEntryIndex;
+        const bool bad = slot.offset != 0 && !slot.entry;
+        damaged += bad ? 1 : 0;
+        if (options.json) {
+            lines << (slot.index ? ",\n  " : "\n  ") << "{\"index\": " << slot.index
+                  << ", \"offset\": " << slot.offset;
+            if (slot.entry)
+                lines << ", \"stored\": " << slot.entry->Header.StoredSize
+                      << ", \"unpacked\": " << slot.entry->Header.UnpackedSize
+                      << ", \"compression\": "
+                      << JsonQuoted(CompressionName(slot.entry->Header.CompressionByte()));
+            else if (bad)
+                lines << ", \"error\": " << JsonQuoted(slot.entry.error());
+            lines << ", \"font\": " << (font ? "true" : "false") << '}';
+            continue;
+        }
+        lines << std::setw(4) << slot.index << std::setw(9) << slot.offset;
+        if (slot.entry)
+            lines << std::setw(9) << slot.entry->Header.StoredSize << std::setw(9)
+                  << slot.entry->Header.UnpackedSize << ' '
+                  << CompressionName(slot.entry->Header.CompressionByte());
+        else
+            lines << (bad ? "  damaged: " + slot.entry.error() : "  (no entry)");
+        lines << (font ? "  <- font" : "") << '\n';
+    }
+    if (options.json)
+        lines << "\n]}\n";
+    else
+        lines << slots.size() << " slots, " << size << " bytes\n";
+    std::cout << lines.str();
+    if (damaged) return Fail(options.file, std::to_string(damaged) + " damaged entries");
+    return kExitOk;
+}
+
+}  // namespace
+
+Command AddInfoCommand(CLI::App& tool) {
+    auto options = std::make_shared<InfoOptions>();
+    CLI::App* app = tool.add_subcommand(
+        "info", "Lists the glyphs of a font, or the entries of an archive (*.hqr).");
+    app->add_option("FILE", options->file, "a font (" + FontFormatList() + ") or an archive")
+        ->type_name("FILE")
+        ->required();
+    app->add_flag("--json", options->json, "print the same as JSON");
+    app->add_option("--from", options->reading.format,
+                    "the font's format, when its name does not tell")
+        ->type_name("FORMAT");
+    app->add_option("--cell", options->reading.cell,
+                    "the cell size WxH of an image sheet from elsewhere")
+        ->type_name("WxH");
+    app->footer(
+        "Examples:\n  orvexfont-tool info ress.hqr\n  orvexfont-tool info --json font.yaff");
+    return {app, [options] {
+                return IsArchiveName(options->file) && options->reading.format.empty()
+                           ? ArchiveInfo(*options)
+                           : FontInfo(*options);
+            }};
+}
+
+}  // namespace orvex::tool

@@ -1,0 +1,55 @@
+// insert: puts a font into an archive as the editor's Save To Archive does.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+#include "archive/FontEntry.h"
+#include "cli/Commands.h"
+#include "cli/FontFiles.h"
+#include "cli/Tool.h"
+
+namespace orvex::tool {
+
+namespace {
+
+struct InsertOptions {
+    std::filesystem::path archive;
+    std::filesystem::path font;
+    FontReading reading;
+};
+
+int Insert(const InsertOptions& options) {
+    Result<GlyphTable> font = ReadFont(options.font, options.reading);
+    if (!font) return Fail(options.font, font.error());
+    Result<std::filesystem::path> backup =
+        SaveFontToArchive(options.archive, font.value(), TempFolders());
+    if (!backup) return Fail(options.archive, backup.error() + "; the archive is unchanged");
+    std::cout << backup.value().string() << '\n';
+    return kExitOk;
+}
+
+}  // namespace
+
+Command AddInsertCommand(CLI::App& tool) {
+    auto options = std::make_shared<InsertOptions>();
+    CLI::App* app = tool.add_subcommand(
+        "insert",
+        "Puts a font into an archive as its entry 1, stored uncompressed, after keeping a "
+        "backup beside it (ARCHIVE.xyz.bak, never overwritten); prints the backup's path.");
+    app->add_option("ARCHIVE", options->archive, "the game's archive (ress.hqr)")
+        ->type_name("FILE")
+        ->required();
+    app->add_option("FONT", options->font, "the font to put in (" + FontFormatList() + ")")
+        ->type_name("FILE")
+        ->required();
+    app->add_option("--from", options->reading.format,
+                    "the font's format, when its name does not tell")
+        ->type_name("FORMAT");
+    app->add_option("--cell", options->reading.cell,
+                    "the cell size WxH of an image sheet from elsewhere")
+        ->type_name("WxH");
+    app->footer("Example:\n  orvexfont-tool insert ress.hqr font.yaff");
+    return {app, [options] { return Insert(*options); }};
+}
+
+}  // namespace orvex::tool

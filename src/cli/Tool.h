@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font/Result.h"
+
+namespace orvex::tool {
+
+constexpr const char* kToolName = "orvexfont-tool";
+
+// Exit statuses, as Unix tools give them.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the work failed: a file is missing, damaged or refused
+constexpr int kExitUsage = 2;   // the command line itself is wrong
+
+// A command line that is wrong in a way the parser cannot see (an unknown format or script).
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Says on standard error what is wrong with a file ("orvexfont-tool: FILE: what") and gives
+// kExitFailed for the command to return.
+int Fail(const std::filesystem::path& file, const std::string& what);
+// A warning in the same form; the command goes on.
+void Warn(const std::filesystem::path& file, const std::string& what);
+
+// Every file the tool writes goes through here: written to a new file beside its target and
+// put in the target's place only when complete, so a failure leaves any former file as it was.
+Status WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// A text as a JSON string, quoted and escaped.
+std::string JsonQuoted(std::string_view text);
+
+// Where the archive commands keep their temporary file.
+std::vector<std::filesystem::path> TempFolders();
+
+}  // namespace orvex::tool

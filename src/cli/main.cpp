@@ -1,0 +1,66 @@
+// orvexfont-tool: the game's font and archive from the command line.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+
+#include "app/AppInfo.h"
+#include "cli/Commands.h"
+#include "cli/Tool.h"
+
+using namespace orvex::tool;
+
+int main(int argc, char** argv) {
+    CLI::App tool(
+        "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
+        "font file or inside the game's archive (ress.hqr).",
+        kToolName);
+    tool.set_version_flag("--version", std::string(kToolName) + " " +
+                                           orvex::AppInfo::DottedVersion() + " (" +
+                                           orvex::AppInfo::Title() + ")");
+    tool.require_subcommand(1);
+
+    const std::vector<Command> commands = {
+        AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
+        AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv)};
+
+    // Set after the commands are made, so that their own help does not repeat it.
+    tool.footer("Run '" + std::string(kToolName) +
+                " COMMAND --help' for the options of a command.");
+
+    // The command's own help is the place to look after a mistake in its options.
+    auto helpHint = [&] {
+        for (const Command& command : commands)
+            if (command.app->parsed())
+                return std::string(kToolName) + " " + command.app->get_name() + " --help";
+        return std::string(kToolName) + " --help";
+    };
+    if (argc > 1 && argv[1][0] != '-' &&
+        std::none_of(commands.begin(), commands.end(),
+                     [&](const Command& command) { return command.app->get_name() == argv[1]; })) {
+        std::cerr << kToolName << ": unknown command \"" << argv[1] << "\"\nRun '" << helpHint()
+                  << "' for the commands.\n";
+        return kExitUsage;
+    }
+    try {
+        tool.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return tool.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return tool.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return tool.exit(version);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << kToolName << ": " << error.what() << "\nRun '" << helpHint()
+                  << "' for more information.\n";
+        return kExitUsage;
+    }
+
+    try {
+        for (const Command& command : commands)
+            if (command.app->parsed()) return command.run();
+    } catch (const UsageError& error) {
+        std::cerr << kToolName << ": " << error.what() << '\n';
+        return kExitUsage;
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,291 @@
+// orvexfont-tool run as a user runs it, on real files, against what the editor does.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "archive/ArchiveTestSupport.h"
+#include "archive/SampleFont.h"
+#include "archive/TestCompressor.h"
+#include "font/FontFile.h"
+#include "formats/FontFormats.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+#include "ui/common/DrawingSurface.h"
+#include "ui/import/frmImport.h"
+
+using namespace orvex;
+using namespace orvex::testing;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the tool as a user at a terminal without a display would: no platform chosen for Qt.
+Run Tool(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray QBytes(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// An archive as the game has it, its font entry stored or compressed.
+QByteArray GameArchive(const Bytes& font, std::uint16_t compression) {
+    TestEntry fontEntry{font};
+    if (compression != 0)
+        fontEntry = TestEntry{Compress(font, compression), compression, std::int32_t(font.size())};
+    return QBytes(BuildArchive({TestEntry{SampleBytes(300, 1)}, fontEntry, std::nullopt,
+                                TestEntry{Compress(SampleBytes(900, 2), 2), 2, 900}}));
+}
+
+// Ink pixels of an image: anything darker than mid-grey and opaque.
+QSet<QPair<int, int>> Ink(const QImage& image, QRect within) {
+    QSet<QPair<int, int>> ink;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (!image.rect().contains(x, y)) continue;
+            const QColor color = image.pixelColor(x, y);
+            if (color.alpha() > 127 && color.lightness() < 128) ink.insert({x, y});
+        }
+    return ink;
+}
+
+}  // namespace
+
+class ToolCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void extractGivesTheEditorsFont_data();
+    void extractGivesTheEditorsFont();
+    void insertGivesTheEditorsArchive();
+    void renderEqualsTheSampleLine_data();
+    void renderEqualsTheSampleLine();
+    void importEqualsTheDialogsEverything();
+    void otherFontsStandOnOneBaseline();
+    void commandLineErrors_data();
+    void commandLineErrors();
+
+private:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_{TestTempRoot()};
+};
+
+void ToolCommandsTest::extractGivesTheEditorsFont_data() {
+    QTest::addColumn<int>("compression");
+    QTest::newRow("stored") << 0;
+    QTest::newRow("compressed") << 1;
+}
+
+void ToolCommandsTest::extractGivesTheEditorsFont() {
+    QFETCH(int, compression);
+    const QString archive = Path("ress.hqr");
+    WriteAll(archive, GameArchive(SampleFontBytes(3), std::uint16_t(compression)));
+
+    const Run run = Tool({"extract", archive, "-o", Path("tool.ldc")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+
+    MainWindowFixture editor;
+    editor.desktop.fileReplies = {archive, Path("editor.ldc")};
+    editor.window->mnuFileOpenAr_Click();
+    editor.window->mnuFileSave_Click();
+    QCOMPARE(ReadAll(Path("tool.ldc")), ReadAll(Path("editor.ldc")));
+
+    // One entry as raw bytes, unpacked.
+    QCOMPARE(Tool({"extract", archive, "--entry", "3", "-o", Path("entry3.bin")}).exitCode, 0);
+    QCOMPARE(ReadAll(Path("entry3.bin")), QBytes(SampleBytes(900, 2)));
+}
+
+void ToolCommandsTest::insertGivesTheEditorsArchive() {
+    const QByteArray original = GameArchive(SampleFontBytes(1), 1);
+    QDir().mkpath(Path("tool"));
+    QDir().mkpath(Path("editor"));
+    WriteAll(Path("tool/ress.hqr"), original);
+    WriteAll(Path("editor/ress.hqr"), original);
+    WriteAll(Path("new.ldc"), QBytes(SampleFontBytes(5)));
+    // The tool takes the font in any format: a yaff of the same font gives the same archive.
+    QCOMPARE(Tool({"convert", Path("new.ldc"), Path("new.yaff")}).exitCode, 0);
+
+    const Run run = Tool({"insert", Path("tool/ress.hqr"), Path("new.yaff")});
+    QCOMPARE(run.exitCode, 0);
+    const QString backup = QString::fromLocal8Bit(run.out.trimmed());
+    QVERIFY2(QRegularExpression(QStringLiteral("/ress\\.hqr\\.[a-z]{3}\\.bak$"))
+                 .match(backup)
+                 .hasMatch(),
+             qPrintable(backup));
+    QCOMPARE(ReadAll(backup), original);
+
+    MainWindowFixture editor;
+    editor.desktop.fileReplies = {Path("new.ldc"), Path("editor/ress.hqr")};
+    editor.window->mnuFileOpen_Click();
+    editor.window->mnuFileSaveAr_Click();
+    QCOMPARE(ReadAll(Path("tool/ress.hqr")), ReadAll(Path("editor/ress.hqr")));
+    QCOMPARE(QDir(Path("tool")).entryList(QDir::Files).size(), 2);  // the archive and its backup
+}
+
+void ToolCommandsTest::renderEqualsTheSampleLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("joined");
+    for (bool joined : {false, true}) {
+        const char* setting = joined ? "joined" : "normal";
+        QTest::addRow("letters, %s", setting) << "ABBA CAB" << joined;
+        QTest::addRow("line break, %s", setting) << "HAL@ZEBRA" << joined;
+        QTest::addRow("raw code and moved glyph, %s", setting) << "D\\x41E" << joined;
+    }
+}
+
+void ToolCommandsTest::renderEqualsTheSampleLine() {
+    QFETCH(QString, text);
+    QFETCH(bool, joined);
+    GlyphTable font = SampleFont(4);
+    font['E'].ScreenX = 6;  // moves itself and what follows to the right
+    font['D'].ScreenY = 9;
+    WriteAll(Path("font.ldc"), QBytes(EncodeFont(font).value()));
+    QStringList arguments{"render", Path("font.ldc"), text, "-o", Path("line.png")};
+    if (joined) arguments << "--joined";
+    QCOMPARE(Tool(arguments).exitCode, 0);
+    const QImage rendered(Path("line.png"));
+    QVERIFY(!rendered.isNull());
+
+    MainWindowFixture editor;
+    editor.table = font;
+    editor.window->show();
+    if (joined) editor.window->Check1->click();
+    editor.window->txtTest->setText(QString(text).replace(QStringLiteral("\\x41"), "A"));
+    const QImage& canvas = editor.window->picTest->Canvas();
+    const QColor ink = editor.window->picTest->ForeColor();
+    QSet<QPair<int, int>> shown;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y) == ink) shown.insert({x, y});
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(rendered.width() <= canvas.width() && rendered.height() <= canvas.height());
+    QCOMPARE(Ink(rendered, canvas.rect()), shown);
+}
+
+void ToolCommandsTest::importEqualsTheDialogsEverything() {
+    // The dialog's Everything from DejaVu Sans 12 pt, in both placements, against the tool.
+    for (const char* placement : {"standard", "professional"}) {
+        const Run run = Tool({"import", "DejaVu Sans", "--size", "12", "--placement", placement,
+                              "-o", Path("tool.ldc")});
+        QCOMPARE(run.exitCode, 0);
+        GlyphTable dialogTable;
+        dialogTable.MakeBlank();
+        FakePlatform fake;
+        fake.fontReplies.push_back(QFont(QStringLiteral("DejaVu Sans"), 12));
+        orvex::Platform platform = fake.platform();
+        {
+            frmImport dialog(dialogTable, platform);
+            dialog.show();
+            dialog.cmdChange->click();
+            if (QByteArray(placement) == "professional") dialog.optImpPro->click();
+            dialog.cmdImport->click();
+        }
+        QVERIFY(SameFont(LoadFontFile(Path("tool.ldc").toStdString()).value(), dialogTable));
+    }
+    // Codes into an existing font leave the other glyphs alone.
+    WriteAll(Path("base.ldc"), QBytes(SampleFontBytes(2)));
+    QCOMPARE(Tool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,63", "-o",
+                   Path("some.ldc")})
+                 .exitCode,
+             0);
+    const GlyphTable some = LoadFontFile(Path("some.ldc").toStdString()).value();
+    const GlyphTable base = SampleFont(2);
+    const GlyphTable all = LoadFontFile(Path("tool.ldc").toStdString()).value();
+    for (int code = 0; code < 256; ++code) {
+        const bool imported = (code >= '0' && code <= '9') || code == '?';
+        QCOMPARE(some[code].Width, imported ? all[code].Width : base[code].Width);
+    }
+}
+
+void ToolCommandsTest::otherFontsStandOnOneBaseline() {
+    const QString bdf = Path("dejavu.bdf");
+    QProcess otf2bdf;
+    otf2bdf.start("otf2bdf", {"-p", "12", "-r", "96", "-l", "0_255", "-o", bdf,
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    QVERIFY(otf2bdf.waitForFinished(60000));
+    QVERIFY(QFile::exists(bdf));
+    QCOMPARE(Tool({"render", bdf, "Hamburg", "-o", Path("hamburg.png")}).exitCode, 0);
+    const QImage image(Path("hamburg.png"));
+    // Every letter but the g ends on the same row; the g reaches below it.
+    QList<int> bottoms;
+    int x = 0;
+    while (x < image.width()) {
+        while (x < image.width() && Ink(image, QRect(x, 0, 1, image.height())).isEmpty()) ++x;
+        if (x >= image.width()) break;
+        int bottom = 0;
+        for (; x < image.width(); ++x) {
+            const auto column = Ink(image, QRect(x, 0, 1, image.height()));
+            if (column.isEmpty()) break;
+            for (const auto& pixel : column) bottom = std::max(bottom, pixel.second);
+        }
+        bottoms << bottom;
+    }
+    QCOMPARE(bottoms.size(), 7);  // H a m b u r g, apart from each other
+    for (int letter = 1; letter < 6; ++letter) QCOMPARE(bottoms[letter], bottoms[0]);
+    QVERIFY(bottoms[6] > bottoms[0]);
+}
+
+void ToolCommandsTest::commandLineErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringList{"info", "@/none.ldc"} << 1
+                                  << "orvexfont-tool: @/none.ldc: ";
+    QTest::newRow("unknown extension")
+        << QStringList{"convert", "@/font.ldc", "@/font.xyz"} << 2 << "cannot tell the font format";
+    QTest::newRow("unknown format") << QStringList{"convert", "@/font.ldc", "@/x", "--to", "fnt"}
+                                    << 2 << "unknown font format \"fnt\"";
+    QTest::newRow("bad option") << QStringList{"render", "@/font.ldc", "A",      "--scale",
+                                               "0",      "-o",         "@/a.png"}
+                                << 2 << "--scale";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
+    QTest::newRow("unknown script")
+        << QStringList{"render", "@/font.ldc", "A", "--script", "Klingon", "-o", "@/a.png"} << 2
+        << "unknown script";
+    QTest::newRow("not an archive")
+        << QStringList{"info", "@/font.hqr"} << 1 << "@/font.hqr: not an archive";
+    QTest::newRow("font does not fit") << QStringList{"convert", "@/wide.yaff", "@/wide.ldc"} << 1
+                                       << "@/wide.yaff: line 1: code 65: Width 300";
+    QTest::newRow("no such family") << QStringList{"import", "No Such Font", "-o", "@/x.ldc"} << 1
+                                    << "No Such Font: no installed font family";
+}
+
+void ToolCommandsTest::commandLineErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
+    WriteAll(Path("font.hqr"), "no archive, only text\n");
+    // A yaff glyph wider than the font file's 255.
+    WriteAll(Path("wide.yaff"), "u+0041:\n    " + QByteArray(300, '@') + "\n");
+    for (QString& argument : arguments) argument.replace("@", dir_.path());
+    message.replace("@", dir_.path());
+
+    const Run run = Tool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+    QVERIFY(!QFile::exists(Path("wide.ldc")) && !QFile::exists(Path("x.ldc")));
+}
+
+QTEST_MAIN(ToolCommandsTest)
+#include "ToolCommands_test.moc"
