@@ -12,19 +12,19 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents) {
     Result<FileSource> source = FileSource::Open(archive);
-    if (!source) return source.status();
+    if (!source) return source.failure();
     Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
-    if (!entry) return entry.status();
+    if (!entry) return entry.failure();
 
     Result<NewFile> temp = TempFileName(tempFolders);
-    if (!temp) return temp.status();
+    if (!temp) return temp.failure();
     FileSink sink(temp.value());
     if (Status extracted =
             ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
                          entry->Header.CompressionByte(), pendingEvents);
         !extracted)
-        return extracted;
-    if (Status closed = temp->Close(); !closed) return closed;
+        return extracted.failure();
+    if (Status closed = temp->Close(); !closed) return closed.failure();
 
     Result<GlyphTable> font = LoadFontFile(temp->path());
     if (!font) return Result<GlyphTable>::Failure("the font entry is not a font: " + font.error());
@@ -36,11 +36,11 @@ Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& arc
                                                 std::span<const std::filesystem::path> tempFolders,
                                                 FontWriteProgress* progress) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
-    if (!bytes) return bytes.status();
+    if (!bytes) return bytes.failure();
     Result<NewFile> temp = TempFileName(tempFolders);
-    if (!temp) return temp.status();
-    if (Status written = temp->Write(bytes.value()); !written) return written;
-    if (Status closed = temp->Close(); !closed) return closed;
+    if (!temp) return temp.failure();
+    if (Status written = temp->Write(bytes.value()); !written) return written.failure();
+    if (Status closed = temp->Close(); !closed) return closed.failure();
     return ReplaceEntry(archive, FontEntryIndex, temp->path());
 }
 

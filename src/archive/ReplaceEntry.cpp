@@ -32,13 +32,15 @@ std::string EntryName(int slot) {
 Result<Extent> ReadExtent(ByteSource& archive, int slot, std::int32_t offset) {
     std::array<std::uint8_t, EntryHeader::kSize> bytes{};
     if (!archive.Read(offset, bytes))
-        return Result<Extent>::Failure("the header of " + EntryName(slot) + " at offset " +
-                                       std::to_string(offset) + " lies past the end of the file");
+        return Result<Extent>::Failure(
+            ErrorKind::BadData, "the header of " + EntryName(slot) + " at offset " +
+                                    std::to_string(offset) + " lies past the end of the file");
     const std::int32_t stored = EntryHeader::Parse(bytes).StoredSize;
     const std::int64_t end = std::int64_t(offset) + EntryHeader::kSize + stored;
     if (stored < 0 || end > archive.Size())
-        return Result<Extent>::Failure(EntryName(slot) + " at offset " + std::to_string(offset) +
-                                       " reaches past the end of the file");
+        return Result<Extent>::Failure(ErrorKind::BadData, EntryName(slot) + " at offset " +
+                                                               std::to_string(offset) +
+                                                               " reaches past the end of the file");
     return Extent{offset, end, slot};
 }
 
@@ -52,8 +54,9 @@ Status CheckPlacement(std::vector<Extent> extents) {
     for (const Extent& extent : extents) {
         if (previous && extent.begin == previous->begin) continue;
         if (previous && extent.begin < previous->end)
-            return Status::Failure(EntryName(previous->slot) + " and " + EntryName(extent.slot) +
-                                   " overlap each other");
+            return Status::Failure(ErrorKind::BadData, EntryName(previous->slot) + " and " +
+                                                           EntryName(extent.slot) +
+                                                           " overlap each other");
         previous = &extent;
     }
     return {};
@@ -69,7 +72,8 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                                         std::int64_t replacementSize) {
     using Plan = Result<ReplacementPlan>;
     const std::int64_t size = archive.Size();
-    if (size > kMaxArchiveSize) return Plan::Failure("the archive is larger than 2 GiB");
+    if (size > kMaxArchiveSize)
+        return Plan::Failure(ErrorKind::DoesNotFit, "the archive is larger than 2 GiB");
 
     // Walk the table up to its end slot. The table cannot reach into an entry, so the walk
     // stops at the first entry's offset (or at the end of the file).
@@ -79,12 +83,13 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
     for (int slot = 0;; ++slot) {
         if (OffsetTable::SlotOffset(slot + 1) > bound)
             return Plan::Failure(
+                ErrorKind::BadData,
                 "no slot of the offset table holds the file's length (" + std::to_string(size) +
-                ")" +
-                (bound < size ? " before the first entry, at offset " + std::to_string(bound)
-                              : std::string()));
+                    ")" +
+                    (bound < size ? " before the first entry, at offset " + std::to_string(bound)
+                                  : std::string()));
         Result<std::int32_t> value = ReadSlot(archive, slot);
-        if (!value) return value.status();
+        if (!value) return value.failure();
         if (value.value() == size) {
             endSlot = slot;
             break;
@@ -95,22 +100,24 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
         }
     }
     if (entryIndex < 0 || entryIndex >= endSlot)
-        return Plan::Failure("the offset table has no slot for " + EntryName(entryIndex));
+        return Plan::Failure(ErrorKind::BadData,
+                             "the offset table has no slot for " + EntryName(entryIndex));
 
     ReplacementPlan plan;
     plan.ArchiveSize = size;
     plan.TableSize = OffsetTable::SlotOffset(endSlot + 1);
     plan.EntryOffset = ReadSlot(archive, entryIndex).value();
     if (plan.EntryOffset <= 0)
-        return Plan::Failure("the slot of " + EntryName(entryIndex) + " holds " +
-                             std::to_string(plan.EntryOffset) + ": the archive has no such entry");
+        return Plan::Failure(ErrorKind::BadData, "the slot of " + EntryName(entryIndex) +
+                                                     " holds " + std::to_string(plan.EntryOffset) +
+                                                     ": the archive has no such entry");
 
     for (Extent& extent : extents) {
         Result<Extent> read = ReadExtent(archive, extent.slot, std::int32_t(extent.begin));
-        if (!read) return read.status();
+        if (!read) return read.failure();
         extent = read.value();
     }
-    if (Status placed = CheckPlacement(extents); !placed) return placed;
+    if (Status placed = CheckPlacement(extents); !placed) return placed.failure();
 
     plan.StoredSize =
         std::int32_t(std::find_if(extents.begin(), extents.end(),
@@ -119,7 +126,8 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                      plan.EntryOffset - EntryHeader::kSize);
     if (replacementSize < 0 || replacementSize > kMaxArchiveSize - EntryHeader::kSize ||
         size + replacementSize - plan.StoredSize > kMaxArchiveSize)
-        return Plan::Failure("the new entry would make the archive larger than 2 GiB");
+        return Plan::Failure(ErrorKind::DoesNotFit,
+                             "the new entry would make the archive larger than 2 GiB");
     plan.ReplacementSize = std::int32_t(replacementSize);
     return plan;
 }
@@ -183,10 +191,10 @@ Result<Backup> KeepBackup(const std::filesystem::path& archive, FileSource& sour
     if (Result<std::filesystem::path> linked = LinkBackup(archive))
         return Backup{linked.value(), true};
     Result<NewFile> backup = BackupFileName(archive);
-    if (!backup) return backup.status();
+    if (!backup) return backup.failure();
     FileSink sink(backup.value());
-    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
-    if (Status kept = backup->Release(); !kept) return kept;
+    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied.failure();
+    if (Status kept = backup->Release(); !kept) return kept.failure();
     return Backup{backup->path(), false};
 }
 
@@ -223,19 +231,19 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     using Saved = Result<std::filesystem::path>;
     const std::filesystem::path archive = ResolveLink(archivePath);
     Result<FileSource> source = FileSource::Open(archive);
-    if (!source) return source.status();
+    if (!source) return source.failure();
     Result<FileSource> replacement = FileSource::Open(replacementFile);
     if (!replacement) return Saved::Failure("cannot read the new entry: " + replacement.error());
     Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
-    if (!plan) return plan.status();
-    if (Status writable = CheckWritable(archive); !writable) return writable;
+    if (!plan) return plan.failure();
+    if (Status writable = CheckWritable(archive); !writable) return writable.failure();
 
     Result<Backup> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
     if (!backup) return Saved::Failure("cannot make a backup: " + backup.error());
     Status rebuilt = Rebuild(archive, source.value(), replacement.value(), plan.value());
     if (!rebuilt) {
         SeparateBackup(backup.value(), archive, source.value(), plan->ArchiveSize);
-        return rebuilt;
+        return rebuilt.failure();
     }
     return backup->path;
 }

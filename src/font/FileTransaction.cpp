@@ -11,10 +11,6 @@ namespace {
 constexpr int kNameAttempts = 1000;
 }
 
-std::string SystemError() {
-    return std::strerror(errno);
-}
-
 Result<NewFile> NewFile::Create(const std::filesystem::path& folder, const std::string& prefix,
                                 int letters, const std::string& suffix) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "font/Result.h"
+#include "font/SystemError.h"
 
 namespace orvex {
 
@@ -48,8 +49,5 @@ private:
     bool keep_ = false;
     bool failed_ = false;
 };
-
-// Describes the last system error for a message: "No such file or directory".
-std::string SystemError();
 
 }  // namespace orvex

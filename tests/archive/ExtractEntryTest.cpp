@@ -15,7 +15,7 @@ using testing::TestEntry;
 Result<Bytes> ExtractFontEntry(const Bytes& archiveBytes, int* pendingEventRuns = nullptr) {
     MemorySource archive(archiveBytes);
     Result<EntryLocation> entry = LocateEntry(archive, FontEntryIndex);
-    if (!entry) return entry.status();
+    if (!entry) return entry.failure();
     MemorySink out;
     const PendingEvents count = [pendingEventRuns] {
         if (pendingEventRuns) ++*pendingEventRuns;
@@ -23,7 +23,7 @@ Result<Bytes> ExtractFontEntry(const Bytes& archiveBytes, int* pendingEventRuns 
     if (Status done = ExtractEntry(archive, out, entry->Offset, entry->Header.StoredSize,
                                    entry->Header.CompressionByte(), count);
         !done)
-        return done;
+        return done.failure();
     return out.Bytes;
 }
 
