@@ -5,6 +5,7 @@
 #include "archive/ByteSink.h"
 #include "archive/ExtractEntry.h"
 #include "archive/ReplaceEntry.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
@@ -16,18 +17,22 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
     Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
     if (!entry) return entry.failure();
 
-    Result<NewFile> temp = TempFileName(tempFolders);
+    Result<TempFile> temp = TempFileName(tempFolders);
     if (!temp) return temp.failure();
-    FileSink sink(temp.value());
+    Result<SaveFile> file = SaveFile::Create(temp->path());
+    if (!file) return file.failure();
+    FileSink sink(file.value());
     if (Status extracted =
             ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
                          entry->Header.CompressionByte(), pendingEvents);
         !extracted)
         return extracted.failure();
-    if (Status closed = temp->Close(); !closed) return closed.failure();
+    if (Status written = file->Commit(); !written) return written.failure();
 
     Result<GlyphTable> font = LoadFontFile(temp->path());
-    if (!font) return Result<GlyphTable>::Failure("the font entry is not a font: " + font.error());
+    if (!font)
+        return Result<GlyphTable>::Failure(font.kind(),
+                                           "the font entry is not a font: " + font.error());
     return font;
 }
 
@@ -37,10 +42,9 @@ Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& arc
                                                 FontWriteProgress* progress) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.failure();
-    Result<NewFile> temp = TempFileName(tempFolders);
+    Result<TempFile> temp = TempFileName(tempFolders);
     if (!temp) return temp.failure();
-    if (Status written = temp->Write(bytes.value()); !written) return written.failure();
-    if (Status closed = temp->Close(); !closed) return closed.failure();
+    if (Status written = SaveBytes(temp->path(), bytes.value()); !written) return written.failure();
     return ReplaceEntry(archive, FontEntryIndex, temp->path());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "font/ByteOrder.h"
-#include "font/FileTransaction.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
@@ -330,12 +330,7 @@ Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
                     FontWriteProgress* progress) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    Result<NewFile> file = NewFile::Create(folder, "." + path.filename().string() + ".", 8, ".tmp");
-    if (!file) return file.status();
-    if (Status written = file->Write(bytes.value()); !written) return written;
-    return file->CommitAs(path);
+    return SaveBytes(path, bytes.value());
 }
 
 }  // namespace orvex

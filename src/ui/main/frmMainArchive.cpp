@@ -46,9 +46,15 @@ void frmMain::mnuFileSaveAr_Click() {
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup =
         SaveFontToArchive(FsPath(archive), table_, TempFolders(), &SaveProgress());
-    if (!backup)
-        ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
-                      .arg(archive, QString::fromStdString(backup.error())));
+    if (!backup) {
+        // An archive that vanished during the save is not there to be unchanged.
+        const QString reason = QString::fromStdString(backup.error());
+        ShowError(backup.kind() == ErrorKind::NotFound
+                      ? tr("Cannot save the font to the archive \"%1\": %2.").arg(archive, reason)
+                      : tr("Cannot save the font to the archive \"%1\": %2. The archive is "
+                           "unchanged.")
+                            .arg(archive, reason));
+    }
 }
 
 }  // namespace orvex
