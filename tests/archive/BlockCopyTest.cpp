@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/ScratchTest.h"
+#include <ostream>
+
 #include "font/SaveFile.h"
+#include "support/ScratchTest.h"
 
 namespace orvex {
 namespace {
@@ -15,8 +17,12 @@ struct CopyCase {
     std::int64_t count;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<CopyCase>& info) {
-    return std::to_string(info.param.count) + "BytesFromOffset" + std::to_string(info.param.offset);
+std::string CaseName(const CopyCase& c) {
+    return std::to_string(c.count) + "BytesFromOffset" + std::to_string(c.offset);
+}
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << CaseName(c);
 }
 
 class FileToFileCopy : public testing::ScratchTest,
@@ -53,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, FileToFileCopy,
                          ::testing::Values(CopyCase{0, 5000}, CopyCase{1, 1024},
                                            CopyCase{1033, 2500}, CopyCase{4999, 1},
                                            CopyCase{300, 0}),
-                         CaseName);
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(FileToFileCopy, RangePastTheSourceFailsAsBlockByBlock) {
     Result<FileSource> from = FileSource::Open(Place("source.bin", testing::SampleBytes(100, 3)));

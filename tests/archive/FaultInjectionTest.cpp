@@ -9,11 +9,11 @@
 
 #include <iostream>
 
-#include "archive/ArchiveTestSupport.h"
 #include "archive/FontEntry.h"
-#include "archive/SampleFont.h"
-#include "archive/ScratchTest.h"
-#include "font/FaultInjection.h"
+#include "support/ArchiveBuilder.h"
+#include "support/FaultInjection.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
 
 namespace orvex {
 namespace {

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <set>
 
-#include "font/FaultInjection.h"
 #include "font/FontFile.h"
-#include "font/ScratchFiles.h"
+#include "support/FaultInjection.h"
+#include "support/Files.h"
 
 namespace orvex {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
 
 // Every glyph 12 x 12 with a checked picture: a font file of about 25 KB, larger than the
 // writer's buffer, so that a write fails in the middle of the file.

@@ -10,10 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
-#include "font/FaultInjection.h"
+#include "support/ArchiveBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/FaultInjection.h"
+#include "support/Files.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/main/frmMain.h"
 
