@@ -7,11 +7,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <fcntl.h>
+#include <sys/file.h>
 
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "archive/ArchiveFiles.h"
+#include "archive/ArchiveLock.h"
 #include "archive/FontEntry.h"
+#include "font/SaveFile.h"
 #include "support/ArchiveBuilder.h"
 #include "support/FaultInjection.h"
+#include "support/Files.h"
 #include "support/SampleFont.h"
 #include "support/ScratchTest.h"
 
@@ -182,6 +194,137 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ArchiveVanishesBeforeTheRebuild", Fault::ArchiveVanishesBeforeTheRebuild,
                   "No such file or directory", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a save that went well leaves: the rebuilt archive and one new backup of the former one.
+class ArchiveSaveCases : public ArchiveSaveFault {
+protected:
+    void ExpectSaved(const Result<std::filesystem::path>& saved,
+                     const std::filesystem::path& archive) {
+        ASSERT_TRUE(saved.ok()) << saved.error();
+        const Result<GlyphTable> font = LoadFontFromArchive(archive, std::array{temp_});
+        ASSERT_TRUE(font.ok()) << font.error();
+        EXPECT_TRUE(testing::SameFont(font.value(), font_));
+        EXPECT_EQ(testing::ReadFile(saved.value()), former_);
+        EXPECT_EQ(saved.value().parent_path(), FollowLinks(archive).parent_path());
+        EXPECT_TRUE(std::filesystem::is_empty(temp_));
+    }
+};
+
+// The longest archive names whose backup name still fits the file system save; a longer one
+// is refused before anything is written, since it could have no backup.
+TEST_F(ArchiveSaveCases, LongestNamesWithABackupSaveAndLongerOnesAreRefused) {
+    std::filesystem::remove(archive_);
+    for (const std::size_t length : {241, 247}) {
+        const std::filesystem::path archive = game_ / std::string(length - 4, 'r').append(".hqr");
+        ASSERT_TRUE(testing::WriteFile(archive, former_));
+        const auto saved = SaveFontToArchive(archive, font_, std::array{temp_});
+        ExpectSaved(saved, archive);
+        EXPECT_EQ(testing::FileNames(game_),
+                  (std::set<std::string>{archive.filename().string(), saved->filename().string()}));
+        std::filesystem::remove(archive);
+        std::filesystem::remove(saved.value());
+    }
+    const std::filesystem::path tooLong = game_ / std::string(246, 'r').append(".hqr");
+    ASSERT_TRUE(testing::WriteFile(tooLong, former_));
+    const auto refused = SaveFontToArchive(tooLong, font_, std::array{temp_});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind(), ErrorKind::NameTooLong) << refused.error();
+    EXPECT_EQ(testing::ReadFile(tooLong), former_);
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{tooLong.filename().string()});
+}
+
+// A save through a link rebuilds the file it points to and keeps the link; the backup lies
+// beside the archive's file.
+TEST_F(ArchiveSaveCases, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const std::filesystem::path data = folder_ / "data";
+    std::filesystem::create_directory(data);
+    std::filesystem::rename(archive_, data / "ress.hqr");
+    std::filesystem::create_symlink("../data/ress.hqr", archive_);
+    const auto saved = Save();
+    ExpectSaved(saved, archive_);
+    EXPECT_TRUE(std::filesystem::is_symlink(archive_));
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{"ress.hqr"});
+    EXPECT_EQ(testing::FileNames(data),
+              (std::set<std::string>{"ress.hqr", saved->filename().string()}));
+}
+
+// While another program saves into the archive, a save waits for it, and refuses, naming the
+// archive and changing nothing, when it does not end in time.
+TEST_F(ArchiveSaveCases, SaveWhileAnotherSaveHoldsTheArchiveIsRefused) {
+    const int other = open(game_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = Save();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    close(other);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind(), ErrorKind::Busy);
+    EXPECT_NE(refused.error().find(archive_.string()), std::string::npos) << refused.error();
+    EXPECT_GE(waited, kArchiveLockWait);
+    EXPECT_EQ(testing::ReadFile(archive_), former_);
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{"ress.hqr"});
+    EXPECT_TRUE(std::filesystem::is_empty(temp_));
+}
+
+// Two saves into one archive at once take turns: each rebuild starts from what the other
+// left, so both fonts went in, one after the other, each with its backup.
+TEST_F(ArchiveSaveCases, TwoSavesAtOnceTakeTurns) {
+    const GlyphTable fonts[] = {testing::SampleFont(6), testing::SampleFont(7)};
+    std::optional<Result<std::filesystem::path>> saved[2];
+    {
+        std::jthread first(
+            [&] { saved[0] = SaveFontToArchive(archive_, fonts[0], std::array{temp_}); });
+        std::jthread second(
+            [&] { saved[1] = SaveFontToArchive(archive_, fonts[1], std::array{temp_}); });
+    }
+    ASSERT_TRUE(saved[0]->ok()) << saved[0]->error();
+    ASSERT_TRUE(saved[1]->ok()) << saved[1]->error();
+    const Bytes backups[] = {testing::ReadFile(saved[0]->value()),
+                             testing::ReadFile(saved[1]->value())};
+    // The save that went first found the former archive; the other found its result.
+    const int firstToSave = backups[0] == former_ ? 0 : 1;
+    ASSERT_EQ(backups[firstToSave], former_);
+    const auto afterFirst = LoadFontFromArchive(saved[1 - firstToSave]->value(), std::array{temp_});
+    ASSERT_TRUE(afterFirst.ok()) << afterFirst.error();
+    EXPECT_TRUE(testing::SameFont(afterFirst.value(), fonts[firstToSave]));
+    const auto last = LoadFontFromArchive(archive_, std::array{temp_});
+    ASSERT_TRUE(last.ok()) << last.error();
+    EXPECT_TRUE(testing::SameFont(last.value(), fonts[1 - firstToSave]));
+    EXPECT_EQ(testing::FileNames(game_).size(), 3u);
+}
+
+// What crashed saves left is removed by the next save: the archive's hidden working files
+// (also those earlier versions named ".new"), and temporary fonts older than any command
+// keeps one. Files of other names, and recent temporary files, stay.
+TEST_F(ArchiveSaveCases, LeftoversOfCrashedSavesAreRemoved) {
+    const Bytes partial = testing::SampleBytes(5000, 8);
+    const Bytes font = testing::SampleFontBytes(2);
+    for (const char* name :
+         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.abcdefgh.new", ".ress.hqr.qrs.bak.abcdefgh.tmp",
+          ".ress.hqr.notes", "ress.hqr.abc.txt"})
+        ASSERT_TRUE(testing::WriteFile(game_ / name, partial));
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleTempAge;
+    const std::pair<const char*, bool> temps[] = {
+        {"oldfontx.tmp", true},  {"oldemtpy.tmp", true},  {".oldfontx.tmp.abcdefgh.tmp", true},
+        {"newfontx.tmp", false}, {"oldother.tmp", false}, {"oldfont.tmp", false}};
+    for (const auto& [name, aged] : temps) {
+        const std::string text = name;
+        ASSERT_TRUE(
+            testing::WriteFile(temp_ / name, text.find("other") != std::string::npos   ? partial
+                                             : text.find("emtpy") != std::string::npos ? Bytes{}
+                                                                                       : font));
+        if (text != "newfontx.tmp") std::filesystem::last_write_time(temp_ / name, longAgo);
+    }
+
+    const auto saved = Save();
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    std::set<std::string> names = testing::FileNames(game_);
+    names.erase(saved->filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.notes", "ress.hqr", "ress.hqr.abc.txt"}));
+    EXPECT_EQ(testing::FileNames(temp_),
+              (std::set<std::string>{"newfontx.tmp", "oldfont.tmp", "oldother.tmp"}));
+}
 
 // A pipe chosen as the archive used to keep both commands waiting for a writer for ever.
 TEST_F(ArchiveSaveFault, PipeAsTheArchiveIsRefusedAtOnce) {

@@ -134,6 +134,7 @@ TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
 TEST_F(FontSaveFault, FolderThatIsAFileFails) {
     const Status saved = SaveFontFile(file() / "font.ldc", LargeFont());
     ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.kind(), ErrorKind::NotAFile);
     EXPECT_NE(saved.error().find("Not a directory"), std::string::npos) << saved.error();
     EXPECT_EQ(testing::ReadFile(file()), former_);
     EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
@@ -159,6 +160,47 @@ TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
     });
     if (!report) GTEST_SKIP() << "this machine lets no test mount a file system of its own";
     EXPECT_EQ(*report, "");
+}
+
+// Names up to the longest the file system takes save, over a former file and as a new one;
+// the working file beside them then has a short name of its own.
+TEST_F(FontSaveFault, LongestFileNamesSave) {
+    for (const std::size_t length : {240, 241, 250, 255}) {
+        const std::filesystem::path longName =
+            folder_ / std::string(length - 4, 'n').append(".ldc");
+        ASSERT_TRUE(testing::WriteFile(longName, former_));
+        const Status replaced = SaveFontFile(longName, LargeFont());
+        ASSERT_TRUE(replaced.ok()) << length << ": " << replaced.error();
+        EXPECT_EQ(testing::ReadFile(longName), EncodeFont(LargeFont()).value()) << length;
+        std::filesystem::remove(longName);
+        const Status made = SaveFontFile(longName, SmallFont());
+        ASSERT_TRUE(made.ok()) << length << ": " << made.error();
+        EXPECT_EQ(testing::FileNames(folder_),
+                  (std::set<std::string>{"font.ldc", longName.filename().string()}));
+        std::filesystem::remove(longName);
+    }
+}
+
+// A save through a link writes the file it points to, wherever that lies, and keeps the link;
+// a link to a file not made yet makes that file. The former file's permissions stay.
+TEST_F(FontSaveFault, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const std::filesystem::path elsewhere = root_ / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    chmod(file().c_str(), 0640);
+    std::filesystem::create_symlink("font.ldc", folder_ / "near.ldc");
+    std::filesystem::create_symlink("../elsewhere/far.ldc", folder_ / "far.ldc");
+
+    for (const char* link : {"near.ldc", "far.ldc"}) {
+        const Status saved = SaveFontFile(folder_ / link, LargeFont());
+        ASSERT_TRUE(saved.ok()) << link << ": " << saved.error();
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_ / link)) << link;
+        EXPECT_EQ(testing::ReadFile(folder_ / link), EncodeFont(LargeFont()).value()) << link;
+    }
+    EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0640));
+    EXPECT_EQ(testing::FileNames(folder_),
+              (std::set<std::string>{"far.ldc", "font.ldc", "near.ldc"}));
+    EXPECT_EQ(testing::FileNames(elsewhere), std::set<std::string>{"far.ldc"});
 }
 
 // A pipe given as a font file used to keep the read waiting for a writer for ever.
