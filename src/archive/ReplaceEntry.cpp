@@ -234,8 +234,14 @@ Status CopyInto(SaveFile& file, FileSource& source, std::int64_t size, bool repl
 
 Result<Backup> KeepBackup(const std::filesystem::path& archive, FileSource& source,
                           std::int64_t size) {
-    if (Result<std::filesystem::path> linked = LinkBackup(archive))
-        return Backup{linked.value(), true};
+    Result<std::filesystem::path> linked = LinkBackup(archive);
+    if (linked) return Backup{linked.value(), true};
+    // A backup name too long for the file system is too long for a copy as well.
+    if (linked.kind() == ErrorKind::NameTooLong)
+        return Failure(ErrorKind::NameTooLong,
+                       "the backup's name, " + archive.filename().string() +
+                           " followed by \".xxx.bak\", would be longer than the file system "
+                           "allows");
     Result<std::filesystem::path> name = BackupFileName(archive);
     if (!name) return name.failure();
     Result<SaveFile> backup = SaveFile::Create(name.value());

@@ -1,7 +1,10 @@
 // What the user sees when File > Save or File > Save To Archive meets a failing disk: one
 // warning that names the file and the system's reason, and on disk the former font file or
 // archive byte for byte, a backup only when it is complete, and no temporary file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,6 +35,7 @@ enum class Fault {
     SaveToAReadOnlyArchive,
     SaveToArchiveOnAFullDisk,
     SaveToAnArchiveThatVanishes,
+    SaveToAnArchiveAnotherProgramSavesInto,
 };
 
 std::filesystem::path FsPath(const QString& path) {
@@ -93,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("Save To Archive, archive gone after the dialog")
             << int(Fault::SaveToAnArchiveThatVanishes)
             << QStringLiteral("No such file or directory") << false;
+        QTest::newRow("Save To Archive while another program saves into it")
+            << int(Fault::SaveToAnArchiveAnotherProgramSavesInto)
+            << QStringLiteral("another program is saving into") << false;
     }
     void failingSaveKeepsWhatWasOnDisk() {
         QFETCH(int, fault);
@@ -117,6 +124,7 @@ private Q_SLOTS:
 
         std::optional<testing::FileSizeLimit> limit;
         std::optional<testing::Unprivileged> user;
+        int otherSave = -1;
         const QByteArray folder = QFile::encodeName(dir_->path());
         switch (kind) {
             case Fault::SaveIntoAFile:
@@ -142,12 +150,18 @@ private Q_SLOTS:
                 connect(window_->ProgressBar1, &QProgressBar::valueChanged, this,
                         [file] { QFile::remove(file); });
                 break;
+            case Fault::SaveToAnArchiveAnotherProgramSavesInto:
+                // The other program holds the lock that every save into the archive takes.
+                otherSave = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+                QVERIFY(otherSave >= 0 && flock(otherSave, LOCK_EX) == 0);
+                break;
         }
         if (user && !user->active()) QSKIP("no unprivileged user can reach the test's folder");
         fake_.fileReplies.push_back(file);
         (toArchive ? window_->mnuFileSaveAr : window_->mnuFileSave)->trigger();
         limit.reset();
         user.reset();
+        if (otherSave >= 0) close(otherSave);
 
         // Saving over an existing font file asks first; the user said Yes.
         const bool replacing = !toArchive && kind != Fault::SaveIntoAFile;
@@ -164,6 +178,10 @@ private Q_SLOTS:
         QVERIFY2(message.text.startsWith(QStringLiteral("%1 \"%2\": ").arg(start, file)),
                  qPrintable(message.text));
         QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+        // An archive that is gone is not said to be unchanged.
+        if (toArchive)
+            QCOMPARE(message.text.endsWith(QStringLiteral("The archive is unchanged.")),
+                     kind != Fault::SaveToAnArchiveThatVanishes);
 
         QCOMPARE(TemporaryFiles(), temporaryBefore);
         QDir folderNow(dir_->path());
