@@ -2,6 +2,7 @@
 // and written back.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -47,13 +48,15 @@ void frmMain::mnuFileSaveAr_Click() {
     Result<std::filesystem::path> backup =
         SaveFontToArchive(FsPath(archive), table_, TempFolders(), &SaveProgress());
     if (!backup) {
+        const QString reason = backup.kind() == ErrorKind::Busy
+                                   ? tr("another program is saving into it")
+                                   : QString::fromStdString(backup.error());
         // An archive that vanished during the save is not there to be unchanged.
-        const QString reason = QString::fromStdString(backup.error());
-        ShowError(backup.kind() == ErrorKind::NotFound
-                      ? tr("Cannot save the font to the archive \"%1\": %2.").arg(archive, reason)
-                      : tr("Cannot save the font to the archive \"%1\": %2. The archive is "
+        ShowError(QFileInfo::exists(archive)
+                      ? tr("Cannot save the font to the archive \"%1\": %2. The archive is "
                            "unchanged.")
-                            .arg(archive, reason));
+                            .arg(archive, reason)
+                      : tr("Cannot save the font to the archive \"%1\": %2.").arg(archive, reason));
     }
 }
 
