@@ -16,7 +16,6 @@ namespace orvex {
 
 namespace {
 
-constexpr int kNameAttempts = 1000;
 constexpr int kTempLetters = 8;
 constexpr int kBackupLetters = 3;
 
@@ -47,17 +46,17 @@ bool LooksLikeOurs(const std::filesystem::path& file) {
 }  // namespace
 
 Result<TempFile> TempFile::Create(const std::filesystem::path& folder) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path candidate = folder / (RandomLetters(kTempLetters) + ".tmp");
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
+    Result<std::filesystem::path> made = MakeUnderFreeName(
+        [&] { return folder / (RandomLetters(kTempLetters) + ".tmp"); },
+        [](const std::filesystem::path& name) {
+            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) return errno;
             close(fd);
-            return TempFile(candidate);
-        }
-        if (errno != EEXIST)
-            return SystemFailure("cannot make a temporary file in " + folder.string());
-    }
-    return Result<TempFile>::Failure("no free temporary file name in " + folder.string());
+            return 0;
+        },
+        "cannot make a temporary file in " + folder.string());
+    if (!made) return made.failure();
+    return TempFile(made.value());
 }
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
@@ -111,30 +110,33 @@ bool IsBackupName(const std::string& name, const std::string& archiveName) {
            IsLetters(std::string_view(name).substr(prefix.size(), kBackupLetters));
 }
 
+namespace {
+
+std::filesystem::path BackupCandidate(const std::filesystem::path& archive) {
+    return FolderOf(archive) /
+           (archive.filename().string() + "." + RandomLetters(kBackupLetters) + ".bak");
+}
+
+}  // namespace
+
 Result<std::filesystem::path> BackupFileName(const std::filesystem::path& archive) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path candidate =
-            FolderOf(archive) /
-            (archive.filename().string() + "." + RandomLetters(kBackupLetters) + ".bak");
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-            return candidate;
-    }
-    return Result<std::filesystem::path>::Failure("no free backup name found beside " +
-                                                  archive.string());
+    return MakeUnderFreeName(
+        [&] { return BackupCandidate(archive); },
+        [](const std::filesystem::path& name) {
+            std::error_code error;
+            return std::filesystem::exists(std::filesystem::symlink_status(name, error)) ? EEXIST
+                                                                                         : 0;
+        },
+        "cannot choose a backup name beside " + archive.string());
 }
 
 Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path candidate =
-            FolderOf(archive) /
-            (archive.filename().string() + "." + RandomLetters(kBackupLetters) + ".bak");
-        // Making a name fails when it exists, so no earlier backup is ever overwritten.
-        if (link(archive.c_str(), candidate.c_str()) == 0) return candidate;
-        if (errno != EEXIST) return SystemFailure("cannot make a backup of " + archive.string());
-    }
-    return Result<std::filesystem::path>::Failure("no free backup name found beside " +
-                                                  archive.string());
+    // Making a name fails when it exists, so no earlier backup is ever overwritten.
+    return MakeUnderFreeName([&] { return BackupCandidate(archive); },
+                             [&](const std::filesystem::path& name) {
+                                 return link(archive.c_str(), name.c_str()) == 0 ? 0 : errno;
+                             },
+                             "cannot make a backup of " + archive.string());
 }
 
 }  // namespace orvex

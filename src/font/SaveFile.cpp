@@ -18,7 +18,6 @@ namespace orvex {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr int kNameAttempts = 100;
 constexpr int kRandomLetters = 8;
 constexpr const char* kWorkingSuffix = ".tmp";
 constexpr int kMaxLinks = 40;
@@ -127,25 +126,27 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
     // The long hidden name tells whose working file it is; where it would not fit the file
     // system, a short one that still does.
     bool useShort = LongWorkingPrefix(name).size() + kRandomLetters + 4 > NameMax(folder);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string prefix = useShort ? ShortWorkingPrefix(name) : LongWorkingPrefix(name);
-        const std::filesystem::path working =
-            folder / (prefix + RandomLetters(kRandomLetters) + kWorkingSuffix);
-        const int fd =
-            open(working.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-        if (fd >= 0) {
-            if (exists) fchmod(fd, former.st_mode & 07777);
-            return SaveFile(target, destination, working, fd);
-        }
-        if (errno == EEXIST) continue;
-        if (errno == ENAMETOOLONG && !useShort) {
-            useShort = true;
-            continue;
-        }
-        return SystemFailure("cannot write " + target.string());
-    }
-    return Result<SaveFile>::Failure("cannot write " + target.string() +
-                                     ": no free name for a working file beside it");
+    int fd = -1;
+    Result<std::filesystem::path> working = MakeUnderFreeName(
+        [&] {
+            const std::string prefix =
+                useShort ? ShortWorkingPrefix(name) : LongWorkingPrefix(name);
+            return folder / (prefix + RandomLetters(kRandomLetters) + kWorkingSuffix);
+        },
+        [&](const std::filesystem::path& candidate) {
+            fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      exists ? 0600 : 0666);
+            if (fd >= 0) return 0;
+            if (errno == ENAMETOOLONG && !useShort) {
+                useShort = true;
+                return EEXIST;  // try again, under a short name
+            }
+            return errno;
+        },
+        "cannot write " + target.string());
+    if (!working) return working.failure();
+    if (exists) fchmod(fd, former.st_mode & 07777);
+    return SaveFile(target, destination, working.value(), fd);
 }
 
 SaveFile::SaveFile(std::filesystem::path target, std::filesystem::path destination,
