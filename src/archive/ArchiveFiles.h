@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "font/Result.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
