@@ -284,13 +284,16 @@ Status Rebuild(const std::filesystem::path& archivePath, FileSource& source,
     FileSink sink(rebuilt.value());
     if (Status written = WriteReplacement(source, replacement, plan, sink); !written)
         return written;
-    const std::optional<FileIdentity> now = IdentityOf(rebuilt->destination());
-    if (!now)
-        return Status::Failure(ErrorKind::NotFound,
-                               "the archive was removed or moved away during the save");
-    if (now != former)
-        return Status::Failure("another program replaced the archive during the save");
-    return rebuilt->Commit();
+    const std::filesystem::path archive = rebuilt->destination();
+    return rebuilt->Commit([&]() -> Status {
+        const std::optional<FileIdentity> now = IdentityOf(archive);
+        if (!now)
+            return Status::Failure(ErrorKind::NotFound,
+                                   "the archive was removed or moved away during the save");
+        if (now != former)
+            return Status::Failure("another program replaced the archive during the save");
+        return {};
+    });
 }
 
 }  // namespace

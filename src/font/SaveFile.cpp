@@ -231,15 +231,15 @@ Status SaveFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> byte
     return Write(bytes);
 }
 
-Status SaveFile::Commit() {
-    return Finish(true);
+Status SaveFile::Commit(const std::function<Status()>& lastCheck) {
+    return Finish(true, lastCheck);
 }
 
 Status SaveFile::CommitNew() {
-    return Finish(false);
+    return Finish(false, {});
 }
 
-Status SaveFile::Finish(bool replace) {
+Status SaveFile::Finish(bool replace, const std::function<Status()>& lastCheck) {
     if (fd_ < 0 || failed_) {
         Discard();
         return Status::Failure(ErrorKind::Io, "cannot write " + target_.string());
@@ -249,6 +249,7 @@ Status SaveFile::Finish(bool replace) {
     // an empty or partial file under the target's name after a power cut.
     if (flushed && fsync(fd_) != 0) flushed = WriteFailure();
     if (close(std::exchange(fd_, -1)) != 0 && flushed) flushed = WriteFailure();
+    if (flushed && lastCheck) flushed = lastCheck();
     if (!flushed) {
         Discard();
         return flushed;

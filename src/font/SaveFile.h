@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
     // Writes out what is buffered, flushes the file to the disk, renames it over the
-    // destination and flushes the folder, so that the new name survives a crash too.
-    Status Commit();
+    // destination and flushes the folder, so that the new name survives a crash too. When
+    // given, lastCheck runs right before the rename; its failure drops the file instead.
+    Status Commit(const std::function<Status()>& lastCheck = {});
     // The same for a destination that must not exist yet (a backup): fails, replacing
     // nothing, when a file of that name has appeared meanwhile.
     Status CommitNew();
@@ -50,7 +52,7 @@ private:
     SaveFile(std::filesystem::path target, std::filesystem::path destination,
              std::filesystem::path working, int fd);
     Status Flush();
-    Status Finish(bool replace);
+    Status Finish(bool replace, const std::function<Status()>& lastCheck);
     Failure WriteFailure() const;
 
     std::filesystem::path target_;

@@ -1,7 +1,8 @@
 // A save is durable: every file the program writes is flushed to the disk before it is renamed
 // into place, and its folder is flushed after, so that a crash or a power cut right after a
 // save reported as done leaves the new bytes under the name. This program stands in for the
-// system's fsync and rename (its own definitions win over the C library's) to see the order.
+// system's fsync, rename and pwrite (its own definitions win over the C library's) to see the
+// order of a save's steps, and to act in the middle of one.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -9,7 +10,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,9 @@ struct Step {
 
 std::mutex stepsMutex;
 std::vector<Step> steps;
+// Runs once, at the first write to a file whose name holds this text.
+std::string actOnWriteTo;
+std::function<void()> action;
 
 void Record(Step step) {
     std::lock_guard lock(stepsMutex);
@@ -66,6 +72,16 @@ int rename(const char* from, const char* to) __THROW {
     Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    if (!actOnWriteTo.empty() &&
+        PathOf(fd).filename().string().find(actOnWriteTo) != std::string::npos) {
+        actOnWriteTo.clear();
+        action();
+    }
+    static const auto real = Real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return real(fd, bytes, count, offset);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
@@ -131,6 +147,30 @@ TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0].parent_path(), folder_ / "temp");  // the font written for the archive
     EXPECT_EQ(targets[1], archive);
+}
+
+// The archive removed while its rebuild is being written: the rebuild is dropped instead of
+// making a new archive in its place, the backup keeps the former bytes, and the message does
+// not pass for a refusal that changed nothing.
+TEST_F(Durability, ArchiveRemovedDuringTheRebuildIsNotMadeAgain) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    ASSERT_TRUE(testing::WriteFile(archive, former));
+    std::filesystem::create_directory(folder_ / "temp");
+    actOnWriteTo = ".ress.hqr.";
+    action = [&] { std::filesystem::remove(archive); };
+    const auto saved =
+        SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.kind(), ErrorKind::NotFound) << saved.error();
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    std::set<std::string> names = testing::FileNames(folder_);
+    names.erase("temp");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(testing::ReadFile(folder_ / *names.begin()), former) << *names.begin();
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
 }
 
 }  // namespace
