@@ -119,6 +119,8 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
 
     struct stat former {};
     const bool exists = stat(destination.c_str(), &former) == 0;
+    // A loop of links names no file to write, and must not be replaced by one.
+    if (!exists && errno == ELOOP) return SystemFailure("cannot write " + target.string());
     if (exists && !S_ISREG(former.st_mode))
         return Result<SaveFile>::Failure(
             ErrorKind::NotAFile, "cannot write " + target.string() + ": it is not a regular file");

@@ -68,7 +68,8 @@ private:
 Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 // The file a save to path writes: path with every symbolic link on its last part followed, also
-// one that points to a file not made yet. A loop of links is left as it is.
+// one that points to a file not made yet. A loop of links is given back as it is (and a
+// SaveFile refuses it).
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // The folder a file lies in; "." for a bare file name.

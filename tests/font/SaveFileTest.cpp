@@ -61,12 +61,17 @@ TEST_F(SaveFileTest, CommitNewReplacesNothing) {
 
 TEST_F(SaveFileTest, TargetThatIsNoRegularFileIsRefused) {
     ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);
-    for (const char* name : {"pipe", "."}) {
+    std::filesystem::create_symlink("loop-b", folder_ / "loop-a");
+    std::filesystem::create_symlink("loop-a", folder_ / "loop-b");
+    for (const char* name : {"pipe", ".", "loop-a"}) {
         Result<SaveFile> file = SaveFile::Create(folder_ / name);
         ASSERT_FALSE(file.ok()) << name;
-        EXPECT_EQ(file.kind(), ErrorKind::NotAFile) << file.error();
+        if (name != std::string("loop-a")) {
+            EXPECT_EQ(file.kind(), ErrorKind::NotAFile) << name;
+        }
     }
-    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"pipe"});
+    EXPECT_EQ(testing::FileNames(folder_), (std::set<std::string>{"loop-a", "loop-b", "pipe"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "loop-a"));
 }
 
 TEST(SaveFileNames, WorkingFilesAreToldApartByTheirTarget) {
