@@ -46,7 +46,7 @@ enum class Fault {
 struct FaultCase {
     const char* name;
     Fault fault;
-    const char* reason;
+    ErrorKind reason;
     bool backupKept;  // the backup was complete before the fault
 };
 
@@ -151,7 +151,7 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
         GTEST_SKIP() << "no unprivileged user can reach " << game_;
 
     ASSERT_FALSE(saved.ok());
-    EXPECT_NE(saved.error().find(c.reason), std::string::npos) << saved.error();
+    EXPECT_EQ(saved.kind(), c.reason) << saved.error();
     std::cout << "    the user is told: " << saved.error() << "\n";
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
     std::set<std::string> names = testing::FileNames(game_);
@@ -179,20 +179,20 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveSaveFault,
     ::testing::Values(
-        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, "Permission denied", false},
+        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, ErrorKind::PermissionDenied, false},
         FaultCase{"FolderThatCannotBeWritten", Fault::FolderThatCannotBeWritten,
-                  "Permission denied", false},
+                  ErrorKind::PermissionDenied, false},
         FaultCase{"ArchiveThatNobodyMayChange", Fault::ArchiveThatNobodyMayChange,
-                  "Operation not permitted", false},
-        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, "File too large",
+                  ErrorKind::PermissionDenied, false},
+        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, ErrorKind::NoSpace,
                   false},
         // The backup is a second name of the archive's file, which takes no room, so the
         // disk fills up in the rebuild and the backup is kept.
-        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, "File too large",
+        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, ErrorKind::NoSpace,
                   true},
-        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, "File too large", true},
+        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, ErrorKind::NoSpace, true},
         FaultCase{"ArchiveVanishesBeforeTheRebuild", Fault::ArchiveVanishesBeforeTheRebuild,
-                  "No such file or directory", false}),
+                  ErrorKind::NotFound, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a save that went well leaves: the rebuilt archive and one new backup of the former one.
@@ -356,7 +356,7 @@ TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndTheBackup) 
         auto saved = SaveFontToArchive(archive, font_, temps);
         std::string problems;
         if (saved.ok()) problems += "the save succeeded\n";
-        if (saved.error().find("No space left on device") == std::string::npos)
+        if (saved.ok() || saved.kind() != ErrorKind::NoSpace)
             problems += "the reason is \"" + saved.error() + "\"\n";
         if (testing::ReadFile(archive) != former_) problems += "the archive changed\n";
         std::set<std::string> names = testing::FileNames(disk);

@@ -1,6 +1,7 @@
 // Saving a font file when the disk says no: a folder that cannot be written, a disk that fills
-// up part-way. Each time the save must fail with the system's reason, keep the former file
-// byte for byte and leave no temporary file behind.
+// up part-way. Each time the save must fail with the kind of the system's reason, naming the
+// file, keep the former file byte for byte and leave no temporary file behind. And saving
+// where names are long or are links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -66,9 +67,10 @@ protected:
     std::filesystem::path file() const { return folder_ / "font.ldc"; }
 
     // What every failed save must leave: the reason, the former file, nothing else.
-    void ExpectRefusedKeepingTheFormerFile(const Status& saved, const std::string& reason) {
+    void ExpectRefusedKeepingTheFormerFile(const Status& saved, ErrorKind reason) {
         ASSERT_FALSE(saved.ok());
-        EXPECT_NE(saved.error().find(reason), std::string::npos) << saved.error();
+        EXPECT_EQ(saved.kind(), reason) << saved.error();
+        EXPECT_NE(saved.error().find(file().string()), std::string::npos) << saved.error();
         EXPECT_EQ(testing::ReadFile(file()), former_);
         EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
         std::cout << "    the user is told: " << saved.error() << "\n";
@@ -100,7 +102,7 @@ TEST_P(FontSaveOnFullDisk, FailsAndKeepsTheFormerFile) {
         ASSERT_TRUE(limit.active());
         saved = SaveFontFile(file(), table);
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "File too large");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::NoSpace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontSaveOnFullDisk,
@@ -118,7 +120,7 @@ TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
         if (!user.active()) GTEST_SKIP() << "no unprivileged user can reach " << folder_;
         saved = SaveFontFile(file(), LargeFont());
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "Permission denied");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
 }
 
 TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
@@ -128,7 +130,7 @@ TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
         if (!locked.active()) GTEST_SKIP() << "this file system keeps no immutable attribute";
         saved = SaveFontFile(file(), LargeFont());
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "Operation not permitted");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
 }
 
 TEST_F(FontSaveFault, FolderThatIsAFileFails) {
@@ -149,7 +151,7 @@ TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
         const Status saved = SaveFontFile(disk / "font.ldc", LargeFont());
         std::string problems;
         if (saved.ok()) problems += "the save succeeded\n";
-        if (saved.error().find("No space left on device") == std::string::npos)
+        if (saved.ok() || saved.kind() != ErrorKind::NoSpace)
             problems += "the reason is \"" + saved.error() + "\"\n";
         if (testing::ReadFile(disk / "font.ldc") != former_)
             problems += "the former file changed\n";
