@@ -1,5 +1,6 @@
 // Figure 2: Save To Archive into a 256 MiB archive, the backup included, against copying the
-// archive twice with cp.
+// archive twice with cp. The save flushes what it wrote to the disk before it reports done, so
+// the cp side flushes its copies and their folder with sync too, and both pay the same.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -127,11 +128,14 @@ void CpTwice(benchmark::State& state) {
     const std::filesystem::path first = ScratchFolder() / "copy1.hqr";
     const std::filesystem::path second = ScratchFolder() / "copy2.hqr";
     for (auto _ : state) {
-        const bool copied = RunProgram({"cp", archive.string(), first.string()}).exitCode == 0 &&
-                            RunProgram({"cp", archive.string(), second.string()}).exitCode == 0;
+        const bool copied =
+            RunProgram({"cp", archive.string(), first.string()}).exitCode == 0 &&
+            RunProgram({"cp", archive.string(), second.string()}).exitCode == 0 &&
+            RunProgram({"sync", first.string(), second.string(), ScratchFolder().string()})
+                    .exitCode == 0;
         state.PauseTiming();
         if (!copied) {
-            state.SkipWithError("cp failed");
+            state.SkipWithError("cp or sync failed");
             break;
         }
         std::filesystem::remove(first);

@@ -9,7 +9,7 @@
 
 #include "Figures.h"
 #include "archive/Decompress.h"
-#include "archive/TestCompressor.h"
+#include "support/TestCompressor.h"
 
 namespace orvex::bench {
 

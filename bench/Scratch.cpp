@@ -1,10 +1,9 @@
 #include "Scratch.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
+#include <system_error>
 
-#include <string>
+#include "support/Files.h"
 
 namespace orvex::bench {
 
@@ -12,16 +11,10 @@ namespace {
 
 class Folder {
 public:
-    Folder() {
-        const char* root = std::getenv("ORVEX_BENCH_TMP");
-        const std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "orvex-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+    Folder() : path_(testing::MakeScratchFolder("orvex-bench", "ORVEX_BENCH_TMP")) {
+        if (path_.empty())
             throw std::filesystem::filesystem_error(
-                "cannot make a scratch folder", base,
-                std::error_code(errno, std::generic_category()));
-        path_ = pattern;
+                "cannot make a scratch folder", std::error_code(errno, std::generic_category()));
     }
     ~Folder() {
         std::error_code ignored;

@@ -15,12 +15,12 @@ namespace {
 orvex::Result<orvex::GlyphTable> OpenInMemory(std::span<const std::uint8_t> archive) {
     orvex::MemorySource source(archive);
     auto entry = orvex::LocateEntry(source, orvex::FontEntryIndex);
-    if (!entry) return entry.status();
+    if (!entry) return entry.failure();
     orvex::MemorySink sink;
     if (orvex::Status extracted = orvex::ExtractEntry(
             source, sink, entry->Offset, entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
-        return extracted;
+        return extracted.failure();
     return orvex::DecodeFont(sink.Bytes);
 }
 
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int events = 0;
     auto font = orvex::LoadFontFromArchive(archive, temps, [&] { ++events; });
-    ORVEX_PROMISE(orvex::fuzzing::NamesIn(temps[0]).empty());
-    ORVEX_PROMISE(orvex::fuzzing::NamesIn(archive.parent_path()).size() == 1);
-    ORVEX_PROMISE(orvex::fuzzing::ReadWhole(archive) ==
+    ORVEX_PROMISE(orvex::testing::FileNames(temps[0]).empty());
+    ORVEX_PROMISE(orvex::testing::FileNames(archive.parent_path()).size() == 1);
+    ORVEX_PROMISE(orvex::testing::ReadFile(archive) ==
                   orvex::fuzzing::Bytes(bytes.begin(), bytes.end()));
 
     auto expected = OpenInMemory(bytes);

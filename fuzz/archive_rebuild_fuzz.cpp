@@ -8,6 +8,7 @@
 // points at them, and one backup beside it holding the former bytes.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -112,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orvex::fuzzing::WriteWhole(font, contents);
 
     auto backup = orvex::ReplaceEntry(archive, entry, font);
-    const Bytes now = orvex::fuzzing::ReadWhole(archive);
-    std::vector<std::string> names = orvex::fuzzing::NamesIn(game);
+    const Bytes now = orvex::testing::ReadFile(archive);
+    const std::set<std::string> names = orvex::testing::FileNames(game);
     if (!backup.ok()) {
         ORVEX_PROMISE(!backup.error().empty());
         ORVEX_PROMISE(!before.InGameLayout(entry));
@@ -125,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ORVEX_PROMISE(backup.value().parent_path() == game);
     const std::string backupName = backup.value().filename().string();
     ORVEX_PROMISE(IsBackupName(backupName));
-    ORVEX_PROMISE(names[0] == backupName || names[1] == backupName);
-    ORVEX_PROMISE(Same(orvex::fuzzing::ReadWhole(backup.value()), before.bytes));
+    ORVEX_PROMISE(names.count(backupName) == 1);
+    ORVEX_PROMISE(Same(orvex::testing::ReadFile(backup.value()), before.bytes));
     std::filesystem::remove(backup.value());
     CheckRebuilt(before, Archive{now}, entry, contents);
     return 0;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/TestCompressor.h"
 #include "font/FontFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/TestCompressor.h"
 
 namespace orvex::fuzzing {
 
-using Bytes = std::vector<std::uint8_t>;
 using testing::BuildArchive;
+using testing::Bytes;
 using testing::TestEntry;
 
 inline GlyphTable SeedFont(int variant) {

@@ -1,43 +1,142 @@
 #include "archive/ArchiveFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <system_error>
 
 #include "font/RandomName.h"
+#include "font/SaveFile.h"
+#include "font/SystemError.h"
 
 namespace orvex {
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    std::filesystem::path folder = file.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
+namespace {
+
+constexpr int kTempLetters = 8;
+constexpr int kBackupLetters = 3;
+
+bool IsLetters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-Result<NewFile> TempFileName(std::span<const std::filesystem::path> folders) {
-    Result<NewFile> file = Result<NewFile>::Failure("no folder is given for temporary files");
+bool IsTempName(const std::string& name) {
+    return name.size() == kTempLetters + 4 && name.ends_with(".tmp") &&
+           IsLetters(std::string_view(name).substr(0, kTempLetters));
+}
+
+// Empty (a name reserved, nothing written yet) or starting as every font file this program
+// writes does: glyph 0's block at offset 1028, behind the block table.
+bool LooksLikeOurs(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return false;
+    if (size == 0) return true;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    std::array<unsigned char, 4> start{};
+    const bool read = pread(fd, start.data(), start.size(), 0) == ssize_t(start.size());
+    close(fd);
+    return read && start == std::array<unsigned char, 4>{0x04, 0x04, 0x00, 0x00};
+}
+
+}  // namespace
+
+Result<TempFile> TempFile::Create(const std::filesystem::path& folder) {
+    Result<std::filesystem::path> made = MakeUnderFreeName(
+        [&] { return folder / (RandomLetters(kTempLetters) + ".tmp"); },
+        [](const std::filesystem::path& name) {
+            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) return errno;
+            close(fd);
+            return 0;
+        },
+        "cannot make a temporary file in " + folder.string());
+    if (!made) return made.failure();
+    return TempFile(made.value());
+}
+
+TempFile& TempFile::operator=(TempFile&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) unlink(path_.c_str());
+        path_ = std::exchange(other.path_, {});
+    }
+    return *this;
+}
+
+TempFile::~TempFile() {
+    if (!path_.empty()) unlink(path_.c_str());
+}
+
+Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders) {
+    Result<TempFile> file = Result<TempFile>::Failure("no folder is given for temporary files");
     for (const std::filesystem::path& folder : folders) {
-        file = NewFile::Create(folder, "", 8, ".tmp");
+        RemoveStaleTempFiles(folder);
+        file = TempFile::Create(folder);
         if (file) return file;
     }
     return file;
 }
 
-Result<NewFile> BackupFileName(const std::filesystem::path& archive) {
-    return NewFile::Create(FolderOf(archive), archive.filename().string() + ".", 3, ".bak");
+void RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::directory_iterator items(folder, error);
+    if (error) return;
+    for (const auto& item : items) {
+        const std::string name = item.path().filename().string();
+        // A temporary font, or the working file of a save onto one.
+        const bool temp = IsTempName(name);
+        const bool working = !temp && name.size() == 1 + 12 + 1 + kTempLetters + 4 &&
+                             IsTempName(name.substr(1, 12)) &&
+                             IsWorkingFileOf(name, name.substr(1, 12));
+        if (!temp && !working) continue;
+        std::error_code itemError;
+        if (!item.is_regular_file(itemError)) continue;
+        const auto written = item.last_write_time(itemError);
+        if (itemError || now - written < kStaleTempAge) continue;
+        if (!LooksLikeOurs(item.path())) continue;
+        std::filesystem::remove(item.path(), itemError);
+    }
+}
+
+bool IsBackupName(const std::string& name, const std::string& archiveName) {
+    const std::string prefix = archiveName + ".";
+    return name.size() == prefix.size() + kBackupLetters + 4 && name.starts_with(prefix) &&
+           name.ends_with(".bak") &&
+           IsLetters(std::string_view(name).substr(prefix.size(), kBackupLetters));
+}
+
+namespace {
+
+std::filesystem::path BackupCandidate(const std::filesystem::path& archive) {
+    return FolderOf(archive) /
+           (archive.filename().string() + "." + RandomLetters(kBackupLetters) + ".bak");
+}
+
+}  // namespace
+
+Result<std::filesystem::path> BackupFileName(const std::filesystem::path& archive) {
+    return MakeUnderFreeName(
+        [&] { return BackupCandidate(archive); },
+        [](const std::filesystem::path& name) {
+            std::error_code error;
+            return std::filesystem::exists(std::filesystem::symlink_status(name, error)) ? EEXIST
+                                                                                         : 0;
+        },
+        "cannot choose a backup name beside " + archive.string());
 }
 
 Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive) {
-    constexpr int kNameAttempts = 1000;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path candidate =
-            FolderOf(archive) / (archive.filename().string() + "." + RandomLetters(3) + ".bak");
-        std::error_code error;
-        // Making a name fails when it exists, so no earlier backup is ever overwritten.
-        std::filesystem::create_hard_link(archive, candidate, error);
-        if (!error) return candidate;
-        if (error != std::errc::file_exists)
-            return Result<std::filesystem::path>::Failure(error.message());
-    }
-    return Result<std::filesystem::path>::Failure("no free backup name found beside " +
-                                                  archive.string());
+    // Making a name fails when it exists, so no earlier backup is ever overwritten.
+    return MakeUnderFreeName([&] { return BackupCandidate(archive); },
+                             [&](const std::filesystem::path& name) {
+                                 return link(archive.c_str(), name.c_str()) == 0 ? 0 : errno;
+                             },
+                             "cannot make a backup of " + archive.string());
 }
 
 }  // namespace orvex

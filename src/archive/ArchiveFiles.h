@@ -1,29 +1,57 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <utility>
 
-#include "font/FileTransaction.h"
 #include "font/Result.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
-// A temporary file, eight random lowercase letters and ".tmp", created exclusively in the
-// first of folders that can be written (the program's folder first, then the user's temporary
-// folder). It is removed when the NewFile goes, so it never outlives the command.
-Result<NewFile> TempFileName(std::span<const std::filesystem::path> folders);
+// A temporary file's name, eight random lowercase letters and ".tmp", held by an empty file
+// made exclusively so that no other file is ever overwritten; the contents are written through
+// a SaveFile onto it. The file is removed when the TempFile goes, so it never outlives the
+// command.
+class TempFile {
+public:
+    static Result<TempFile> Create(const std::filesystem::path& folder);
+    TempFile(TempFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    TempFile& operator=(TempFile&& other) noexcept;
+    TempFile(const TempFile&) = delete;
+    ~TempFile();
 
-// A backup beside the archive, named the archive's file name, ".", three random lowercase
-// letters and ".bak", created exclusively so that no earlier backup is ever overwritten.
-// The caller releases it to keep it.
-Result<NewFile> BackupFileName(const std::filesystem::path& archive);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    explicit TempFile(std::filesystem::path path) : path_(std::move(path)) {}
+    std::filesystem::path path_;
+};
+
+// A TempFile in the first of folders that can be written (the program's folder first, then
+// the user's temporary folder). Removes first what crashed runs left in each folder tried.
+Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders);
+
+// How old a temporary file must be before it counts as left over by a crashed run: no
+// command keeps one that long.
+inline constexpr std::chrono::hours kStaleTempAge{1};
+
+// Removes from folder the temporary fonts and their working files that crashed runs left:
+// files of the temporary names that are empty or hold a font file, older than kStaleTempAge.
+void RemoveStaleTempFiles(const std::filesystem::path& folder);
+
+// A backup name beside the archive that names no file yet: the archive's file name, ".",
+// three random lowercase letters and ".bak".
+Result<std::filesystem::path> BackupFileName(const std::filesystem::path& archive);
 
 // The same backup name made as a second name of the archive's own file: it holds the archive's
 // bytes at no cost, for as long as the archive is only ever replaced by a new file under its
 // name, never written in place. Fails where the file system has no such names.
 Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive);
 
-// The folder a file lies in; "." for a bare file name.
-std::filesystem::path FolderOf(const std::filesystem::path& file);
+// Whether name is one of the archive's backup names.
+bool IsBackupName(const std::string& name, const std::string& archiveName);
 
 }  // namespace orvex

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "font/FileTransaction.h"
 #include "font/Result.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
@@ -25,15 +25,15 @@ public:
     std::vector<std::uint8_t> Bytes;
 };
 
-// Appends to a NewFile; the file stays the caller's to close, commit or drop.
+// Appends to a SaveFile; the file stays the caller's to commit or drop.
 class FileSink final : public ByteSink {
 public:
-    explicit FileSink(NewFile& file) : file_(file) {}
+    explicit FileSink(SaveFile& file) : file_(file) {}
     Status Write(std::span<const std::uint8_t> bytes) override { return file_.Write(bytes); }
-    NewFile& File() { return file_; }
+    SaveFile& File() { return file_; }
 
 private:
-    NewFile& file_;
+    SaveFile& file_;
 };
 
 }  // namespace orvex

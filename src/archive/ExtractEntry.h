@@ -12,8 +12,9 @@ namespace orvex {
 
 // Writes the unpacked contents of the entry whose header lies at entryOffset to output:
 // CopyStoredEntry when the compression byte (header byte 8) is 0, ExtractCompressedEntry
-// otherwise. The archive is read in blocks of at most 1024 bytes, and pendingEvents, when
-// given, runs once before the first block and after each one. An entry of size 0 writes
+// otherwise. With pendingEvents given, the archive is read in blocks of 1024 bytes and
+// pendingEvents runs once before the first block and after each one; without it, the same
+// bytes are read in order, many blocks at a time (CopyBlocks). An entry of size 0 writes
 // nothing. Fails when the data lies outside the archive, or is malformed compressed data;
 // a compressed entry then writes nothing at all.
 Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,

@@ -5,6 +5,7 @@
 #include "archive/ByteSink.h"
 #include "archive/ExtractEntry.h"
 #include "archive/ReplaceEntry.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
@@ -12,22 +13,26 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents) {
     Result<FileSource> source = FileSource::Open(archive);
-    if (!source) return source.status();
+    if (!source) return source.failure();
     Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
-    if (!entry) return entry.status();
+    if (!entry) return entry.failure();
 
-    Result<NewFile> temp = TempFileName(tempFolders);
-    if (!temp) return temp.status();
-    FileSink sink(temp.value());
+    Result<TempFile> temp = TempFileName(tempFolders);
+    if (!temp) return temp.failure();
+    Result<SaveFile> file = SaveFile::Create(temp->path());
+    if (!file) return file.failure();
+    FileSink sink(file.value());
     if (Status extracted =
             ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
                          entry->Header.CompressionByte(), pendingEvents);
         !extracted)
-        return extracted;
-    if (Status closed = temp->Close(); !closed) return closed;
+        return extracted.failure();
+    if (Status written = file->Commit(); !written) return written.failure();
 
     Result<GlyphTable> font = LoadFontFile(temp->path());
-    if (!font) return Result<GlyphTable>::Failure("the font entry is not a font: " + font.error());
+    if (!font)
+        return Result<GlyphTable>::Failure(font.kind(),
+                                           "the font entry is not a font: " + font.error());
     return font;
 }
 
@@ -36,11 +41,10 @@ Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& arc
                                                 std::span<const std::filesystem::path> tempFolders,
                                                 FontWriteProgress* progress) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
-    if (!bytes) return bytes.status();
-    Result<NewFile> temp = TempFileName(tempFolders);
-    if (!temp) return temp.status();
-    if (Status written = temp->Write(bytes.value()); !written) return written;
-    if (Status closed = temp->Close(); !closed) return closed;
+    if (!bytes) return bytes.failure();
+    Result<TempFile> temp = TempFileName(tempFolders);
+    if (!temp) return temp.failure();
+    if (Status written = SaveBytes(temp->path(), bytes.value()); !written) return written.failure();
     return ReplaceEntry(archive, FontEntryIndex, temp->path());
 }
 

@@ -1,16 +1,21 @@
 #include "archive/ReplaceEntry.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/ArchiveFiles.h"
 #include "archive/ArchiveLayout.h"
+#include "archive/ArchiveLock.h"
 #include "archive/BlockCopy.h"
 #include "font/ByteOrder.h"
-#include "font/FileTransaction.h"
+#include "font/SaveFile.h"
+#include "font/SystemError.h"
 
 namespace orvex {
 
@@ -32,13 +37,15 @@ std::string EntryName(int slot) {
 Result<Extent> ReadExtent(ByteSource& archive, int slot, std::int32_t offset) {
     std::array<std::uint8_t, EntryHeader::kSize> bytes{};
     if (!archive.Read(offset, bytes))
-        return Result<Extent>::Failure("the header of " + EntryName(slot) + " at offset " +
-                                       std::to_string(offset) + " lies past the end of the file");
+        return Result<Extent>::Failure(
+            ErrorKind::BadData, "the header of " + EntryName(slot) + " at offset " +
+                                    std::to_string(offset) + " lies past the end of the file");
     const std::int32_t stored = EntryHeader::Parse(bytes).StoredSize;
     const std::int64_t end = std::int64_t(offset) + EntryHeader::kSize + stored;
     if (stored < 0 || end > archive.Size())
-        return Result<Extent>::Failure(EntryName(slot) + " at offset " + std::to_string(offset) +
-                                       " reaches past the end of the file");
+        return Result<Extent>::Failure(ErrorKind::BadData, EntryName(slot) + " at offset " +
+                                                               std::to_string(offset) +
+                                                               " reaches past the end of the file");
     return Extent{offset, end, slot};
 }
 
@@ -52,8 +59,9 @@ Status CheckPlacement(std::vector<Extent> extents) {
     for (const Extent& extent : extents) {
         if (previous && extent.begin == previous->begin) continue;
         if (previous && extent.begin < previous->end)
-            return Status::Failure(EntryName(previous->slot) + " and " + EntryName(extent.slot) +
-                                   " overlap each other");
+            return Status::Failure(ErrorKind::BadData, EntryName(previous->slot) + " and " +
+                                                           EntryName(extent.slot) +
+                                                           " overlap each other");
         previous = &extent;
     }
     return {};
@@ -69,7 +77,8 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                                         std::int64_t replacementSize) {
     using Plan = Result<ReplacementPlan>;
     const std::int64_t size = archive.Size();
-    if (size > kMaxArchiveSize) return Plan::Failure("the archive is larger than 2 GiB");
+    if (size > kMaxArchiveSize)
+        return Plan::Failure(ErrorKind::DoesNotFit, "the archive is larger than 2 GiB");
 
     // Walk the table up to its end slot. The table cannot reach into an entry, so the walk
     // stops at the first entry's offset (or at the end of the file).
@@ -79,12 +88,13 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
     for (int slot = 0;; ++slot) {
         if (OffsetTable::SlotOffset(slot + 1) > bound)
             return Plan::Failure(
+                ErrorKind::BadData,
                 "no slot of the offset table holds the file's length (" + std::to_string(size) +
-                ")" +
-                (bound < size ? " before the first entry, at offset " + std::to_string(bound)
-                              : std::string()));
+                    ")" +
+                    (bound < size ? " before the first entry, at offset " + std::to_string(bound)
+                                  : std::string()));
         Result<std::int32_t> value = ReadSlot(archive, slot);
-        if (!value) return value.status();
+        if (!value) return value.failure();
         if (value.value() == size) {
             endSlot = slot;
             break;
@@ -95,22 +105,24 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
         }
     }
     if (entryIndex < 0 || entryIndex >= endSlot)
-        return Plan::Failure("the offset table has no slot for " + EntryName(entryIndex));
+        return Plan::Failure(ErrorKind::BadData,
+                             "the offset table has no slot for " + EntryName(entryIndex));
 
     ReplacementPlan plan;
     plan.ArchiveSize = size;
     plan.TableSize = OffsetTable::SlotOffset(endSlot + 1);
     plan.EntryOffset = ReadSlot(archive, entryIndex).value();
     if (plan.EntryOffset <= 0)
-        return Plan::Failure("the slot of " + EntryName(entryIndex) + " holds " +
-                             std::to_string(plan.EntryOffset) + ": the archive has no such entry");
+        return Plan::Failure(ErrorKind::BadData, "the slot of " + EntryName(entryIndex) +
+                                                     " holds " + std::to_string(plan.EntryOffset) +
+                                                     ": the archive has no such entry");
 
     for (Extent& extent : extents) {
         Result<Extent> read = ReadExtent(archive, extent.slot, std::int32_t(extent.begin));
-        if (!read) return read.status();
+        if (!read) return read.failure();
         extent = read.value();
     }
-    if (Status placed = CheckPlacement(extents); !placed) return placed;
+    if (Status placed = CheckPlacement(extents); !placed) return placed.failure();
 
     plan.StoredSize =
         std::int32_t(std::find_if(extents.begin(), extents.end(),
@@ -119,7 +131,8 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                      plan.EntryOffset - EntryHeader::kSize);
     if (replacementSize < 0 || replacementSize > kMaxArchiveSize - EntryHeader::kSize ||
         size + replacementSize - plan.StoredSize > kMaxArchiveSize)
-        return Plan::Failure("the new entry would make the archive larger than 2 GiB");
+        return Plan::Failure(ErrorKind::DoesNotFit,
+                             "the new entry would make the archive larger than 2 GiB");
     plan.ReplacementSize = std::int32_t(replacementSize);
     return plan;
 }
@@ -156,17 +169,52 @@ namespace {
 // may be written, so that a read-only archive is refused rather than replaced.
 Status CheckWritable(const std::filesystem::path& archive) {
     std::FILE* stream = std::fopen(archive.c_str(), "r+b");
-    if (!stream) return Status::Failure("the archive cannot be written: " + SystemError());
+    if (!stream) return SystemFailure("the archive cannot be written");
     std::fclose(stream);
     return {};
 }
 
-// Saving through a link writes the file it points to and keeps the link.
-std::filesystem::path ResolveLink(const std::filesystem::path& archive) {
+bool IsLetters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The hidden working files that saves into this archive make: those of the rebuilt archive
+// and of a backup copy, and the ones earlier versions of the program named ".new" and ".bak".
+bool IsLeftoverOf(const std::string& name, const std::string& archiveName) {
+    if (IsWorkingFileOf(name, archiveName)) return true;
+    const std::string prefix = "." + archiveName + ".";
+    if (name.size() == prefix.size() + 12 && name.starts_with(prefix) &&
+        IsLetters(std::string_view(name).substr(prefix.size(), 8)) &&
+        (name.ends_with(".new") || name.ends_with(".bak")))
+        return true;
+    const std::string backup = name.substr(1, archiveName.size() + 8);
+    if (IsBackupName(backup, archiveName) && IsWorkingFileOf(name, backup)) return true;
+    // The short working name of a backup copy: only its hash tells whose it is.
+    if (name.size() == 26 && name[0] == '.' && name[9] == '.') {
+        std::string candidate = archiveName + ".aaa.bak";
+        char* letters = candidate.data() + archiveName.size() + 1;
+        for (letters[0] = 'a'; letters[0] <= 'z'; ++letters[0])
+            for (letters[1] = 'a'; letters[1] <= 'z'; ++letters[1])
+                for (letters[2] = 'a'; letters[2] <= 'z'; ++letters[2])
+                    if (IsWorkingFileOf(name, candidate)) return true;
+    }
+    return false;
+}
+
+// Removes what saves into the archive that crashed left beside it. Only while the archive's
+// lock is held, when no other save into it can be under way.
+void RemoveLeftovers(const std::filesystem::path& archive) {
+    const std::string archiveName = archive.filename().string();
     std::error_code error;
-    if (!std::filesystem::is_symlink(archive, error)) return archive;
-    std::filesystem::path target = std::filesystem::canonical(archive, error);
-    return error ? archive : target;
+    std::filesystem::directory_iterator items(FolderOf(archive), error);
+    if (error) return;
+    for (const auto& item : items) {
+        const std::string name = item.path().filename().string();
+        std::error_code itemError;
+        if (name.starts_with(".") && IsLeftoverOf(name, archiveName) &&
+            item.is_regular_file(itemError))
+            std::filesystem::remove(item.path(), itemError);
+    }
 }
 
 // A backup that holds the archive's former bytes, kept from here on whatever happens next.
@@ -178,42 +226,74 @@ struct Backup {
     bool secondName = false;  // a second name of the archive's own file
 };
 
+Status CopyInto(SaveFile& file, FileSource& source, std::int64_t size, bool replace) {
+    FileSink sink(file);
+    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
+    return replace ? file.Commit() : file.CommitNew();
+}
+
 Result<Backup> KeepBackup(const std::filesystem::path& archive, FileSource& source,
                           std::int64_t size) {
-    if (Result<std::filesystem::path> linked = LinkBackup(archive))
-        return Backup{linked.value(), true};
-    Result<NewFile> backup = BackupFileName(archive);
-    if (!backup) return backup.status();
-    FileSink sink(backup.value());
-    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
-    if (Status kept = backup->Release(); !kept) return kept;
-    return Backup{backup->path(), false};
+    Result<std::filesystem::path> linked = LinkBackup(archive);
+    if (linked) return Backup{linked.value(), true};
+    // A backup name too long for the file system is too long for a copy as well.
+    if (linked.kind() == ErrorKind::NameTooLong)
+        return Failure(ErrorKind::NameTooLong,
+                       "the backup's name, " + archive.filename().string() +
+                           " followed by \".xxx.bak\", would be longer than the file system "
+                           "allows");
+    Result<std::filesystem::path> name = BackupFileName(archive);
+    if (!name) return name.failure();
+    Result<SaveFile> backup = SaveFile::Create(name.value());
+    if (!backup) return backup.failure();
+    if (Status copied = CopyInto(backup.value(), source, size, false); !copied)
+        return copied.failure();
+    return Backup{name.value(), false};
 }
 
 // After a failed rebuild the archive keeps its file, so a backup that is a second name of it
 // would change with anything written to the archive later. It becomes a copy of its own where
 // that can be made; where it cannot (the disk is full, say), it stays as it is and still holds
 // the former bytes.
-void SeparateBackup(const Backup& backup, const std::filesystem::path& archive, FileSource& source,
-                    std::int64_t size) {
+void SeparateBackup(const Backup& backup, FileSource& source, std::int64_t size) {
     if (!backup.secondName) return;
-    Result<NewFile> copy =
-        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".bak");
-    if (!copy) return;
-    FileSink sink(copy.value());
-    if (CopyBlocks(source, 0, size, sink)) copy->CommitAs(backup.path);
+    if (Result<SaveFile> copy = SaveFile::Create(backup.path))
+        CopyInto(copy.value(), source, size, true);
 }
 
-// Writes the rebuilt archive to a new file beside it and puts that in the archive's place.
-Status Rebuild(const std::filesystem::path& archive, FileSource& source, FileSource& replacement,
-               const ReplacementPlan& plan) {
-    Result<NewFile> rebuilt =
-        NewFile::Create(FolderOf(archive), "." + archive.filename().string() + ".", 8, ".new");
+// Which file a path names, to tell whether the archive is still the one being rebuilt.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// Writes the rebuilt archive to a new file beside it and puts that in the archive's place,
+// unless the archive was removed or replaced meanwhile.
+Status Rebuild(const std::filesystem::path& archivePath, FileSource& source,
+               FileSource& replacement, const ReplacementPlan& plan,
+               const std::optional<FileIdentity>& former) {
+    Result<SaveFile> rebuilt = SaveFile::Create(archivePath);
     if (!rebuilt) return rebuilt.status();
     FileSink sink(rebuilt.value());
     if (Status written = WriteReplacement(source, replacement, plan, sink); !written)
         return written;
-    return rebuilt->CommitAs(archive);
+    const std::filesystem::path archive = rebuilt->destination();
+    return rebuilt->Commit([&]() -> Status {
+        const std::optional<FileIdentity> now = IdentityOf(archive);
+        if (!now)
+            return Status::Failure(ErrorKind::NotFound,
+                                   "the archive was removed or moved away during the save");
+        if (now != former)
+            return Status::Failure("another program replaced the archive during the save");
+        return {};
+    });
 }
 
 }  // namespace
@@ -221,21 +301,30 @@ Status Rebuild(const std::filesystem::path& archive, FileSource& source, FileSou
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
                                            const std::filesystem::path& replacementFile) {
     using Saved = Result<std::filesystem::path>;
-    const std::filesystem::path archive = ResolveLink(archivePath);
+    Result<ArchiveLock> lock = ArchiveLock::Acquire(archivePath);
+    if (!lock) return lock.failure();
+    // Saving through a link writes the file it points to and keeps the link.
+    const std::filesystem::path archive = FollowLinks(archivePath);
+    if (lock->held()) RemoveLeftovers(archive);
+
     Result<FileSource> source = FileSource::Open(archive);
-    if (!source) return source.status();
+    if (!source) return source.failure();
+    const std::optional<FileIdentity> identity = IdentityOf(archive);
     Result<FileSource> replacement = FileSource::Open(replacementFile);
-    if (!replacement) return Saved::Failure("cannot read the new entry: " + replacement.error());
+    if (!replacement)
+        return Saved::Failure(replacement.kind(),
+                              "cannot read the new entry: " + replacement.error());
     Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
-    if (!plan) return plan.status();
-    if (Status writable = CheckWritable(archive); !writable) return writable;
+    if (!plan) return plan.failure();
+    if (Status writable = CheckWritable(archive); !writable) return writable.failure();
 
     Result<Backup> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
-    if (!backup) return Saved::Failure("cannot make a backup: " + backup.error());
-    Status rebuilt = Rebuild(archive, source.value(), replacement.value(), plan.value());
+    if (!backup) return Saved::Failure(backup.kind(), "cannot make a backup: " + backup.error());
+    Status rebuilt =
+        Rebuild(archivePath, source.value(), replacement.value(), plan.value(), identity);
     if (!rebuilt) {
-        SeparateBackup(backup.value(), archive, source.value(), plan->ArchiveSize);
-        return rebuilt;
+        SeparateBackup(backup.value(), source.value(), plan->ArchiveSize);
+        return rebuilt.failure();
     }
     return backup->path;
 }

@@ -34,18 +34,23 @@ struct ReplacementPlan {
 Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                                         std::int64_t replacementSize);
 
-// Writes the rebuilt archive to out, copying in blocks of at most 1024 bytes.
+// Writes the rebuilt archive to out, in order. The offset table and the entries before the
+// replaced one are copied in blocks of 1024 bytes, so that each block's slots can be moved;
+// the new contents and the entries behind are copied many blocks at a time (CopyBlocks).
 Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const ReplacementPlan& plan,
                         ByteSink& out);
 
 // Replaces entry entryIndex of the archive with the bytes of replacementFile, stored
-// uncompressed. Refuses, changing nothing on disk, when PlanReplacement fails or the archive
-// cannot be written. Otherwise it first keeps a new backup under a BackupFileName name (a
-// second name of the archive's file where the file system has them, else a copy), writes the
-// rebuilt archive to a new file in the archive's folder and only then puts it in the archive's
-// place, so the archive keeps its former bytes whenever anything fails. Returns the backup's
-// path. A complete backup is kept, even when the rebuild fails after it; it is then made a
-// copy of its own where the disk allows.
+// uncompressed. Holds the archive's lock (ArchiveLock) throughout, and removes first what
+// crashed saves into the archive left beside it. Refuses, changing nothing on disk, when
+// PlanReplacement fails or the archive cannot be written. Otherwise it first keeps a new
+// backup under a BackupFileName name (a second name of the archive's file where the file
+// system has them, else a copy), writes the rebuilt archive through a SaveFile and so puts it
+// in the archive's place only when it is complete and on the disk; the archive keeps its
+// former bytes whenever anything fails, and a rebuild whose archive was removed or replaced
+// meanwhile is dropped. An archive given as a link is rebuilt where the link points, and the
+// link stays. Returns the backup's path. A complete backup is kept, even when the rebuild
+// fails after it; it is then made a copy of its own where the disk allows.
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
                                            const std::filesystem::path& replacementFile);
 

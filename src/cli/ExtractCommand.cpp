@@ -12,6 +12,7 @@
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
 #include "font/ByteSource.h"
+#include "font/SaveFile.h"
 
 namespace orvex::tool {
 
@@ -39,7 +40,7 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                         entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
         return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
-    if (Status written = WriteOutputFile(options.output, bytes.Bytes); !written)
+    if (Status written = SaveBytes(options.output, bytes.Bytes); !written)
         return Fail(options.output, written.error());
     return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/Tool.h"
+#include "font/SaveFile.h"
 #include "formats/FontFormats.h"
 
 namespace orvex::tool {
@@ -68,8 +69,8 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(FormatFor(path, format, "--to"), table);
-    if (!bytes) return bytes.status();
-    return WriteOutputFile(path, bytes.value());
+    if (!bytes) return bytes.failure();
+    return SaveBytes(path, bytes.value());
 }
 
 bool IsArchiveName(const std::filesystem::path& path) {

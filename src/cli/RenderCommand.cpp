@@ -8,6 +8,7 @@
 #include "cli/FontFiles.h"
 #include "cli/SampleImage.h"
 #include "cli/Tool.h"
+#include "font/SaveFile.h"
 #include "render/Scripts.h"
 
 namespace orvex::tool {
@@ -85,8 +86,7 @@ int Render(const RenderOptions& options) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return Fail(options.output, "cannot encode the image");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
-    if (Status written = WriteOutputFile(options.output, {bytes, std::size_t(png.size())});
-        !written)
+    if (Status written = SaveBytes(options.output, {bytes, std::size_t(png.size())}); !written)
         return Fail(options.output, written.error());
     return kExitOk;
 }

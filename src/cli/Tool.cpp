@@ -2,9 +2,6 @@
 
 #include <iostream>
 
-#include "archive/ArchiveFiles.h"
-#include "font/FileTransaction.h"
-
 namespace orvex::tool {
 
 int Fail(const std::filesystem::path& file, const std::string& what) {
@@ -14,14 +11,6 @@ int Fail(const std::filesystem::path& file, const std::string& what) {
 
 void Warn(const std::filesystem::path& file, const std::string& what) {
     std::cerr << kToolName << ": " << file.string() << ": warning: " << what << '\n';
-}
-
-Status WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    // The new file's name does not grow with the target's, so a long name still saves.
-    Result<NewFile> file = NewFile::Create(FolderOf(path), ".orvexfont-", 8, ".tmp");
-    if (!file) return file.status();
-    if (Status written = file->Write(bytes); !written) return written;
-    return file->CommitAs(path);
 }
 
 std::string JsonQuoted(std::string_view text) {

@@ -31,10 +31,6 @@ int Fail(const std::filesystem::path& file, const std::string& what);
 // A warning in the same form; the command goes on.
 void Warn(const std::filesystem::path& file, const std::string& what);
 
-// Every file the tool writes goes through here: written to a new file beside its target and
-// put in the target's place only when complete, so a failure leaves any former file as it was.
-Status WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
 // A text as a JSON string, quoted and escaped.
 std::string JsonQuoted(std::string_view text);
 

@@ -118,14 +118,14 @@ void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes) {
     Result<int> lineTop = LineTop(glyphs, ascent, notes);
-    if (!lineTop) return lineTop.status();
+    if (!lineTop) return lineTop.failure();
     GlyphTable table;
     for (const BaselineGlyph& from : glyphs) {
         Result<Glyph> placed = Place(from, lineTop.value(), notes);
-        if (!placed) return placed.status();
+        if (!placed) return placed.failure();
         table[from.code] = std::move(placed).value();
     }
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     return table;
 }
 

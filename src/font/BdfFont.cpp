@@ -65,14 +65,14 @@ public:
         : lines_(bytes), notes_(notes) {}
 
     Result<GlyphTable> Read() {
-        if (Status read = ReadFont(); !read) return read;
+        if (Status read = ReadFont(); !read) return read.failure();
         NoteSkippedRepeats(repeats_, *notes_);
         return PlaceOnBaseline(glyphs_, ascent_, notes_);
     }
 
 private:
-    Status Fail(std::string message) const {
-        return Status::Failure("line " + to_string(lines_.Number()) + ": " + message);
+    Failure Fail(std::string message) const {
+        return Failure(ErrorKind::BadData, "line " + to_string(lines_.Number()) + ": " + message);
     }
 
     // The words of the next line that holds any, or false at the end of the file. No line
@@ -110,9 +110,9 @@ private:
         while (NextWords()) {
             if (Keyword() == "ENDFONT") return {};
             if (Keyword() == "STARTPROPERTIES") {
-                if (Status read = ReadProperties(); !read) return read;
+                if (Status read = ReadProperties(); !read) return read.failure();
             } else if (Keyword() == "STARTCHAR") {
-                if (Status read = ReadGlyph(); !read) return read;
+                if (Status read = ReadGlyph(); !read) return read.failure();
             }
         }
         return Status::Failure("the file ends before ENDFONT");
@@ -123,7 +123,7 @@ private:
             if (Keyword() == "ENDPROPERTIES") return {};
             if (Keyword() == "FONT_ASCENT") {
                 Result<std::vector<int>> value = Numbers(1);
-                if (!value) return value.status();
+                if (!value) return value.failure();
                 ascent_ = value.value()[0];
             }
         }
@@ -143,16 +143,16 @@ private:
             if (Keyword() == "ENCODING") {
                 // "ENCODING -1 n" gives a code of another encoding; only n can be used then.
                 Result<std::vector<int>> value = Numbers(1, 1);
-                if (!value) return value.status();
+                if (!value) return value.failure();
                 code = value.value()[0] >= 0 || value.value().size() == 1 ? value.value()[0]
                                                                           : value.value()[1];
             } else if (Keyword() == "DWIDTH") {
                 Result<std::vector<int>> value = Numbers(2);
-                if (!value) return value.status();
+                if (!value) return value.failure();
                 advance = value.value()[0];
             } else if (Keyword() == "BBX") {
                 Result<std::vector<int>> value = Numbers(4);
-                if (!value) return value.status();
+                if (!value) return value.failure();
                 box = value.value();
             }
         }
@@ -175,7 +175,7 @@ private:
         }
         BaselineGlyph glyph{*code,  PixelGrid(bbx[0], bbx[1]), bbx[0], bbx[1], bbx[2], bbx[3],
                             advance};
-        if (Status read = ReadBitmap(glyph); !read) return read;
+        if (Status read = ReadBitmap(glyph); !read) return read.failure();
         glyphs_.push_back(std::move(glyph));
         return {};
     }
@@ -238,7 +238,7 @@ Result<GlyphTable> DecodeBdf(std::span<const std::uint8_t> bytes, FontReadNotes*
 }
 
 Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table) {
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     // The box that holds every glyph with ink, and the average advance, for the header.
     int left = 0, bottom = 0, right = 0, top = 0;
     bool any = false;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "font/ByteOrder.h"
-#include "font/FileTransaction.h"
+#include "font/SaveFile.h"
 
 namespace orvex {
 
@@ -146,16 +146,18 @@ bool GridCoversRow(const Glyph& glyph, int y) {
 Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
     std::array<std::uint8_t, 4> entry{};
     if (!source.Read(4 * std::int64_t(code), entry))
-        return Status::Failure(GlyphPrefix(code) + "the file ends inside the block table");
+        return Status::Failure(ErrorKind::BadData,
+                               GlyphPrefix(code) + "the file ends inside the block table");
     const std::int32_t offset = BytesToLong(entry);
     if (offset < 0)
-        return Status::Failure(GlyphPrefix(code) + "its block offset " + to_string(offset) +
-                               " is negative");
+        return Status::Failure(ErrorKind::BadData, GlyphPrefix(code) + "its block offset " +
+                                                       to_string(offset) + " is negative");
     std::array<std::uint8_t, 4> header{};
     if (!source.Read(offset, header))
-        return Status::Failure(GlyphPrefix(code) + "its block at offset " + to_string(offset) +
-                               " lies past the end of the file (" + to_string(source.Size()) +
-                               " bytes)");
+        return Status::Failure(ErrorKind::BadData, GlyphPrefix(code) + "its block at offset " +
+                                                       to_string(offset) +
+                                                       " lies past the end of the file (" +
+                                                       to_string(source.Size()) + " bytes)");
     glyph.Width = header[0];
     glyph.Height = header[1];
     glyph.ScreenX = header[2];
@@ -166,14 +168,17 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
     std::array<std::uint8_t, 256> runs{};
     for (int y = 0; y < glyph.Height; ++y) {
         if (!source.Read(at, std::span(runs).first(1)))
-            return Status::Failure(RowPrefix(code, y) + "the file ends before the row");
+            return Status::Failure(ErrorKind::BadData,
+                                   RowPrefix(code, y) + "the file ends before the row");
         const int count = runs[0];
         if (!source.Read(at + 1, std::span(runs).first(count)))
-            return Status::Failure(RowPrefix(code, y) + "the file ends inside the row");
+            return Status::Failure(ErrorKind::BadData,
+                                   RowPrefix(code, y) + "the file ends inside the row");
         at += 1 + count;
         if (!FillRow(glyph, y, std::span(runs).first(count)))
-            return Status::Failure(RowPrefix(code, y) + "its runs add up to more than its width " +
-                                   to_string(glyph.Width));
+            return Status::Failure(ErrorKind::BadData,
+                                   RowPrefix(code, y) + "its runs add up to more than its width " +
+                                       to_string(glyph.Width));
     }
     return {};
 }
@@ -185,8 +190,9 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
                                                   {"Screen Y", glyph.ScreenY}};
     for (const auto& [name, value] : values) {
         if (value < 0 || value > fontfile::kMaxValue)
-            return Status::Failure(GlyphPrefix(code) + name + " is " + to_string(value) +
-                                   ", and the font file holds only 0 to 255");
+            return Status::Failure(ErrorKind::DoesNotFit,
+                                   GlyphPrefix(code) + name + " is " + to_string(value) +
+                                       ", and the font file holds only 0 to 255");
     }
     // Only a row of Width 255 can need more than 255 runs: one that starts with ink and
     // changes colour at every pixel.
@@ -202,8 +208,9 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
                 runs = row.size() - 1;
             }
             if (runs > std::size_t(fontfile::kMaxValue))
-                return Status::Failure(RowPrefix(code, y) +
-                                       "it needs 256 runs, and the font file holds at most 255");
+                return Status::Failure(
+                    ErrorKind::DoesNotFit,
+                    RowPrefix(code, y) + "it needs 256 runs, and the font file holds at most 255");
         }
     }
     return {};
@@ -214,7 +221,8 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
 Result<GlyphTable> DecodeFont(ByteSource& source) {
     GlyphTable table;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        if (Status decoded = DecodeGlyph(source, code, table[code]); !decoded) return decoded;
+        if (Status decoded = DecodeGlyph(source, code, table[code]); !decoded)
+            return decoded.failure();
     }
     return table;
 }
@@ -284,7 +292,7 @@ void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out) {
 }
 
 Result<std::vector<std::uint8_t>> EncodeFont(const GlyphTable& table, FontWriteProgress* progress) {
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     std::vector<std::uint8_t> out(fontfile::kHeaderSize, 0);
     std::size_t largest = out.size();
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
@@ -314,7 +322,7 @@ Result<std::vector<std::uint8_t>> EncodeFont(const GlyphTable& table, FontWriteP
 
 Result<GlyphTable> LoadFontFile(const std::filesystem::path& path) {
     Result<FileSource> source = FileSource::Open(path);
-    if (!source) return source.status();
+    if (!source) return source.failure();
     return DecodeFont(source.value());
 }
 
@@ -322,12 +330,7 @@ Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
                     FontWriteProgress* progress) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    Result<NewFile> file = NewFile::Create(folder, "." + path.filename().string() + ".", 8, ".tmp");
-    if (!file) return file.status();
-    if (Status written = file->Write(bytes.value()); !written) return written;
-    return file->CommitAs(path);
+    return SaveBytes(path, bytes.value());
 }
 
 }  // namespace orvex

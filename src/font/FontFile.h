@@ -48,8 +48,8 @@ void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out);
 
 Result<GlyphTable> LoadFontFile(const std::filesystem::path& path);
 
-// Writes the font to a new file beside path and puts it in path's place only when it is
-// complete, so a refused or failed save leaves any former file as it was.
+// Writes the font through a SaveFile: a refused or failed save leaves any former file as it
+// was, and a save through a link writes the file the link points to.
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
                     FontWriteProgress* progress = nullptr);
 

@@ -1,52 +1,117 @@
 #pragma once
 
-#include <optional>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace orvex {
 
-// Outcome of an operation that can fail: either nothing (success) or a
-// message that says what went wrong, written to be shown to the user.
+// What kind of trouble a failure is, for callers that react to it or word it themselves;
+// the message says the rest.
+enum class ErrorKind {
+    Generic,           // no kind of its own
+    BadData,           // a file that is not what it claims to be: a malformed font or archive
+    DoesNotFit,        // the data cannot be stored in the format (a value or size out of range)
+    NotFound,          // a file or folder that does not exist (or no longer does)
+    PermissionDenied,  // the system refused access
+    NoSpace,           // the disk (or this process's file size limit) is full
+    NameTooLong,       // a file name longer than the file system allows
+    NotAFile,          // a folder, pipe or device where a regular file was expected
+    Busy,              // another program is saving into the same file
+    Io,                // any other failure of the system
+};
+
+// Stops the program when a result is used as what it is not, as GlyphTable stops on a code
+// outside its range: reading on would use a value that was never made.
+[[noreturn]] inline void StopOnMisuse(const char* what) {
+    std::fprintf(stderr, "Result: %s\n", what);
+    std::abort();
+}
+
+// A failure: its kind and a message written to be shown to the user. There is no successful
+// Failure; only code that failed makes one.
+class Failure {
+public:
+    Failure(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+
+    ErrorKind kind() const { return kind_; }
+    const std::string& message() const { return message_; }
+
+private:
+    ErrorKind kind_;
+    std::string message_;
+};
+
+// Outcome of an operation that gives no value: success, or a Failure.
 class Status {
 public:
     Status() = default;
-    static Status Failure(std::string message) { return Status(std::move(message), true); }
+    Status(::orvex::Failure failure) : failure_(std::move(failure)), failed_(true) {}
+    static Status Failure(std::string message) {
+        return Status(::orvex::Failure(ErrorKind::Generic, std::move(message)));
+    }
+    static Status Failure(ErrorKind kind, std::string message) {
+        return Status(::orvex::Failure(kind, std::move(message)));
+    }
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
-    const std::string& error() const { return error_; }
+    // The failure's message; empty on success.
+    const std::string& error() const { return failure_.message(); }
+    // The failure itself, to hand on; stops the program on success.
+    const ::orvex::Failure& failure() const {
+        if (!failed_) StopOnMisuse("failure() of a success");
+        return failure_;
+    }
+    ErrorKind kind() const { return failure().kind(); }
 
 private:
-    Status(std::string message, bool failed) : error_(std::move(message)), failed_(failed) {}
-    std::string error_;
+    ::orvex::Failure failure_{ErrorKind::Generic, {}};
     bool failed_ = false;
 };
 
-// A value, or the message of the failure that kept it from being made.
-// A failed result never carries a partial value.
+// A value, or the Failure that kept it from being made. A failed result never carries a
+// partial value, and value() of a failure stops the program.
 template <class T>
 class Result {
 public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(Status failure) : error_(failure.error()) {}
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(::orvex::Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
     static Result Failure(std::string message) {
-        return Result(Status::Failure(std::move(message)));
+        return Result(::orvex::Failure(ErrorKind::Generic, std::move(message)));
+    }
+    static Result Failure(ErrorKind kind, std::string message) {
+        return Result(::orvex::Failure(kind, std::move(message)));
     }
 
-    bool ok() const { return value_.has_value(); }
+    bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
-    const std::string& error() const { return error_; }
-    T& value() & { return *value_; }
-    const T& value() const& { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
-    Status status() const { return ok() ? Status() : Status::Failure(error_); }
+    // The failure's message; empty on success.
+    const std::string& error() const {
+        static const std::string none;
+        return ok() ? none : std::get<1>(state_).message();
+    }
+    const ::orvex::Failure& failure() const {
+        if (ok()) StopOnMisuse("failure() of a value");
+        return std::get<1>(state_);
+    }
+    ErrorKind kind() const { return failure().kind(); }
+
+    T& value() & { return Checked(); }
+    const T& value() const& { return const_cast<Result*>(this)->Checked(); }
+    T&& value() && { return std::move(Checked()); }
+    T* operator->() { return &Checked(); }
+    const T* operator->() const { return &const_cast<Result*>(this)->Checked(); }
+    Status status() const { return ok() ? Status() : Status(failure()); }
 
 private:
-    std::optional<T> value_;
-    std::string error_;
+    T& Checked() {
+        if (!ok()) StopOnMisuse("value() of a failure");
+        return std::get<0>(state_);
+    }
+    std::variant<T, ::orvex::Failure> state_;
 };
 
 }  // namespace orvex

@@ -155,7 +155,7 @@ public:
         : lines_(WithoutByteOrderMark(bytes)), notes_(notes) {}
 
     Result<GlyphTable> Read() {
-        if (Status parsed = Parse(); !parsed) return parsed;
+        if (Status parsed = Parse(); !parsed) return parsed.failure();
         return Place();
     }
 
@@ -166,10 +166,10 @@ private:
         return bytes;
     }
 
-    Status Fail(std::size_t line, const std::string& message) const {
-        return Status::Failure("line " + to_string(line) + ": " + message);
+    Failure Fail(std::size_t line, const std::string& message) const {
+        return Failure(ErrorKind::BadData, "line " + to_string(line) + ": " + message);
     }
-    Status Fail(const std::string& message) const { return Fail(lines_.Number(), message); }
+    Failure Fail(const std::string& message) const { return Fail(lines_.Number(), message); }
 
     static bool IsIndented(std::string_view line) { return !line.empty() && IsBlank(line[0]); }
     static bool IsComment(std::string_view line) { return !line.empty() && line[0] == '#'; }
@@ -198,7 +198,7 @@ private:
                 Status read = !onlyLabel.empty() && !IsRasterLine(Trimmed(line))
                                   ? ReadLongProperty(onlyLabel, labelLine, globals_, 0)
                                   : ReadGlyph(labels, labelLine);
-                if (!read) return read;
+                if (!read) return read.failure();
                 labels = {};
                 onlyLabel = {};
                 continue;
@@ -213,7 +213,7 @@ private:
                 continue;
             }
             if (labels.any) return Fail(labelLine, "a label with no glyph under it");
-            if (Status read = ReadShortProperty(text, globals_); !read) return read;
+            if (Status read = ReadShortProperty(text, globals_); !read) return read.failure();
             lines_.Advance();
         }
         if (labels.any) return Fail(labelLine, "a label with no glyph under it");
@@ -282,10 +282,11 @@ private:
                 lines_.Advance();
                 Status read = ReadLongProperty(text.substr(0, text.size() - 1), keyLine,
                                                glyph.properties, IndentOf(line));
-                if (!read) return read;
+                if (!read) return read.failure();
                 continue;
             }
-            if (Status read = ReadShortProperty(text, glyph.properties); !read) return read;
+            if (Status read = ReadShortProperty(text, glyph.properties); !read)
+                return read.failure();
             lines_.Advance();
         }
         if (labels.hasCodepoint) anyCodepoints_ = true;
@@ -320,13 +321,13 @@ private:
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
             if (!choice.glyphs[std::size_t(code)]) continue;
             Result<BaselineGlyph> one = Metrics(*choice.glyphs[std::size_t(code)], code);
-            if (!one) return one.status();
+            if (!one) return one.failure();
             placed.push_back(std::move(one).value());
         }
         std::optional<int> ascent;
         if (globals_.count("ascent")) {
             Result<int> value = Metric({}, "ascent");
-            if (!value) return value.status();
+            if (!value) return value.failure();
             ascent = value.value();
         }
         return PlaceOnBaseline(placed, ascent, notes_);
@@ -369,7 +370,7 @@ private:
         Result<int> up = Metric(glyph.properties, "shift-up");
         Result<int> offsetY = Metric(glyph.properties, "offset", 1);
         for (const Result<int>* value : {&left, &offsetX, &right, &tracking, &up, &offsetY})
-            if (!*value) return value->status();
+            if (!*value) return value->failure();
         out.left = left.value() + offsetX.value();
         out.bottom = up.value() + offsetY.value();
         out.advance = out.left + out.width + right.value() + tracking.value();
@@ -404,7 +405,7 @@ Result<GlyphTable> DecodeYaff(std::span<const std::uint8_t> bytes, FontReadNotes
 }
 
 Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     std::string out;
     Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
     Line(out, "# Each glyph stands on a baseline 38 rows below the top of its line:");

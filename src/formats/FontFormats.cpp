@@ -6,8 +6,8 @@
 
 #include "font/BdfFont.h"
 #include "font/ByteSource.h"
-#include "font/FileTransaction.h"
 #include "font/FontFile.h"
+#include "font/SaveFile.h"
 #include "font/YaffFont.h"
 #include "formats/PngSheet.h"
 
@@ -37,25 +37,13 @@ std::string Lowered(std::string_view text) {
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     using Bytes = std::vector<std::uint8_t>;
     Result<FileSource> source = FileSource::Open(path);
-    if (!source) return source.status();
+    if (!source) return source.failure();
     if (std::uintmax_t(source->Size()) > kLargestFile)
         return Result<Bytes>::Failure("it is larger than any font file (64 MiB)");
     Bytes bytes(std::size_t(source->Size()));
     if (!source->Read(0, bytes))
         return Result<Bytes>::Failure("the file could not be read to its end");
     return bytes;
-}
-
-// Every output file goes through here: written under a fresh name beside the target and put
-// in its place only once complete.
-Status WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    Result<NewFile> file =
-        NewFile::Create(folder, "." + target.filename().string() + ".", 8, ".tmp");
-    if (!file) return file.status();
-    if (Status written = file->Write(bytes); !written) return written;
-    return file->CommitAs(target);
 }
 
 }  // namespace
@@ -116,15 +104,15 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
         return LoadFontFile(path);
     }
     Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-    if (!bytes) return bytes.status();
+    if (!bytes) return bytes.failure();
     return DecodeFontAs(format, bytes.value(), options, notes);
 }
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(format, table);
-    if (!bytes) return bytes.status();
-    return WriteWholeFile(path, bytes.value());
+    if (!bytes) return bytes.failure();
+    return SaveBytes(path, bytes.value());
 }
 
 }  // namespace orvex

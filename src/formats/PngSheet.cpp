@@ -200,7 +200,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     std::optional<Metrics> metrics;
     if (const QString text = image.text(kMetricsKey); !text.isEmpty()) {
         Result<Metrics> parsed = ParseMetrics(text);
-        if (!parsed) return parsed.status();
+        if (!parsed) return parsed.failure();
         metrics = parsed.value();
         // The sheet's own cells win over a size asked for, which can only be a mistake.
         if ((cellWidth > 0 && cellWidth != metrics->cellWidth) ||
@@ -229,10 +229,10 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
                         .convertToFormat(QImage::Format_ARGB32);
         if (strip.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
         Result<Glyph> glyph = GlyphInCell(strip, code, cellWidth, cellHeight, recorded, &found);
-        if (!glyph) return glyph.status();
+        if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
     }
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
     if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height())) ||
         AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight)))
@@ -244,7 +244,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
 }
 
 Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {
-    if (Status fits = CheckFontFits(table); !fits) return fits;
+    if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     Metrics metrics;
     metrics.cellWidth = metrics.cellHeight = 1;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {

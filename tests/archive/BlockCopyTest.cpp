@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/ArchiveFiles.h"
-#include "archive/ScratchTest.h"
+#include <ostream>
+
+#include "font/SaveFile.h"
+#include "support/ScratchTest.h"
 
 namespace orvex {
 namespace {
@@ -15,6 +17,14 @@ struct CopyCase {
     std::int64_t count;
 };
 
+std::string CaseName(const CopyCase& c) {
+    return std::to_string(c.count) + "BytesFromOffset" + std::to_string(c.offset);
+}
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
+
 class FileToFileCopy : public testing::ScratchTest,
                        public ::testing::WithParamInterface<CopyCase> {};
 
@@ -25,7 +35,8 @@ TEST_P(FileToFileCopy, LandsBetweenOrdinaryWrites) {
     const Bytes source = testing::SampleBytes(5000, 9);
     Result<FileSource> from = FileSource::Open(Place("source.bin", source));
     ASSERT_TRUE(from.ok()) << from.error();
-    Result<NewFile> file = NewFile::Create(folder_, "", 8, ".out");
+    const std::filesystem::path path = folder_ / "copy.out";
+    Result<SaveFile> file = SaveFile::Create(path);
     ASSERT_TRUE(file.ok()) << file.error();
     FileSink sink(file.value());
 
@@ -35,8 +46,7 @@ TEST_P(FileToFileCopy, LandsBetweenOrdinaryWrites) {
     ASSERT_TRUE(CopyBlocks(from.value(), offset, count, sink).ok());
     ASSERT_TRUE(sink.Write(after).ok());
     ASSERT_TRUE(file->WriteAt(1, testing::BytesOf("E")).ok());
-    const std::filesystem::path path = file->path();
-    ASSERT_TRUE(file->Release().ok());
+    ASSERT_TRUE(file->Commit().ok());
 
     Bytes expected = before;
     expected.insert(expected.end(), source.begin() + offset, source.begin() + offset + count);
@@ -48,12 +58,13 @@ TEST_P(FileToFileCopy, LandsBetweenOrdinaryWrites) {
 INSTANTIATE_TEST_SUITE_P(Ranges, FileToFileCopy,
                          ::testing::Values(CopyCase{0, 5000}, CopyCase{1, 1024},
                                            CopyCase{1033, 2500}, CopyCase{4999, 1},
-                                           CopyCase{300, 0}));
+                                           CopyCase{300, 0}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(FileToFileCopy, RangePastTheSourceFailsAsBlockByBlock) {
     Result<FileSource> from = FileSource::Open(Place("source.bin", testing::SampleBytes(100, 3)));
     ASSERT_TRUE(from.ok());
-    Result<NewFile> file = NewFile::Create(folder_, "", 8, ".out");
+    Result<SaveFile> file = SaveFile::Create(folder_ / "copy.out");
     ASSERT_TRUE(file.ok());
     FileSink sink(file.value());
     const Status copied = CopyBlocks(from.value(), 50, 51, sink);

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "archive/ArchiveTestSupport.h"
 #include "archive/Decompress.h"
-#include "archive/TestCompressor.h"
+#include "support/ArchiveBuilder.h"
+#include "support/TestCompressor.h"
 
 namespace orvex {
 namespace {

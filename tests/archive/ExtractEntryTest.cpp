@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+
 #include "archive/ArchiveLayout.h"
-#include "archive/ArchiveTestSupport.h"
 #include "archive/ExtractEntry.h"
-#include "archive/TestCompressor.h"
+#include "support/ArchiveBuilder.h"
+#include "support/TestCompressor.h"
 
 namespace orvex {
 namespace {
@@ -15,7 +18,7 @@ using testing::TestEntry;
 Result<Bytes> ExtractFontEntry(const Bytes& archiveBytes, int* pendingEventRuns = nullptr) {
     MemorySource archive(archiveBytes);
     Result<EntryLocation> entry = LocateEntry(archive, FontEntryIndex);
-    if (!entry) return entry.status();
+    if (!entry) return entry.failure();
     MemorySink out;
     const PendingEvents count = [pendingEventRuns] {
         if (pendingEventRuns) ++*pendingEventRuns;
@@ -23,7 +26,7 @@ Result<Bytes> ExtractFontEntry(const Bytes& archiveBytes, int* pendingEventRuns 
     if (Status done = ExtractEntry(archive, out, entry->Offset, entry->Header.StoredSize,
                                    entry->Header.CompressionByte(), count);
         !done)
-        return done;
+        return done.failure();
     return out.Bytes;
 }
 
@@ -53,6 +56,17 @@ struct CompressionCase {
     Bytes expected;
 };
 
+// "Byte8Is01Byte9Is00": the header bytes the case sets.
+std::string HeaderBytesName(std::uint16_t type) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Byte8Is%02XByte9Is%02X", type & 0xFF, type >> 8);
+    return name;
+}
+
+void PrintTo(const CompressionCase& c, std::ostream* out) {
+    *out << HeaderBytesName(c.type);
+}
+
 class CompressionByteTest : public ::testing::TestWithParam<CompressionCase> {};
 
 TEST_P(CompressionByteTest, OnlyByte8SelectsTheScheme) {
@@ -69,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(HeaderBytes, CompressionByteTest,
                                            CompressionCase{0x0003, Bytes(4, 'A')},
                                            CompressionCase{0x00FF, Bytes(4, 'A')},
                                            CompressionCase{0x0100, {0x01, 'A', 0x00, 0x00}},
-                                           CompressionCase{0x0101, Bytes(3, 'A')}));
+                                           CompressionCase{0x0101, Bytes(3, 'A')}),
+                         [](const auto& info) { return HeaderBytesName(info.param.type); });
 
 TEST(ExtractEntry, LargeCompressedEntriesOfBothSchemesUnpackInFull) {
     const Bytes data = testing::SampleBytes(200'000, 3);

@@ -7,13 +7,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <fcntl.h>
+#include <sys/file.h>
 
-#include "archive/ArchiveTestSupport.h"
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "archive/ArchiveFiles.h"
+#include "archive/ArchiveLock.h"
 #include "archive/FontEntry.h"
-#include "archive/SampleFont.h"
-#include "archive/ScratchTest.h"
-#include "font/FaultInjection.h"
+#include "font/SaveFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/FaultInjection.h"
+#include "support/Files.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
 
 namespace orvex {
 namespace {
@@ -34,7 +46,7 @@ enum class Fault {
 struct FaultCase {
     const char* name;
     Fault fault;
-    const char* reason;
+    ErrorKind reason;
     bool backupKept;  // the backup was complete before the fault
 };
 
@@ -139,7 +151,7 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
         GTEST_SKIP() << "no unprivileged user can reach " << game_;
 
     ASSERT_FALSE(saved.ok());
-    EXPECT_NE(saved.error().find(c.reason), std::string::npos) << saved.error();
+    EXPECT_EQ(saved.kind(), c.reason) << saved.error();
     std::cout << "    the user is told: " << saved.error() << "\n";
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
     std::set<std::string> names = testing::FileNames(game_);
@@ -167,21 +179,152 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveSaveFault,
     ::testing::Values(
-        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, "Permission denied", false},
+        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, ErrorKind::PermissionDenied, false},
         FaultCase{"FolderThatCannotBeWritten", Fault::FolderThatCannotBeWritten,
-                  "Permission denied", false},
+                  ErrorKind::PermissionDenied, false},
         FaultCase{"ArchiveThatNobodyMayChange", Fault::ArchiveThatNobodyMayChange,
-                  "Operation not permitted", false},
-        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, "File too large",
+                  ErrorKind::PermissionDenied, false},
+        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, ErrorKind::NoSpace,
                   false},
         // The backup is a second name of the archive's file, which takes no room, so the
         // disk fills up in the rebuild and the backup is kept.
-        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, "File too large",
+        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, ErrorKind::NoSpace,
                   true},
-        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, "File too large", true},
+        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, ErrorKind::NoSpace, true},
         FaultCase{"ArchiveVanishesBeforeTheRebuild", Fault::ArchiveVanishesBeforeTheRebuild,
-                  "No such file or directory", false}),
+                  ErrorKind::NotFound, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a save that went well leaves: the rebuilt archive and one new backup of the former one.
+class ArchiveSaveCases : public ArchiveSaveFault {
+protected:
+    void ExpectSaved(const Result<std::filesystem::path>& saved,
+                     const std::filesystem::path& archive) {
+        ASSERT_TRUE(saved.ok()) << saved.error();
+        const Result<GlyphTable> font = LoadFontFromArchive(archive, std::array{temp_});
+        ASSERT_TRUE(font.ok()) << font.error();
+        EXPECT_TRUE(testing::SameFont(font.value(), font_));
+        EXPECT_EQ(testing::ReadFile(saved.value()), former_);
+        EXPECT_EQ(saved.value().parent_path(), FollowLinks(archive).parent_path());
+        EXPECT_TRUE(std::filesystem::is_empty(temp_));
+    }
+};
+
+// The longest archive names whose backup name still fits the file system save; a longer one
+// is refused before anything is written, since it could have no backup.
+TEST_F(ArchiveSaveCases, LongestNamesWithABackupSaveAndLongerOnesAreRefused) {
+    std::filesystem::remove(archive_);
+    for (const std::size_t length : {241, 247}) {
+        const std::filesystem::path archive = game_ / std::string(length - 4, 'r').append(".hqr");
+        ASSERT_TRUE(testing::WriteFile(archive, former_));
+        const auto saved = SaveFontToArchive(archive, font_, std::array{temp_});
+        ExpectSaved(saved, archive);
+        EXPECT_EQ(testing::FileNames(game_),
+                  (std::set<std::string>{archive.filename().string(), saved->filename().string()}));
+        std::filesystem::remove(archive);
+        std::filesystem::remove(saved.value());
+    }
+    const std::filesystem::path tooLong = game_ / std::string(246, 'r').append(".hqr");
+    ASSERT_TRUE(testing::WriteFile(tooLong, former_));
+    const auto refused = SaveFontToArchive(tooLong, font_, std::array{temp_});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind(), ErrorKind::NameTooLong) << refused.error();
+    EXPECT_EQ(testing::ReadFile(tooLong), former_);
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{tooLong.filename().string()});
+}
+
+// A save through a link rebuilds the file it points to and keeps the link; the backup lies
+// beside the archive's file.
+TEST_F(ArchiveSaveCases, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const std::filesystem::path data = folder_ / "data";
+    std::filesystem::create_directory(data);
+    std::filesystem::rename(archive_, data / "ress.hqr");
+    std::filesystem::create_symlink("../data/ress.hqr", archive_);
+    const auto saved = Save();
+    ExpectSaved(saved, archive_);
+    EXPECT_TRUE(std::filesystem::is_symlink(archive_));
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{"ress.hqr"});
+    EXPECT_EQ(testing::FileNames(data),
+              (std::set<std::string>{"ress.hqr", saved->filename().string()}));
+}
+
+// While another program saves into the archive, a save waits for it, and refuses, naming the
+// archive and changing nothing, when it does not end in time.
+TEST_F(ArchiveSaveCases, SaveWhileAnotherSaveHoldsTheArchiveIsRefused) {
+    const int other = open(game_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = Save();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    close(other);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind(), ErrorKind::Busy);
+    EXPECT_NE(refused.error().find(archive_.string()), std::string::npos) << refused.error();
+    EXPECT_GE(waited, kArchiveLockWait);
+    EXPECT_EQ(testing::ReadFile(archive_), former_);
+    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{"ress.hqr"});
+    EXPECT_TRUE(std::filesystem::is_empty(temp_));
+}
+
+// Two saves into one archive at once take turns: each rebuild starts from what the other
+// left, so both fonts went in, one after the other, each with its backup.
+TEST_F(ArchiveSaveCases, TwoSavesAtOnceTakeTurns) {
+    const GlyphTable fonts[] = {testing::SampleFont(6), testing::SampleFont(7)};
+    std::optional<Result<std::filesystem::path>> saved[2];
+    {
+        std::jthread first(
+            [&] { saved[0] = SaveFontToArchive(archive_, fonts[0], std::array{temp_}); });
+        std::jthread second(
+            [&] { saved[1] = SaveFontToArchive(archive_, fonts[1], std::array{temp_}); });
+    }
+    ASSERT_TRUE(saved[0]->ok()) << saved[0]->error();
+    ASSERT_TRUE(saved[1]->ok()) << saved[1]->error();
+    const Bytes backups[] = {testing::ReadFile(saved[0]->value()),
+                             testing::ReadFile(saved[1]->value())};
+    // The save that went first found the former archive; the other found its result.
+    const int firstToSave = backups[0] == former_ ? 0 : 1;
+    ASSERT_EQ(backups[firstToSave], former_);
+    const auto afterFirst = LoadFontFromArchive(saved[1 - firstToSave]->value(), std::array{temp_});
+    ASSERT_TRUE(afterFirst.ok()) << afterFirst.error();
+    EXPECT_TRUE(testing::SameFont(afterFirst.value(), fonts[firstToSave]));
+    const auto last = LoadFontFromArchive(archive_, std::array{temp_});
+    ASSERT_TRUE(last.ok()) << last.error();
+    EXPECT_TRUE(testing::SameFont(last.value(), fonts[1 - firstToSave]));
+    EXPECT_EQ(testing::FileNames(game_).size(), 3u);
+}
+
+// What crashed saves left is removed by the next save: the archive's hidden working files
+// (also those earlier versions named ".new"), and temporary fonts older than any command
+// keeps one. Files of other names, and recent temporary files, stay.
+TEST_F(ArchiveSaveCases, LeftoversOfCrashedSavesAreRemoved) {
+    const Bytes partial = testing::SampleBytes(5000, 8);
+    const Bytes font = testing::SampleFontBytes(2);
+    for (const char* name :
+         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.abcdefgh.new", ".ress.hqr.qrs.bak.abcdefgh.tmp",
+          ".ress.hqr.notes", "ress.hqr.abc.txt"})
+        ASSERT_TRUE(testing::WriteFile(game_ / name, partial));
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleTempAge;
+    const std::pair<const char*, bool> temps[] = {
+        {"oldfontx.tmp", true},  {"oldemtpy.tmp", true},  {".oldfontx.tmp.abcdefgh.tmp", true},
+        {"newfontx.tmp", false}, {"oldother.tmp", false}, {"oldfont.tmp", false}};
+    for (const auto& [name, aged] : temps) {
+        const std::string text = name;
+        ASSERT_TRUE(
+            testing::WriteFile(temp_ / name, text.find("other") != std::string::npos   ? partial
+                                             : text.find("emtpy") != std::string::npos ? Bytes{}
+                                                                                       : font));
+        if (text != "newfontx.tmp") std::filesystem::last_write_time(temp_ / name, longAgo);
+    }
+
+    const auto saved = Save();
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    std::set<std::string> names = testing::FileNames(game_);
+    names.erase(saved->filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.notes", "ress.hqr", "ress.hqr.abc.txt"}));
+    EXPECT_EQ(testing::FileNames(temp_),
+              (std::set<std::string>{"newfontx.tmp", "oldfont.tmp", "oldother.tmp"}));
+}
 
 // A pipe chosen as the archive used to keep both commands waiting for a writer for ever.
 TEST_F(ArchiveSaveFault, PipeAsTheArchiveIsRefusedAtOnce) {
@@ -213,7 +356,7 @@ TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndTheBackup) 
         auto saved = SaveFontToArchive(archive, font_, temps);
         std::string problems;
         if (saved.ok()) problems += "the save succeeded\n";
-        if (saved.error().find("No space left on device") == std::string::npos)
+        if (saved.ok() || saved.kind() != ErrorKind::NoSpace)
             problems += "the reason is \"" + saved.error() + "\"\n";
         if (testing::ReadFile(archive) != former_) problems += "the archive changed\n";
         std::set<std::string> names = testing::FileNames(disk);

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "archive/ArchiveFiles.h"
-#include "archive/ArchiveTestSupport.h"
 #include "archive/FontEntry.h"
-#include "archive/SampleFont.h"
-#include "archive/ScratchTest.h"
-#include "archive/TestCompressor.h"
+#include "support/ArchiveBuilder.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
+#include "support/TestCompressor.h"
 
 namespace orvex {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(OpenFontTest, ReadsStoredAndCompressedFontEntries) {
 TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {
     const std::filesystem::path fallback = std::filesystem::temp_directory_path();
     const std::array folders{std::filesystem::path("/nonexistent/orvex-program-folder"), fallback};
-    Result<NewFile> file = TempFileName(folders);
+    Result<TempFile> file = TempFileName(folders);
     ASSERT_TRUE(file.ok()) << file.error();
     EXPECT_EQ(file->path().parent_path(), fallback);
     const std::string name = file->path().filename().string();
@@ -54,7 +54,7 @@ TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {
     for (char letter : name.substr(0, 8)) EXPECT_TRUE(letter >= 'a' && letter <= 'z') << name;
     const std::filesystem::path path = file->path();
     EXPECT_TRUE(std::filesystem::exists(path));
-    file = Result<NewFile>::Failure("dropped");
+    file = Result<TempFile>::Failure("dropped");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

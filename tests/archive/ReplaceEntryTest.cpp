@@ -3,12 +3,12 @@
 #include <array>
 #include <regex>
 
-#include "archive/ArchiveTestSupport.h"
 #include "archive/FontEntry.h"
 #include "archive/ReplaceEntry.h"
-#include "archive/SampleFont.h"
-#include "archive/ScratchTest.h"
-#include "archive/TestCompressor.h"
+#include "support/ArchiveBuilder.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
+#include "support/TestCompressor.h"
 
 namespace orvex {
 namespace {

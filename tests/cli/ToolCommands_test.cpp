@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
-#include "archive/TestCompressor.h"
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
+#include "support/ArchiveBuilder.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "support/TestCompressor.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
 

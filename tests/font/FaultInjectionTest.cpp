@@ -1,20 +1,21 @@
 // Saving a font file when the disk says no: a folder that cannot be written, a disk that fills
-// up part-way. Each time the save must fail with the system's reason, keep the former file
-// byte for byte and leave no temporary file behind.
+// up part-way. Each time the save must fail with the kind of the system's reason, naming the
+// file, keep the former file byte for byte and leave no temporary file behind. And saving
+// where names are long or are links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ostream>
 #include <set>
 
-#include "font/FaultInjection.h"
 #include "font/FontFile.h"
-#include "font/ScratchFiles.h"
+#include "support/FaultInjection.h"
+#include "support/Files.h"
 
 namespace orvex {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
 
 // Every glyph 12 x 12 with a checked picture: a font file of about 25 KB, larger than the
 // writer's buffer, so that a write fails in the middle of the file.
@@ -66,9 +67,10 @@ protected:
     std::filesystem::path file() const { return folder_ / "font.ldc"; }
 
     // What every failed save must leave: the reason, the former file, nothing else.
-    void ExpectRefusedKeepingTheFormerFile(const Status& saved, const std::string& reason) {
+    void ExpectRefusedKeepingTheFormerFile(const Status& saved, ErrorKind reason) {
         ASSERT_FALSE(saved.ok());
-        EXPECT_NE(saved.error().find(reason), std::string::npos) << saved.error();
+        EXPECT_EQ(saved.kind(), reason) << saved.error();
+        EXPECT_NE(saved.error().find(file().string()), std::string::npos) << saved.error();
         EXPECT_EQ(testing::ReadFile(file()), former_);
         EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
         std::cout << "    the user is told: " << saved.error() << "\n";
@@ -100,7 +102,7 @@ TEST_P(FontSaveOnFullDisk, FailsAndKeepsTheFormerFile) {
         ASSERT_TRUE(limit.active());
         saved = SaveFontFile(file(), table);
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "File too large");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::NoSpace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontSaveOnFullDisk,
@@ -118,7 +120,7 @@ TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
         if (!user.active()) GTEST_SKIP() << "no unprivileged user can reach " << folder_;
         saved = SaveFontFile(file(), LargeFont());
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "Permission denied");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
 }
 
 TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
@@ -128,12 +130,13 @@ TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {
         if (!locked.active()) GTEST_SKIP() << "this file system keeps no immutable attribute";
         saved = SaveFontFile(file(), LargeFont());
     }
-    ExpectRefusedKeepingTheFormerFile(saved, "Operation not permitted");
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
 }
 
 TEST_F(FontSaveFault, FolderThatIsAFileFails) {
     const Status saved = SaveFontFile(file() / "font.ldc", LargeFont());
     ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.kind(), ErrorKind::NotAFile);
     EXPECT_NE(saved.error().find("Not a directory"), std::string::npos) << saved.error();
     EXPECT_EQ(testing::ReadFile(file()), former_);
     EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
@@ -148,7 +151,7 @@ TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
         const Status saved = SaveFontFile(disk / "font.ldc", LargeFont());
         std::string problems;
         if (saved.ok()) problems += "the save succeeded\n";
-        if (saved.error().find("No space left on device") == std::string::npos)
+        if (saved.ok() || saved.kind() != ErrorKind::NoSpace)
             problems += "the reason is \"" + saved.error() + "\"\n";
         if (testing::ReadFile(disk / "font.ldc") != former_)
             problems += "the former file changed\n";
@@ -159,6 +162,47 @@ TEST_F(FontSaveFault, SmallFileSystemThatFillsUpKeepsTheFormerFile) {
     });
     if (!report) GTEST_SKIP() << "this machine lets no test mount a file system of its own";
     EXPECT_EQ(*report, "");
+}
+
+// Names up to the longest the file system takes save, over a former file and as a new one;
+// the working file beside them then has a short name of its own.
+TEST_F(FontSaveFault, LongestFileNamesSave) {
+    for (const std::size_t length : {240, 241, 250, 255}) {
+        const std::filesystem::path longName =
+            folder_ / std::string(length - 4, 'n').append(".ldc");
+        ASSERT_TRUE(testing::WriteFile(longName, former_));
+        const Status replaced = SaveFontFile(longName, LargeFont());
+        ASSERT_TRUE(replaced.ok()) << length << ": " << replaced.error();
+        EXPECT_EQ(testing::ReadFile(longName), EncodeFont(LargeFont()).value()) << length;
+        std::filesystem::remove(longName);
+        const Status made = SaveFontFile(longName, SmallFont());
+        ASSERT_TRUE(made.ok()) << length << ": " << made.error();
+        EXPECT_EQ(testing::FileNames(folder_),
+                  (std::set<std::string>{"font.ldc", longName.filename().string()}));
+        std::filesystem::remove(longName);
+    }
+}
+
+// A save through a link writes the file it points to, wherever that lies, and keeps the link;
+// a link to a file not made yet makes that file. The former file's permissions stay.
+TEST_F(FontSaveFault, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const std::filesystem::path elsewhere = root_ / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    chmod(file().c_str(), 0640);
+    std::filesystem::create_symlink("font.ldc", folder_ / "near.ldc");
+    std::filesystem::create_symlink("../elsewhere/far.ldc", folder_ / "far.ldc");
+
+    for (const char* link : {"near.ldc", "far.ldc"}) {
+        const Status saved = SaveFontFile(folder_ / link, LargeFont());
+        ASSERT_TRUE(saved.ok()) << link << ": " << saved.error();
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_ / link)) << link;
+        EXPECT_EQ(testing::ReadFile(folder_ / link), EncodeFont(LargeFont()).value()) << link;
+    }
+    EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0640));
+    EXPECT_EQ(testing::FileNames(folder_),
+              (std::set<std::string>{"far.ldc", "font.ldc", "near.ldc"}));
+    EXPECT_EQ(testing::FileNames(elsewhere), std::set<std::string>{"far.ldc"});
 }
 
 // A pipe given as a font file used to keep the read waiting for a writer for ever.

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <random>
 
-#include "font/FontBytes.h"
 #include "font/FontFile.h"
-#include "font/ScratchFiles.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
 
 namespace orvex {
 namespace {
@@ -104,6 +104,10 @@ struct DecodedRowCase {
     Bytes row;  // the count and the runs
     std::string expected;
 };
+
+void PrintTo(const DecodedRowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RowDecoding : public ::testing::TestWithParam<DecodedRowCase> {};
 
@@ -339,18 +343,10 @@ TEST(FontFitCheck, NamesTheGlyphAndTheValueThatDoesNotFit) {
     }
 }
 
-class FontFileOnDisk : public ::testing::Test {
+class FontFileOnDisk : public testing::ScratchTest {
 protected:
-    void SetUp() override {
-        folder_ = testing::MakeScratchFolder("font");
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     static Bytes Read(const std::filesystem::path& path) { return testing::ReadFile(path); }
     std::size_t FilesInFolder() const { return testing::FileNames(folder_).size(); }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(FontFileOnDisk, SavesAndLoads) {

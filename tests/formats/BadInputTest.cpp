@@ -9,9 +9,9 @@
 #include <string>
 
 #include "font/FontFile.h"
-#include "font/ScratchFiles.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
+#include "support/Files.h"
 
 namespace orvex {
 namespace {

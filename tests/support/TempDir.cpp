@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/Files.h"
+
 namespace orvex::testing {
 
 QString TestTempRoot() {
@@ -12,14 +14,14 @@ QString TestTempRoot() {
 }
 
 QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    const Bytes bytes = ReadFile(QFile::encodeName(path).toStdString());
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+    WriteFile(QFile::encodeName(path).toStdString(),
+              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                        std::size_t(bytes.size())));
 }
 
 }  // namespace orvex::testing

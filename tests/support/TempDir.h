@@ -9,6 +9,7 @@ namespace orvex::testing {
 // A fresh folder for one test, below the build's test folder when the build names one.
 QString TestTempRoot();
 
+// The Qt face of ReadFile and WriteFile (support/Files.h).
 QByteArray ReadAll(const QString& path);
 void WriteAll(const QString& path, const QByteArray& bytes);
 

@@ -1,6 +1,7 @@
 // The File menu's archive commands: the font entry of the game's archive read into the table
 // and written back.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -51,12 +52,19 @@ void frmMain::mnuFileSaveAr_Click() {
     CommonDialog.Filter = kArchiveFilter;
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
-    Result<std::filesystem::path> backup =
-        SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
-                          SaveProgress().get());
-    if (!backup)
-        ShowError(tr("Cannot save the font to the archive \"%1\": %2. The archive is unchanged.")
-                      .arg(archive, QString::fromStdString(backup.error())));
+    Result<std::filesystem::path> backup = SaveFontToArchive(
+        FsPath(archive), table_, TempFolders(platform_.folders), SaveProgress().get());
+    if (!backup) {
+        const QString reason = backup.kind() == ErrorKind::Busy
+                                   ? tr("another program is saving into it")
+                                   : QString::fromStdString(backup.error());
+        // An archive that vanished during the save is not there to be unchanged.
+        ShowError(QFileInfo::exists(archive)
+                      ? tr("Cannot save the font to the archive \"%1\": %2. The archive is "
+                           "unchanged.")
+                            .arg(archive, reason)
+                      : tr("Cannot save the font to the archive \"%1\": %2.").arg(archive, reason));
+    }
 }
 
 }  // namespace orvex

@@ -8,11 +8,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
-#include "archive/TestCompressor.h"
+#include "support/ArchiveBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/Files.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "support/TestCompressor.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 

@@ -1,7 +1,10 @@
 // What the user sees when File > Save or File > Save To Archive meets a failing disk: one
 // warning that names the file and the system's reason, and on disk the former font file or
 // archive byte for byte, a backup only when it is complete, and no temporary file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,10 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
-#include "font/FaultInjection.h"
-#include "support/FakePlatform.h"
+#include "support/ArchiveBuilder.h"
+#include "support/FaultInjection.h"
+#include "support/Files.h"
+#include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/main/frmMain.h"
 
@@ -31,6 +35,7 @@ enum class Fault {
     SaveToAReadOnlyArchive,
     SaveToArchiveOnAFullDisk,
     SaveToAnArchiveThatVanishes,
+    SaveToAnArchiveAnotherProgramSavesInto,
 };
 
 std::filesystem::path FsPath(const QString& path) {
@@ -54,23 +59,20 @@ class FaultCasesTest : public QObject {
     Q_OBJECT
 
 private:
-    testing::FakePlatform fake_;
-    GlyphTable table_;
-    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<testing::MainWindowFixture> f_;
     std::unique_ptr<QTemporaryDir> dir_;
 
 private Q_SLOTS:
     void init() {
-        fake_ = testing::FakePlatform();
-        table_ = testing::SampleFont(5);
-        window_ = std::make_unique<frmMain>(table_, fake_.platform());
+        f_ = std::make_unique<testing::MainWindowFixture>();
+        f_->table = testing::SampleFont(5);
         dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot());
         QVERIFY(dir_->isValid());
         chmod(QFile::encodeName(dir_->path()).constData(), 0777);
     }
     void cleanup() {
         chmod(QFile::encodeName(dir_->path()).constData(), 0777);
-        window_.reset();
+        f_.reset();
         dir_.reset();
     }
 
@@ -92,6 +94,9 @@ private Q_SLOTS:
         QTest::newRow("Save To Archive, archive gone after the dialog")
             << int(Fault::SaveToAnArchiveThatVanishes)
             << QStringLiteral("No such file or directory") << false;
+        QTest::newRow("Save To Archive while another program saves into it")
+            << int(Fault::SaveToAnArchiveAnotherProgramSavesInto)
+            << QStringLiteral("another program is saving into") << false;
     }
     void failingSaveKeepsWhatWasOnDisk() {
         QFETCH(int, fault);
@@ -99,7 +104,7 @@ private Q_SLOTS:
         QFETCH(bool, backupKept);
         const Fault kind = Fault(fault);
         const bool toArchive = kind >= Fault::SaveToAReadOnlyArchive;
-        const QStringList temporaryBefore = TemporaryFiles(fake_);
+        const QStringList temporaryBefore = TemporaryFiles(f_->desktop);
 
         // The former file: a font file, or a game archive whose font entry is shorter than
         // the font about to be saved.
@@ -111,11 +116,13 @@ private Q_SLOTS:
                                                TestEntry{testing::SampleBytes(9000, 3), 2}})
                       : testing::SampleFontBytes(2);
         testing::WriteFile(FsPath(file), former);
-        const std::size_t fontLength = EncodeFont(table_).value().size();
-        fake_.messageReplies.push_back(QMessageBox::Yes);  // "File already exists. Replace it?"
+        const std::size_t fontLength = EncodeFont(f_->table).value().size();
+        f_->desktop.messageReplies.push_back(
+            QMessageBox::Yes);  // "File already exists. Replace it?"
 
         std::optional<testing::FileSizeLimit> limit;
         std::optional<testing::Unprivileged> user;
+        int otherSave = -1;
         const QByteArray folder = QFile::encodeName(dir_->path());
         switch (kind) {
             case Fault::SaveIntoAFile:
@@ -138,33 +145,43 @@ private Q_SLOTS:
                 break;
             case Fault::SaveToAnArchiveThatVanishes:
                 // The font is written between the dialog and the rebuild; it drives the bar.
-                connect(window_->ProgressBar1, &QProgressBar::valueChanged, this,
+                connect(f_->window->ProgressBar1, &QProgressBar::valueChanged, this,
                         [file] { QFile::remove(file); });
+                break;
+            case Fault::SaveToAnArchiveAnotherProgramSavesInto:
+                // The other program holds the lock that every save into the archive takes.
+                otherSave = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+                QVERIFY(otherSave >= 0 && flock(otherSave, LOCK_EX) == 0);
                 break;
         }
         if (user && !user->active()) QSKIP("no unprivileged user can reach the test's folder");
-        fake_.fileReplies.push_back(file);
-        (toArchive ? window_->mnuFileSaveAr : window_->mnuFileSave)->trigger();
+        f_->desktop.fileReplies.push_back(file);
+        (toArchive ? f_->window->mnuFileSaveAr : f_->window->mnuFileSave)->trigger();
         limit.reset();
         user.reset();
+        if (otherSave >= 0) close(otherSave);
 
         // Saving over an existing font file asks first; the user said Yes.
         const bool replacing = !toArchive && kind != Fault::SaveIntoAFile;
-        QCOMPARE(fake_.messages.size(), replacing ? size_t(2) : size_t(1));
+        QCOMPARE(f_->desktop.messages.size(), replacing ? size_t(2) : size_t(1));
         if (replacing)
-            QCOMPARE(fake_.messages.front().text,
+            QCOMPARE(f_->desktop.messages.front().text,
                      QStringLiteral("File already exists. Replace it?"));
-        const MessageRequest& message = fake_.messages.back();
+        const MessageRequest& message = f_->desktop.messages.back();
         qInfo("the user is told: %s", qPrintable(message.text));
         QCOMPARE(message.icon, QMessageBox::Warning);
-        QCOMPARE(message.title, window_->windowTitle());
+        QCOMPARE(message.title, f_->window->windowTitle());
         const QString start = toArchive ? QStringLiteral("Cannot save the font to the archive")
                                         : QStringLiteral("Cannot save the font file");
         QVERIFY2(message.text.startsWith(QStringLiteral("%1 \"%2\": ").arg(start, file)),
                  qPrintable(message.text));
         QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+        // An archive that is gone is not said to be unchanged.
+        if (toArchive)
+            QCOMPARE(message.text.endsWith(QStringLiteral("The archive is unchanged.")),
+                     kind != Fault::SaveToAnArchiveThatVanishes);
 
-        QCOMPARE(TemporaryFiles(fake_), temporaryBefore);
+        QCOMPARE(TemporaryFiles(f_->desktop), temporaryBefore);
         QDir folderNow(dir_->path());
         QStringList names = folderNow.entryList(QDir::Files | QDir::System | QDir::Hidden);
         if (kind == Fault::SaveToAnArchiveThatVanishes) {

@@ -6,11 +6,11 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "font/FontBytes.h"
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/common/FsPath.h"
 

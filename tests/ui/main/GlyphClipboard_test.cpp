@@ -11,8 +11,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "font/FontBytes.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "ui/main/GlyphClipboard.h"
 
 Q_DECLARE_METATYPE(orvex::Glyph)

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "font/FontBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
+#include "support/SampleFont.h"
 #include "ui/editor/frmEdit.h"
 
 using namespace orvex;

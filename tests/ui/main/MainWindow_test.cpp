@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "font/FontBytes.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"
 
 using namespace orvex;

@@ -8,10 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
 #include "formats/FontFormats.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Files.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 
 using namespace orvex;

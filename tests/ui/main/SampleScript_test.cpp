@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "font/FontBytes.h"
 #include "render/Scripts.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"
 
 using namespace orvex;

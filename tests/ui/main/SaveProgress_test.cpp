@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "archive/ArchiveTestSupport.h"
-#include "archive/SampleFont.h"
+#include "support/ArchiveBuilder.h"
 #include "support/MainWindowFixture.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/common/FramePacedDisplay.h"
 

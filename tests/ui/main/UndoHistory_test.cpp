@@ -14,11 +14,11 @@
 #include <functional>
 #include <map>
 
-#include "archive/ArchiveTestSupport.h"
-#include "font/FontBytes.h"
 #include "font/FontFile.h"
+#include "support/ArchiveBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
+#include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"

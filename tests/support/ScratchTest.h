@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archive/ArchiveTestSupport.h"
+#include "support/Files.h"
 
 namespace orvex::testing {
 
@@ -13,7 +13,7 @@ namespace orvex::testing {
 class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = MakeScratchFolder("archive");
+        folder_ = MakeScratchFolder("scratch");
         ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {

@@ -1,43 +1,17 @@
 #pragma once
 
-// Builds archives in memory, and reads and writes whole files, for tests.
+// Builds archives in memory for tests, in the layout the game's archive has.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <set>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "archive/ArchiveLayout.h"
 #include "font/ByteOrder.h"
-#include "font/ScratchFiles.h"
+#include "support/Bytes.h"
 
 namespace orvex::testing {
-
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-// A pseudo-random run of bytes with repeats in it, so that it compresses a little.
-inline Bytes SampleBytes(std::size_t count, std::uint32_t seed) {
-    Bytes bytes;
-    bytes.reserve(count);
-    std::uint32_t state = seed * 2654435761u + 1;
-    while (bytes.size() < count) {
-        state = state * 1664525u + 1013904223u;
-        if ((state >> 28) < 5 && bytes.size() > 64) {  // repeat a piece from further back
-            const std::size_t back = 1 + (state >> 8) % 64, length = 3 + (state >> 16) % 20;
-            for (std::size_t k = 0; k < length && bytes.size() < count; ++k)
-                bytes.push_back(bytes[bytes.size() - back]);
-        } else {
-            bytes.push_back(std::uint8_t(state >> 20));
-        }
-    }
-    return bytes;
-}
 
 // One entry as it lies in the archive: its data (already compressed when it is compressed),
 // the header's compression type and its UnpackedSize (the data's length unless given).

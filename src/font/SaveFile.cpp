@@ -1,0 +1,281 @@
+#include "font/SaveFile.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "font/RandomName.h"
+#include "font/SystemError.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kRandomLetters = 8;
+constexpr const char* kWorkingSuffix = ".tmp";
+constexpr int kMaxLinks = 40;
+
+// A short stand-in for a file name, the same on every run.
+std::string NameHash(const std::string& name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
+}
+
+std::string LongWorkingPrefix(const std::string& targetName) {
+    return "." + targetName + ".";
+}
+
+std::string ShortWorkingPrefix(const std::string& targetName) {
+    return "." + NameHash(targetName) + ".";
+}
+
+std::size_t NameMax(const std::filesystem::path& folder) {
+    const long max = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? std::size_t(max) : 255;
+}
+
+bool IsRandomPart(std::string_view text) {
+    return text.size() == std::size_t(kRandomLetters) + 4 && text.ends_with(kWorkingSuffix) &&
+           std::all_of(text.begin(), text.begin() + kRandomLetters,
+                       [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Writes all of bytes at offset, going on after a short write or an interruption.
+bool WriteAll(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes = bytes.subspan(std::size_t(n));
+        offset += n;
+    }
+    return true;
+}
+
+// Flushes the folder itself, so that a rename in it is on the disk too.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Renames without replacing: renameat2 where the file system has it, else a second name and
+// the removal of the first, which fails just as well when the name is taken.
+bool RenameNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)))
+            return current;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) return current;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return path;
+}
+
+bool IsWorkingFileOf(const std::string& name, const std::string& targetName) {
+    for (const std::string& prefix :
+         {LongWorkingPrefix(targetName), ShortWorkingPrefix(targetName)}) {
+        if (name.starts_with(prefix) && IsRandomPart(std::string_view(name).substr(prefix.size())))
+            return true;
+    }
+    return false;
+}
+
+Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
+    const std::filesystem::path destination = FollowLinks(target);
+    const std::filesystem::path folder = FolderOf(destination);
+    const std::string name = destination.filename().string();
+
+    struct stat former {};
+    const bool exists = stat(destination.c_str(), &former) == 0;
+    // A loop of links names no file to write, and must not be replaced by one.
+    if (!exists && errno == ELOOP) return SystemFailure("cannot write " + target.string());
+    if (exists && !S_ISREG(former.st_mode))
+        return Result<SaveFile>::Failure(
+            ErrorKind::NotAFile, "cannot write " + target.string() + ": it is not a regular file");
+
+    // The long hidden name tells whose working file it is; where it would not fit the file
+    // system, a short one that still does.
+    bool useShort = LongWorkingPrefix(name).size() + kRandomLetters + 4 > NameMax(folder);
+    int fd = -1;
+    Result<std::filesystem::path> working = MakeUnderFreeName(
+        [&] {
+            const std::string prefix =
+                useShort ? ShortWorkingPrefix(name) : LongWorkingPrefix(name);
+            return folder / (prefix + RandomLetters(kRandomLetters) + kWorkingSuffix);
+        },
+        [&](const std::filesystem::path& candidate) {
+            fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      exists ? 0600 : 0666);
+            if (fd >= 0) return 0;
+            if (errno == ENAMETOOLONG && !useShort) {
+                useShort = true;
+                return EEXIST;  // try again, under a short name
+            }
+            return errno;
+        },
+        "cannot write " + target.string());
+    if (!working) return working.failure();
+    if (exists) fchmod(fd, former.st_mode & 07777);
+    return SaveFile(target, destination, working.value(), fd);
+}
+
+SaveFile::SaveFile(std::filesystem::path target, std::filesystem::path destination,
+                   std::filesystem::path working, int fd)
+    : target_(std::move(target)),
+      destination_(std::move(destination)),
+      working_(std::move(working)),
+      fd_(fd) {
+    buffer_.reserve(kBufferSize);
+}
+
+SaveFile::SaveFile(SaveFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      destination_(std::move(other.destination_)),
+      working_(std::exchange(other.working_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      position_(other.position_),
+      failed_(other.failed_) {}
+
+SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        destination_ = std::move(other.destination_);
+        working_ = std::exchange(other.working_, {});
+        fd_ = std::exchange(other.fd_, -1);
+        buffer_ = std::move(other.buffer_);
+        position_ = other.position_;
+        failed_ = other.failed_;
+    }
+    return *this;
+}
+
+SaveFile::~SaveFile() {
+    Discard();
+}
+
+void SaveFile::Discard() {
+    if (fd_ >= 0) close(std::exchange(fd_, -1));
+    if (!working_.empty()) unlink(std::exchange(working_, {}).c_str());
+    buffer_.clear();
+}
+
+Failure SaveFile::WriteFailure() const {
+    return SystemFailure("cannot write " + target_.string());
+}
+
+Status SaveFile::Flush() {
+    if (buffer_.empty()) return {};
+    const std::int64_t at = position_ - std::int64_t(buffer_.size());
+    const bool written = WriteAll(fd_, at, buffer_);
+    buffer_.clear();
+    if (!written) {
+        failed_ = true;
+        return WriteFailure();
+    }
+    return {};
+}
+
+Status SaveFile::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0 || failed_)
+        return Status::Failure(ErrorKind::Io, "cannot write " + target_.string());
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+        if (Status flushed = Flush(); !flushed) return flushed;
+    }
+    if (bytes.size() >= kBufferSize) {
+        if (!WriteAll(fd_, position_, bytes)) {
+            failed_ = true;
+            return WriteFailure();
+        }
+    } else {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+    position_ += std::int64_t(bytes.size());
+    return {};
+}
+
+Status SaveFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    if (Status flushed = Flush(); !flushed) return flushed;
+    position_ = offset;
+    return Write(bytes);
+}
+
+Status SaveFile::Commit(const std::function<Status()>& lastCheck) {
+    return Finish(true, lastCheck);
+}
+
+Status SaveFile::CommitNew() {
+    return Finish(false, {});
+}
+
+Status SaveFile::Finish(bool replace, const std::function<Status()>& lastCheck) {
+    if (fd_ < 0 || failed_) {
+        Discard();
+        return Status::Failure(ErrorKind::Io, "cannot write " + target_.string());
+    }
+    Status flushed = Flush();
+    // Data first, name second: a rename that reached the disk before the data would leave
+    // an empty or partial file under the target's name after a power cut.
+    if (flushed && fsync(fd_) != 0) flushed = WriteFailure();
+    if (close(std::exchange(fd_, -1)) != 0 && flushed) flushed = WriteFailure();
+    if (flushed && lastCheck) flushed = lastCheck();
+    if (!flushed) {
+        Discard();
+        return flushed;
+    }
+    const bool renamed = replace ? std::rename(working_.c_str(), destination_.c_str()) == 0
+                                 : RenameNew(working_, destination_);
+    if (!renamed) {
+        const Failure failure =
+            SystemFailure((replace ? "cannot replace " : "cannot write ") + target_.string());
+        Discard();
+        return failure;
+    }
+    working_.clear();
+    // The file is in place and its bytes are on the disk; a folder that cannot be flushed
+    // changes neither, so it is no failure of the save.
+    SyncFolder(FolderOf(destination_));
+    return {};
+}
+
+Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    Result<SaveFile> file = SaveFile::Create(target);
+    if (!file) return file.status();
+    if (Status written = file->Write(bytes); !written) return written;
+    return file->Commit();
+}
+
+}  // namespace orvex

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "font/Result.h"
+
+namespace orvex {
+
+// The one way this program writes a file. The bytes go to a new working file made exclusively
+// beside the target, with the former target's permissions; Commit() puts it in the target's
+// place only when it is complete and on the disk, so the target holds either its former bytes
+// or all the new ones, also after a crash or a power cut. Unless committed, the working file
+// is removed when the SaveFile goes, on every path out, failures included.
+//
+// A target that is a symbolic link is saved through: the file the link points to is written
+// and the link stays. Messages name the target as the caller gave it, never the working file.
+class SaveFile {
+public:
+    static Result<SaveFile> Create(const std::filesystem::path& target);
+    SaveFile(SaveFile&& other) noexcept;
+    SaveFile& operator=(SaveFile&& other) noexcept;
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+    ~SaveFile();
+
+    // The target as given, and the file that Commit() replaces (the target, links followed).
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& destination() const { return destination_; }
+
+    // Writes bytes where the last write ended (at the start for a new file).
+    Status Write(std::span<const std::uint8_t> bytes);
+    // Writes bytes at an explicit offset; the next Write goes on behind them.
+    Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
+
+    // Writes out what is buffered, flushes the file to the disk, renames it over the
+    // destination and flushes the folder, so that the new name survives a crash too. When
+    // given, lastCheck runs right before the rename; its failure drops the file instead.
+    Status Commit(const std::function<Status()>& lastCheck = {});
+    // The same for a destination that must not exist yet (a backup): fails, replacing
+    // nothing, when a file of that name has appeared meanwhile.
+    Status CommitNew();
+
+    // Drops the working file now.
+    void Discard();
+
+private:
+    SaveFile(std::filesystem::path target, std::filesystem::path destination,
+             std::filesystem::path working, int fd);
+    Status Flush();
+    Status Finish(bool replace, const std::function<Status()>& lastCheck);
+    Failure WriteFailure() const;
+
+    std::filesystem::path target_;
+    std::filesystem::path destination_;
+    std::filesystem::path working_;
+    int fd_ = -1;
+    std::vector<std::uint8_t> buffer_;
+    std::int64_t position_ = 0;  // where the next Write lands, buffered bytes included
+    bool failed_ = false;
+};
+
+// Writes a whole file through a SaveFile.
+Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// The file a save to path writes: path with every symbolic link on its last part followed, also
+// one that points to a file not made yet. A loop of links is given back as it is (and a
+// SaveFile refuses it).
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// The folder a file lies in; "." for a bare file name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+// Whether name is the name of a working file that a SaveFile for a file named targetName
+// makes, long or short; for removing what a crashed save left.
+bool IsWorkingFileOf(const std::string& name, const std::string& targetName);
+
+}  // namespace orvex

@@ -1,0 +1,177 @@
+// A save is durable: every file the program writes is flushed to the disk before it is renamed
+// into place, and its folder is flushed after, so that a crash or a power cut right after a
+// save reported as done leaves the new bytes under the name. This program stands in for the
+// system's fsync, rename and pwrite (its own definitions win over the C library's) to see the
+// order of a save's steps, and to act in the middle of one.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/FontEntry.h"
+#include "font/FontFile.h"
+#include "font/SaveFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/SampleFont.h"
+#include "support/ScratchTest.h"
+
+namespace {
+
+struct Step {
+    std::string call;  // "fsync" or "rename"
+    std::filesystem::path path;
+    std::filesystem::path to;  // a rename's new name
+};
+
+std::mutex stepsMutex;
+std::vector<Step> steps;
+// Runs once, at the first write to a file whose name holds this text.
+std::string actOnWriteTo;
+std::function<void()> action;
+
+void Record(Step step) {
+    std::lock_guard lock(stepsMutex);
+    steps.push_back(std::move(step));
+}
+
+std::filesystem::path PathOf(int fd) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+}
+
+template <class Function>
+Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+int fsync(int fd) {
+    Record({"fsync", PathOf(fd), {}});
+    static const auto real = Real<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+int fdatasync(int fd) {
+    Record({"fsync", PathOf(fd), {}});
+    static const auto real = Real<int (*)(int)>("fdatasync");
+    return real(fd);
+}
+
+int rename(const char* from, const char* to) __THROW {
+    Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    return real(from, to);
+}
+
+ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    if (!actOnWriteTo.empty() &&
+        PathOf(fd).filename().string().find(actOnWriteTo) != std::string::npos) {
+        actOnWriteTo.clear();
+        action();
+    }
+    static const auto real = Real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return real(fd, bytes, count, offset);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+              unsigned flags) __THROW {
+    Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
+    static const auto real =
+        Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+}  // extern "C"
+
+namespace orvex {
+namespace {
+
+class Durability : public testing::ScratchTest {
+protected:
+    void SetUp() override {
+        ScratchTest::SetUp();
+        folder_ = std::filesystem::canonical(folder_);
+        steps.clear();
+    }
+
+    // Every rename onto a file of the scratch folder follows an fsync of the renamed file and
+    // is followed by an fsync of the folder it lands in. Returns the files renamed onto.
+    std::vector<std::filesystem::path> CheckEveryRenameIsDurable() {
+        std::vector<std::filesystem::path> targets;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& rename = steps[i];
+            if (rename.call != "rename") continue;
+            targets.push_back(rename.to);
+            bool fileSynced = false;
+            for (std::size_t j = 0; j < i; ++j)
+                fileSynced |= steps[j].call == "fsync" && steps[j].path == rename.path;
+            bool folderSynced = false;
+            for (std::size_t j = i + 1; j < steps.size(); ++j)
+                folderSynced |=
+                    steps[j].call == "fsync" && steps[j].path == rename.to.parent_path();
+            EXPECT_TRUE(fileSynced) << rename.path << " is renamed before it is flushed";
+            EXPECT_TRUE(folderSynced)
+                << rename.to.parent_path() << " is not flushed after " << rename.to.filename();
+        }
+        return targets;
+    }
+};
+
+TEST_F(Durability, FontSaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    const std::filesystem::path font = folder_ / "font.ldc";
+    ASSERT_TRUE(SaveFontFile(font, testing::SampleFont(1)).ok());
+    EXPECT_EQ(CheckEveryRenameIsDurable(), std::vector{font});
+}
+
+TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    ASSERT_TRUE(testing::WriteFile(
+        archive, testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                        testing::TestEntry{testing::SampleBytes(10, 2)}})));
+    std::filesystem::create_directory(folder_ / "temp");
+    const auto saved =
+        SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    const std::vector<std::filesystem::path> targets = CheckEveryRenameIsDurable();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].parent_path(), folder_ / "temp");  // the font written for the archive
+    EXPECT_EQ(targets[1], archive);
+}
+
+// The archive removed while its rebuild is being written: the rebuild is dropped instead of
+// making a new archive in its place, the backup keeps the former bytes, and the message does
+// not pass for a refusal that changed nothing.
+TEST_F(Durability, ArchiveRemovedDuringTheRebuildIsNotMadeAgain) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    ASSERT_TRUE(testing::WriteFile(archive, former));
+    std::filesystem::create_directory(folder_ / "temp");
+    actOnWriteTo = ".ress.hqr.";
+    action = [&] { std::filesystem::remove(archive); };
+    const auto saved =
+        SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.kind(), ErrorKind::NotFound) << saved.error();
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    std::set<std::string> names = testing::FileNames(folder_);
+    names.erase("temp");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(testing::ReadFile(folder_ / *names.begin()), former) << *names.begin();
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
+}
+
+}  // namespace
+}  // namespace orvex

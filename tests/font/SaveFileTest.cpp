@@ -1,0 +1,91 @@
+// The one way the program writes a file: all or nothing under the target's name, and nothing
+// left beside it but the target.
+#include "font/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "support/ScratchTest.h"
+
+namespace orvex {
+namespace {
+
+using testing::Bytes;
+
+class SaveFileTest : public testing::ScratchTest {
+protected:
+    std::filesystem::path Former() { return Place("font.ldc", testing::BytesOf("former")); }
+};
+
+TEST_F(SaveFileTest, UncommittedFileLeavesTheFormerOneAndNothingElse) {
+    const std::filesystem::path target = Former();
+    {
+        Result<SaveFile> file = SaveFile::Create(target);
+        ASSERT_TRUE(file.ok()) << file.error();
+        ASSERT_TRUE(file->Write(testing::SampleBytes(200'000, 1)).ok());
+        EXPECT_EQ(testing::FileNames(folder_).size(), 2u);  // the working file beside it
+    }
+    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("former"));
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
+}
+
+TEST_F(SaveFileTest, WritesAtOffsetsAndKeepsTheFormerPermissions) {
+    const std::filesystem::path target = Former();
+    chmod(target.c_str(), 0604);
+    Result<SaveFile> file = SaveFile::Create(target);
+    ASSERT_TRUE(file.ok()) << file.error();
+    ASSERT_TRUE(file->Write(testing::BytesOf("....tail")).ok());
+    ASSERT_TRUE(file->WriteAt(0, testing::BytesOf("head")).ok());
+    ASSERT_TRUE(file->Write(testing::BytesOf("!")).ok());  // goes on behind the last write
+    ASSERT_TRUE(file->Commit().ok());
+    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("head!ail"));
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
+}
+
+TEST_F(SaveFileTest, CommitNewReplacesNothing) {
+    const std::filesystem::path target = folder_ / "ress.hqr.abc.bak";
+    Result<SaveFile> file = SaveFile::Create(target);
+    ASSERT_TRUE(file.ok()) << file.error();
+    ASSERT_TRUE(file->Write(testing::BytesOf("copy")).ok());
+    Place("ress.hqr.abc.bak", testing::BytesOf("appeared meanwhile"));
+    const Status committed = file->CommitNew();
+    EXPECT_FALSE(committed.ok());
+    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("appeared meanwhile"));
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"ress.hqr.abc.bak"});
+}
+
+TEST_F(SaveFileTest, TargetThatIsNoRegularFileIsRefused) {
+    ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop-b", folder_ / "loop-a");
+    std::filesystem::create_symlink("loop-a", folder_ / "loop-b");
+    for (const char* name : {"pipe", ".", "loop-a"}) {
+        Result<SaveFile> file = SaveFile::Create(folder_ / name);
+        ASSERT_FALSE(file.ok()) << name;
+        if (name != std::string("loop-a")) {
+            EXPECT_EQ(file.kind(), ErrorKind::NotAFile) << name;
+        }
+    }
+    EXPECT_EQ(testing::FileNames(folder_), (std::set<std::string>{"loop-a", "loop-b", "pipe"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "loop-a"));
+}
+
+TEST(SaveFileNames, WorkingFilesAreToldApartByTheirTarget) {
+    const std::string longName(250, 'x');
+    const std::pair<std::string, bool> cases[] = {
+        {".font.ldc.abcdefgh.tmp", true},  {".font.ldc.abcdefg.tmp", false},
+        {".font.ldc.abcdefgh.new", false}, {".other.ldc.abcdefgh.tmp", false},
+        {"font.ldc.abcdefgh.tmp", false},  {".font.ldc.ABCDEFGH.tmp", false},
+    };
+    for (const auto& [name, ours] : cases)
+        EXPECT_EQ(IsWorkingFileOf(name, "font.ldc"), ours) << name;
+    // A short name stands for a long target: it is told apart by the target's name too.
+    EXPECT_FALSE(IsWorkingFileOf(".0badf00d.abcdefgh.tmp", longName));
+}
+
+}  // namespace
+}  // namespace orvex
