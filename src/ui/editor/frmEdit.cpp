@@ -59,6 +59,12 @@ frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
     Form_Load();
 }
 
+frmEdit::~frmEdit() {
+    // The history is deleted with the dialog's children, after the dialog is gone; its
+    // clearing must not call back into it.
+    disconnect(undoStack, nullptr, this, nullptr);
+}
+
 void frmEdit::CreateControls() {
     // The surface stands at (32, 16); a glyph too large for the space above the controls
     // scrolls within it, so every cell stays reachable.

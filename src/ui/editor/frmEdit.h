@@ -29,6 +29,7 @@ class frmEdit : public QDialog {
 
 public:
     frmEdit(GlyphTable& table, int currentEntry, QWidget* parent = nullptr);
+    ~frmEdit() override;
 
     // The working copy; the table sees it only when OK stores it.
     Glyph WorkGlyph;
