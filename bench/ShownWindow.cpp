@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
 
@@ -21,6 +22,10 @@ bool ShowAndWait(QWidget& window) {
 
 void RunPendingEvents() {
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // Waits until the X server has drawn what the events sent it, so that one measured
+    // command's drawing does not run on into the next one's time.
+    QGuiApplication::sync();
     QCoreApplication::processEvents();
 }
 

@@ -1,6 +1,16 @@
 #include "ui/common/FramePacedDisplay.h"
 
+#include <time.h>
+
 namespace orvex {
+
+std::chrono::steady_clock::time_point FramePacedDisplay::CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    // The steady clock counts from the same start as the system's monotonic clocks.
+    return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                                 std::chrono::nanoseconds(now.tv_nsec));
+}
 
 // A widget whose updates are off ignores both its repaint() and its update(), so the changes
 // between frames cost no drawing at all. A widget that is not drawing anyway (its updates, or
@@ -20,8 +30,7 @@ FramePacedDisplay::~FramePacedDisplay() {
     if (widget_ && drawing_) widget_->setUpdatesEnabled(true);
 }
 
-void FramePacedDisplay::Changed() {
-    presented_ = false;
+void FramePacedDisplay::CheckFrame() {
     if (!moved_) {
         Present();
     } else if (clock_() - lastDrawn_ >= kFrame) {

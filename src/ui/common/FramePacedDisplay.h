@@ -20,17 +20,27 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::milliseconds kFrame{16};  // about the screen's refresh
 
+    // The clock the display reads after every change: the system's coarse monotonic clock,
+    // a few milliseconds fine, which costs a memory read where the precise clock may cost a
+    // trip to the hardware; a save reads it for every row of every glyph.
+    static std::chrono::steady_clock::time_point CoarseNow();
+
     // present hands the latest state to the widget and says whether the widget's state moved.
-    FramePacedDisplay(QWidget& widget, std::function<bool()> present,
-                      Clock clock = std::chrono::steady_clock::now);
+    FramePacedDisplay(QWidget& widget, std::function<bool()> present, Clock clock = CoarseNow);
     ~FramePacedDisplay();
     FramePacedDisplay(const FramePacedDisplay&) = delete;
     FramePacedDisplay& operator=(const FramePacedDisplay&) = delete;
 
-    // Call after each change of the state the widget shows.
-    void Changed();
+    // Call after each change of the state the widget shows. Changes come by the thousand
+    // within a frame, so the clock is read only every few of them.
+    void Changed() {
+        presented_ = false;
+        if (!moved_ || ++sinceCheck_ % kChangesPerClockCheck == 0) CheckFrame();
+    }
 
 private:
+    static constexpr unsigned kChangesPerClockCheck = 16;
+    void CheckFrame();
     void Present();
     void Draw();
 
@@ -41,6 +51,7 @@ private:
     bool presented_ = true;  // the widget holds the latest state
     bool moved_ = false;     // the widget's state has moved since the display began
     std::chrono::steady_clock::time_point lastDrawn_;
+    unsigned sinceCheck_ = 0;
 };
 
 }  // namespace orvex
