@@ -55,7 +55,7 @@ void Import(benchmark::State& state) {
         return;
     }
     QtPlatform desktop;
-    Platform platform{desktop, desktop, fonts, desktop, desktop};
+    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,7 +81,8 @@ void WindowImport(benchmark::State& state) {
     }
     testing::FakePlatform desktop;
     GlyphTable table;
-    frmMain window(table, Platform{desktop, desktop, fonts, desktop, desktop});
+    frmMain window(table,
+                   Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;
