@@ -33,7 +33,7 @@ void Startup(benchmark::State& state, const char* program) {
 // figure looks for, so each repetition is a single start, and each figure takes the median
 // of many starts, shuffled among the other programs' starts (main.cpp interleaves the
 // repetitions), so that both sides of a ratio meet the same moments of load.
-constexpr int kStarts = 31;
+constexpr int kStarts = 101;
 
 BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)
     ->UseManualTime()
