@@ -29,8 +29,23 @@ void Startup(benchmark::State& state, const char* program) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)->UseManualTime()->Iterations(5);
-BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)->UseManualTime()->Iterations(5);
-BENCHMARK_CAPTURE(Startup, MenuWindow, ORVEX_MENU_WINDOW_PROGRAM)->UseManualTime()->Iterations(5);
+// A start-up varies with the load on the machine and the X server by more than the gap the
+// figure looks for, so each repetition is a single start, and each figure takes the median
+// of many starts, shuffled among the other programs' starts (main.cpp interleaves the
+// repetitions), so that both sides of a ratio meet the same moments of load.
+constexpr int kStarts = 101;
+
+BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStarts);
+BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStarts);
+BENCHMARK_CAPTURE(Startup, MenuWindow, ORVEX_MENU_WINDOW_PROGRAM)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kStarts);
 
 }  // namespace orvex::bench

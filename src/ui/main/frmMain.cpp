@@ -70,6 +70,10 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     CreateEditCommands();
     CreateFormatCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Takes the fixed size now rather than on show: the native window is then made at its
+    // final size, and the X server has no resize to report, and be asked about, before the
+    // first paint.
+    layout()->activate();
     ConnectEvents();
     Form_Load();
 }
