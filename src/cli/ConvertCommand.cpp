@@ -20,9 +20,7 @@ struct ConvertOptions {
 int Convert(const ConvertOptions& options) {
     Result<GlyphTable> font = ReadFont(options.input, options.reading);
     if (!font) return Fail(options.input, font.error());
-    if (Status written = WriteFont(options.output, options.format, font.value()); !written)
-        return Fail(options.output, written.error());
-    return kExitOk;
+    return Report(options.output, WriteFont(options.output, options.format, font.value()));
 }
 
 }  // namespace
@@ -31,18 +29,11 @@ Command AddConvertCommand(CLI::App& tool) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* app = tool.add_subcommand(
         "convert", "Converts a font between formats, each told by its file's extension.");
-    app->add_option("INPUT", options->input, "the font to read (" + FontFormatList() + ")")
-        ->type_name("FILE")
-        ->required();
-    app->add_option("OUTPUT", options->output, "the font to write")->type_name("FILE")->required();
-    app->add_option("--from", options->reading.format,
-                    "the input's format, when its name does not tell")
-        ->type_name("FORMAT");
+    AddFileOption(*app, "INPUT", options->input, "the font to read (" + FontFormatList() + ")");
+    AddFileOption(*app, "OUTPUT", options->output, "the font to write");
     app->add_option("--to", options->format, "the output's format, when its name does not tell")
         ->type_name("FORMAT");
-    app->add_option("--cell", options->reading.cell,
-                    "the cell size WxH of an image sheet from elsewhere")
-        ->type_name("WxH");
+    AddReadingOptions(*app, options->reading, "the input's");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
         "sheet.png font.ldc --cell 8x12");

@@ -40,17 +40,13 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                         entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
         return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
-    if (Status written = SaveBytes(options.output, bytes.Bytes); !written)
-        return Fail(options.output, written.error());
-    return kExitOk;
+    return Report(options.output, SaveBytes(options.output, bytes.Bytes));
 }
 
 int ExtractFont(const ExtractOptions& options) {
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
-    if (Status written = WriteFont(options.output, options.format, font.value()); !written)
-        return Fail(options.output, written.error());
-    return kExitOk;
+    return Report(options.output, WriteFont(options.output, options.format, font.value()));
 }
 
 }  // namespace
@@ -61,12 +57,8 @@ Command AddExtractCommand(CLI::App& tool) {
         "extract",
         "Writes the font of an archive (entry 1, unpacked) as a font file in the format of "
         "OUTPUT's extension, or with --entry any entry's unpacked bytes as they are.");
-    app->add_option("ARCHIVE", options->archive, "the game's archive (ress.hqr)")
-        ->type_name("FILE")
-        ->required();
-    app->add_option("-o,--output", options->output, "the file to write")
-        ->type_name("FILE")
-        ->required();
+    AddFileOption(*app, "ARCHIVE", options->archive, "the game's archive (ress.hqr)");
+    AddFileOption(*app, "-o,--output", options->output, "the file to write");
     CLI::Option* to = app->add_option("--to", options->format,
                                       "the output's font format, when its name does not tell (" +
                                           FontFormatList() + ")")

@@ -1,5 +1,6 @@
 #include "cli/FontFiles.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -45,6 +46,13 @@ FontReadOptions CellOptions(const std::string& cell) {
 }
 
 }  // namespace
+
+void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
+    app.add_option("--from", reading.format, whose + " format, when its name does not tell")
+        ->type_name("FORMAT");
+    app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
+        ->type_name("WxH");
+}
 
 std::string FontFormatList() {
     std::string list;

@@ -6,6 +6,10 @@
 #include "font/GlyphTable.h"
 #include "font/Result.h"
 
+namespace CLI {
+class App;
+}
+
 namespace orvex::tool {
 
 // How a command reads a font: the format named on the command line (empty: by the file's
@@ -15,6 +19,10 @@ struct FontReading {
     std::string format;
     std::string cell;
 };
+
+// The --from and --cell options that fill `reading`; `whose` names the file read in the help
+// ("the font's").
+void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
 
 // The names of the font formats the tool reads and writes, for help texts: "ldc, bdf, ...".
 std::string FontFormatList();

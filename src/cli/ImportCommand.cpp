@@ -158,9 +158,7 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
                                  std::to_string(canvas.height() - 1) +
                                  " capture and are cut off there; a smaller size keeps them whole");
 
-    if (Status written = WriteFont(output, options.format, table); !written)
-        return Fail(output, written.error());
-    return kExitOk;
+    return Report(output, WriteFont(output, options.format, table));
 }
 
 }  // namespace

@@ -147,16 +147,9 @@ Command AddInfoCommand(CLI::App& tool) {
     auto options = std::make_shared<InfoOptions>();
     CLI::App* app = tool.add_subcommand(
         "info", "Lists the glyphs of a font, or the entries of an archive (*.hqr).");
-    app->add_option("FILE", options->file, "a font (" + FontFormatList() + ") or an archive")
-        ->type_name("FILE")
-        ->required();
+    AddFileOption(*app, "FILE", options->file, "a font (" + FontFormatList() + ") or an archive");
     app->add_flag("--json", options->json, "print the same as JSON");
-    app->add_option("--from", options->reading.format,
-                    "the font's format, when its name does not tell")
-        ->type_name("FORMAT");
-    app->add_option("--cell", options->reading.cell,
-                    "the cell size WxH of an image sheet from elsewhere")
-        ->type_name("WxH");
+    AddReadingOptions(*app, options->reading, "the font's");
     app->footer(
         "Examples:\n  orvexfont-tool info ress.hqr\n  orvexfont-tool info --json font.yaff");
     return {app, [options] {

@@ -36,18 +36,9 @@ Command AddInsertCommand(CLI::App& tool) {
         "insert",
         "Puts a font into an archive as its entry 1, stored uncompressed, after keeping a "
         "backup beside it (ARCHIVE.xyz.bak, never overwritten); prints the backup's path.");
-    app->add_option("ARCHIVE", options->archive, "the game's archive (ress.hqr)")
-        ->type_name("FILE")
-        ->required();
-    app->add_option("FONT", options->font, "the font to put in (" + FontFormatList() + ")")
-        ->type_name("FILE")
-        ->required();
-    app->add_option("--from", options->reading.format,
-                    "the font's format, when its name does not tell")
-        ->type_name("FORMAT");
-    app->add_option("--cell", options->reading.cell,
-                    "the cell size WxH of an image sheet from elsewhere")
-        ->type_name("WxH");
+    AddFileOption(*app, "ARCHIVE", options->archive, "the game's archive (ress.hqr)");
+    AddFileOption(*app, "FONT", options->font, "the font to put in (" + FontFormatList() + ")");
+    AddReadingOptions(*app, options->reading, "the font's");
     app->footer("Example:\n  orvexfont-tool insert ress.hqr font.yaff");
     return {app, [options] { return Insert(*options); }};
 }

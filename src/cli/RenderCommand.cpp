@@ -86,9 +86,7 @@ int Render(const RenderOptions& options) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return Fail(options.output, "cannot encode the image");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
-    if (Status written = SaveBytes(options.output, {bytes, std::size_t(png.size())}); !written)
-        return Fail(options.output, written.error());
-    return kExitOk;
+    return Report(options.output, SaveBytes(options.output, {bytes, std::size_t(png.size())}));
 }
 
 std::string ScriptList() {
@@ -106,13 +104,9 @@ Command AddRenderCommand(CLI::App& tool) {
         "render",
         "Sets TEXT with the font as the editor's sample line does and writes it as a PNG: "
         "\"@\" breaks the line, a space advances by 8, \\xNN is the raw code NN.");
-    app->add_option("FONT", options->font, "the font (" + FontFormatList() + ")")
-        ->type_name("FILE")
-        ->required();
+    AddFileOption(*app, "FONT", options->font, "the font (" + FontFormatList() + ")");
     app->add_option("TEXT", options->text, "the text to set")->type_name("TEXT")->required();
-    app->add_option("-o,--output", options->output, "the PNG to write")
-        ->type_name("FILE")
-        ->required();
+    AddFileOption(*app, "-o,--output", options->output, "the PNG to write");
     app->add_option("--script", options->script,
                     "the script that turns the text's characters into codes: " + ScriptList())
         ->type_name("NAME")
@@ -124,12 +118,7 @@ Command AddRenderCommand(CLI::App& tool) {
         ->check(CLI::Range(1, 64))
         ->capture_default_str();
     app->add_flag("--transparent", options->transparent, "ink on transparency, not on white");
-    app->add_option("--from", options->reading.format,
-                    "the font's format, when its name does not tell")
-        ->type_name("FORMAT");
-    app->add_option("--cell", options->reading.cell,
-                    "the cell size WxH of an image sheet from elsewhere")
-        ->type_name("WxH");
+    AddReadingOptions(*app, options->reading, "the font's");
     app->footer(
         "Example:\n  orvexfont-tool render font.ldc 'Hamburg@Bremen \\xC9' --scale 4 -o line.png");
     return {app, [options] { return Render(*options); }};

@@ -1,5 +1,6 @@
 #include "cli/Tool.h"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 namespace orvex::tool {
@@ -7,6 +8,15 @@ namespace orvex::tool {
 int Fail(const std::filesystem::path& file, const std::string& what) {
     std::cerr << kToolName << ": " << file.string() << ": " << what << '\n';
     return kExitFailed;
+}
+
+int Report(const std::filesystem::path& file, const Status& status) {
+    return status ? kExitOk : Fail(file, status.error());
+}
+
+CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
+                           const std::string& help) {
+    return app.add_option(name, file, help)->type_name("FILE")->required();
 }
 
 void Warn(const std::filesystem::path& file, const std::string& what) {

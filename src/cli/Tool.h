@@ -10,6 +10,11 @@
 
 #include "font/Result.h"
 
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
 namespace orvex::tool {
 
 constexpr const char* kToolName = "orvexfont-tool";
@@ -30,6 +35,12 @@ public:
 int Fail(const std::filesystem::path& file, const std::string& what);
 // A warning in the same form; the command goes on.
 void Warn(const std::filesystem::path& file, const std::string& what);
+// kExitOk when the work on the file succeeded, else Fail with its error.
+int Report(const std::filesystem::path& file, const Status& status);
+
+// A file the command line must give, as an argument ("FONT") or an option ("-o,--output").
+CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
+                           const std::string& help);
 
 // A text as a JSON string, quoted and escaped.
 std::string JsonQuoted(std::string_view text);
