@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "render/CodePage.h"
+#include "render/ScriptText.h"
 #include "render/Scripts.h"
 #include "render/SymbolChart.h"
 
@@ -62,10 +63,8 @@ std::optional<unsigned char> ScriptFont::CodeOf(char32_t character) const {
 }
 
 std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
-    std::vector<unsigned char> codes;
-    for (char32_t character : text.toUcs4())
-        if (std::optional<unsigned char> code = CodeOf(character)) codes.push_back(*code);
-    return codes;
+    const std::basic_string<unsigned char> codes = ScriptCodes(charSet_, text);
+    return {codes.begin(), codes.end()};
 }
 
 void ScriptFont::DrawCode(QImage& canvas, unsigned char code) const {
