@@ -131,6 +131,8 @@ public:
     // Reads a font file into the table and repaints. All or nothing: on failure the table and
     // the views stay as they were, a message names the file and the fault, and false returns.
     bool ReadFontFile(const QString& path);
+    // Says that the font file at `path` could not be opened, and why.
+    void ShowOpenError(const QString& path, const std::string& why);
     // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
     Status WriteFontFile(const QString& path);

@@ -51,12 +51,15 @@ std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
 bool frmMain::ReadFontFile(const QString& path) {
     Result<GlyphTable> font = LoadFontFile(FsPath(path));
     if (!font) {
-        ShowError(tr("Cannot open the font file \"%1\": %2.")
-                      .arg(path, QString::fromStdString(font.error())));
+        ShowOpenError(path, font.error());
         return false;
     }
     ReplaceFont(std::move(font).value());
     return true;
+}
+
+void frmMain::ShowOpenError(const QString& path, const std::string& why) {
+    ShowError(tr("Cannot open the font file \"%1\": %2.").arg(path, QString::fromStdString(why)));
 }
 
 Status frmMain::WriteFontFile(const QString& path) {

@@ -49,8 +49,7 @@ void frmMain::OpenFile(const QString& path) {
             return;
         }
     }
-    ShowError(tr("Cannot open the font file \"%1\": %2.")
-                  .arg(path, QString::fromStdString(font.error())));
+    ShowOpenError(path, font.error());
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
