@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "support/EditorFixture.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/frmEdit.h"
@@ -19,6 +20,8 @@ using orvex::frmEdit;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::OnSurface;
+using orvex::testing::ShowsWorkGlyph;
 
 namespace {
 
@@ -40,16 +43,6 @@ QImage FullRepaint(const Glyph& glyph, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     orvex::PaintEditGrid(image, glyph, kBackground);
     return image;
-}
-
-bool ShowsWorkGlyph(frmEdit& editor) {
-    QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
-    orvex::PaintEditGrid(full, editor.WorkGlyph, editor.picEdit->BackColor().rgb());
-    return full == editor.picEdit->Canvas();
-}
-
-QPoint OnSurface(int x, int y) {
-    return QPoint(x + 1, y + 1);  // the surface's one-pixel border
 }
 
 QPoint CellCentre(int x, int y) {
@@ -75,11 +68,7 @@ class EditRedrawTest : public QObject {
     std::unique_ptr<frmEdit> editor_;
 
     frmEdit& Open(const Glyph& glyph) {
-        table_[kEntry] = glyph;
-        editor_ = std::make_unique<frmEdit>(table_, kEntry, nullptr);
-        editor_->show();
-        if (!QTest::qWaitForWindowExposed(editor_.get())) qWarning("editor not exposed");
-        return *editor_;
+        return orvex::testing::ShowEditor(table_, editor_, glyph, kEntry);
     }
 
 private Q_SLOTS:

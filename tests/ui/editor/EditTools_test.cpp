@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/EditorFixture.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/frmEdit.h"
@@ -17,6 +18,8 @@ using orvex::frmEdit;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::OnSurface;
+using orvex::testing::ShowsWorkGlyph;
 
 namespace {
 
@@ -47,17 +50,6 @@ QStringList Rows(const Glyph& glyph) {
     return rows;
 }
 
-// Whether the canvas shows exactly what a full repaint of the working glyph gives.
-bool ShowsWorkGlyph(frmEdit& editor) {
-    QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
-    orvex::PaintEditGrid(full, editor.WorkGlyph, editor.picEdit->BackColor().rgb());
-    return full == editor.picEdit->Canvas();
-}
-
-QPoint OnSurface(int x, int y) {
-    return QPoint(x + 1, y + 1);  // the surface's one-pixel border
-}
-
 }  // namespace
 
 class EditToolsTest : public QObject {
@@ -67,11 +59,7 @@ class EditToolsTest : public QObject {
     std::unique_ptr<frmEdit> editor_;
 
     frmEdit& Open(const Glyph& glyph, int entry = kEntry) {
-        table_[entry] = glyph;
-        editor_ = std::make_unique<frmEdit>(table_, entry, nullptr);
-        editor_->show();
-        if (!QTest::qWaitForWindowExposed(editor_.get())) qWarning("editor not exposed");
-        return *editor_;
+        return orvex::testing::ShowEditor(table_, editor_, glyph, entry);
     }
 
     static QToolButton* Tool(frmEdit& editor, const QString& name) {

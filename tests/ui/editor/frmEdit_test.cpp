@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/EditorFixture.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
@@ -15,6 +16,7 @@ using orvex::frmEdit;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::OnSurface;
 
 Q_DECLARE_METATYPE(Qt::MouseButtons)
 
@@ -89,11 +91,6 @@ bool CanvasRepainted(const DrawingSurface& surface) {
     return surface.PixelAt(4, 4) != 0xFF0000;
 }
 
-// Widget coordinates of a canvas point (the surface has a one-pixel border).
-QPoint OnSurface(int x, int y) {
-    return QPoint(x + 1, y + 1);
-}
-
 void TypeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
@@ -114,11 +111,7 @@ class frmEditTest : public QObject {
     std::unique_ptr<frmEdit> editor_;
 
     frmEdit& Open(const Glyph& glyph) {
-        table_[kEntry] = glyph;
-        editor_ = std::make_unique<frmEdit>(table_, kEntry, nullptr);
-        editor_->show();
-        if (!QTest::qWaitForWindowExposed(editor_.get())) qWarning("editor not exposed");
-        return *editor_;
+        return orvex::testing::ShowEditor(table_, editor_, glyph, kEntry);
     }
 
 private Q_SLOTS:
