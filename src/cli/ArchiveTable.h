@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "font/ByteSource.h"
@@ -12,5 +13,14 @@ namespace orvex::tool {
 // holds the file's length. The walk never reads into an entry. Fails when no end slot is
 // found, which is the case for any file that is no archive.
 Result<std::vector<std::int32_t>> ReadOffsetTable(ByteSource& archive);
+
+// An archive open for reading, with its offset table.
+struct ArchiveFile {
+    FileSource file;
+    std::vector<std::int32_t> slots;
+};
+
+// Opens the archive and reads its offset table, or says why it cannot.
+Result<ArchiveFile> OpenArchiveFile(const std::filesystem::path& path);
 
 }  // namespace orvex::tool

@@ -26,17 +26,15 @@ struct ExtractOptions {
 };
 
 int ExtractRawEntry(const ExtractOptions& options, int index) {
-    Result<FileSource> archive = FileSource::Open(options.archive);
+    Result<ArchiveFile> archive = OpenArchiveFile(options.archive);
     if (!archive) return Fail(options.archive, archive.error());
-    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
-    if (!table) return Fail(options.archive, table.error());
-    if (index >= int(table->size()))
+    if (index >= int(archive->slots.size()))
         return Fail(options.archive, "the offset table has no slot " + std::to_string(index) +
-                                         " (it has " + std::to_string(table->size()) + ")");
-    Result<EntryLocation> entry = LocateEntry(archive.value(), index);
+                                         " (it has " + std::to_string(archive->slots.size()) + ")");
+    Result<EntryLocation> entry = LocateEntry(archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
     MemorySink bytes;
-    if (Status extracted = ExtractEntry(archive.value(), bytes, entry->Offset,
+    if (Status extracted = ExtractEntry(archive->file, bytes, entry->Offset,
                                         entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
         return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());

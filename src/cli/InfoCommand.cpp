@@ -87,16 +87,15 @@ struct SlotInfo {
 };
 
 int ArchiveInfo(const InfoOptions& options) {
-    Result<FileSource> archive = FileSource::Open(options.file);
+    Result<ArchiveFile> archive = OpenArchiveFile(options.file);
     if (!archive) return Fail(options.file, archive.error());
-    const std::int64_t size = archive->Size();
+    const std::int64_t size = archive->file.Size();
 
-    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive.value());
-    if (!table) return Fail(options.file, table.error());
+    const std::vector<std::int32_t>& table = archive->slots;
     std::vector<SlotInfo> slots;
-    for (int index = 0; index < int(table->size()); ++index) {
-        SlotInfo slot{index, table.value()[index]};
-        if (slot.offset > 0) slot.entry = LocateEntry(archive.value(), index);
+    for (int index = 0; index < int(table.size()); ++index) {
+        SlotInfo slot{index, table[index]};
+        if (slot.offset > 0) slot.entry = LocateEntry(archive->file, index);
         slots.push_back(std::move(slot));
     }
 
