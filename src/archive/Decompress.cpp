@@ -8,10 +8,12 @@ namespace orvex {
 
 namespace {
 
-// The longest run one token appends, and room to spare behind the output's end, so that a
-// token is written with fixed-size copies and needs one room check only.
+// The longest run one token appends, and the room kept behind the output's end: enough for a
+// whole group of eight tokens written with fixed-size copies, which may store up to 24 bytes
+// for a token, so a group needs one room check only.
 constexpr std::size_t kLongestToken = 18;
-constexpr std::size_t kSlack = 32;
+constexpr std::size_t kLongestStore = 24;
+constexpr std::size_t kSlack = 7 * kLongestToken + kLongestStore;
 
 // The output grows by appending; it is written through a pointer into a buffer that is
 // enlarged ahead of need, and cut to the bytes appended at the end.
@@ -36,15 +38,19 @@ private:
 };
 
 // Appends `length` bytes read from `distance` bytes back, each read seeing the bytes the
-// copy has already appended, as a byte-by-byte copy does.
+// copy has already appended, as a byte-by-byte copy does. Copies are of fixed sizes, and the
+// spare bytes they store past `length` land in the slack, to be overwritten by what follows.
 void CopyBack(std::uint8_t* to, std::size_t distance, std::size_t length) {
     const std::uint8_t* from = to - distance;
     if (distance >= kLongestToken) {
-        // No overlap: two fixed copies, the spare bytes past length land in the slack.
+        // No overlap.
         std::memcpy(to, from, 16);
         std::memcpy(to + 16, from + 16, 2);
     } else if (distance == 1) {
-        std::memset(to, from[0], length);
+        std::memset(to, from[0], kLongestToken);
+    } else if (distance >= 8) {
+        // Each eight bytes read were appended before they are read.
+        for (std::size_t k = 0; k < length; k += 8) std::memcpy(to + k, from + k, 8);
     } else {
         for (std::size_t k = 0; k < length; ++k) to[k] = from[k];
     }
@@ -75,9 +81,9 @@ Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input
         }
         // The group's first token is decoded even when the flag byte was the last byte:
         // a literal then appends nothing, a reference is cut off.
+        output.MakeRoom();
         for (int token = 0; token < 8; ++token, flags >>= 1) {
             if (token > 0 && p >= size) break;
-            output.MakeRoom();
             if (flags & 1u) {
                 if (p < size) {
                     *output.end() = in[p];
