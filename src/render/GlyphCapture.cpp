@@ -1,6 +1,8 @@
 #include "render/GlyphCapture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace orvex {
 
@@ -21,7 +23,10 @@ public:
           bits_(canvas_.constBits()),
           stride_(canvas_.bytesPerLine()),
           width_(canvas_.width()),
-          height_(canvas_.height()) {}
+          height_(canvas_.height()),
+          opaque_(canvas_.format() == QImage::Format_RGB32) {
+        if (opaque_) white_.assign(std::size_t(width_), kOpaqueWhite);
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -29,25 +34,34 @@ public:
         return reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_);
     }
     static bool IsInk(QRgb pixel) { return (pixel & kColourBits) != kWhite; }
-    // Whether any of the pixels from..to-1 of a row is ink: one AND over them all, which the
-    // compiler turns into wide operations.
-    static bool AnyInk(const QRgb* row, int from, int to) {
+    // Whether any of the pixels from..to-1 of a row is ink. Most rows of a canvas hold none,
+    // so this is what a capture spends its time on: an opaque canvas's pixels are white only
+    // as 0xFFFFFFFF, and the row is compared with a white one by the C library's vectorised
+    // comparison; otherwise one AND over them all, which the compiler makes wide too.
+    bool AnyInk(const QRgb* row, int from, int to) const {
+        if (from >= to) return false;
+        if (opaque_)
+            return std::memcmp(row + from, white_.data(), std::size_t(to - from) * sizeof(QRgb));
         QRgb all = ~QRgb(0);
         for (int x = from; x < to; ++x) all &= row[x];
         return IsInk(all);
     }
 
 private:
+    static constexpr QRgb kOpaqueWhite = 0xFFFFFFFFu;
     QImage canvas_;
     const uchar* bits_;
     qsizetype stride_;
     int width_;
     int height_;
+    bool opaque_;  // RGB32, whose alpha is always 0xFF
+    std::vector<QRgb> white_;
 };
 
 // The right-most ink column of a row beyond column `after`, or `after` when there is none.
-int RightmostInkAfter(const QRgb* row, int after, int width) {
-    if (!CanvasInk::AnyInk(row, after + 1, width)) return after;
+int RightmostInkAfter(const CanvasInk& ink, const QRgb* row, int after) {
+    const int width = ink.Width();
+    if (!ink.AnyInk(row, after + 1, width)) return after;
     int x = width - 1;
     while (!CanvasInk::IsInk(row[x])) --x;
     return x;
@@ -78,9 +92,9 @@ Glyph CaptureCanvasGlyph(const QImage& canvas, Placement placement) {
     const int canvasHeight = ink.Height();
     for (int y = 0; y < canvasHeight; ++y) {
         const QRgb* row = ink.Row(y);
-        if (!CanvasInk::AnyInk(row, 0, canvasWidth)) continue;
+        if (!ink.AnyInk(row, 0, canvasWidth)) continue;
         bottom = std::max(bottom, y);
-        right = RightmostInkAfter(row, right, canvasWidth);
+        right = RightmostInkAfter(ink, row, right);
     }
 
     // Rows below row 1 that the professional placement cuts off above the glyph.
