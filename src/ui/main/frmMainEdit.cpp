@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QUndoStack>
 
 #include "ui/editor/frmEdit.h"
@@ -34,13 +35,13 @@ void frmMain::mnuEditImport_Click() {
     // The import writes its glyphs straight into the table; what it changed over the whole
     // opening becomes one step.
     const GlyphTable before = table_;
-    {
-        frmImport dialog(table_, platform_, this);
-        dialog.exec();
-    }
+    const QPointer<frmImport> dialog = new frmImport(table_, platform_, this);
+    dialog->exec();
     RecordChange(before, tr("Import"));
-    // The views show the imported glyphs at once.
+    // The views show the imported glyphs at once. Taking the closed dialog's window down
+    // costs the X server more than this redraw, so it waits until the redraw is on screen.
     RepaintGlyphView();
+    if (dialog) dialog->deleteLater();
 }
 
 void frmMain::StoreGlyph(int code, const Glyph& glyph, const QString& step) {
