@@ -1,5 +1,5 @@
 // Figure 4: reading and writing the largest font the file format holds, against copying a
-// file of its size.
+// file of its size. The font is saved durably, flushed to the disk, so the copy is too.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,6 +63,7 @@ void Copy(benchmark::State& state) {
             state.SkipWithError(error.message().c_str());
             return;
         }
+        if (!FlushToDisk(to)) return state.SkipWithError("cannot flush the copy to the disk");
     }
     state.counters[kBytesCounter] = double(std::filesystem::file_size(from));
 }

@@ -1,5 +1,8 @@
 #include "Scratch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -26,7 +29,19 @@ private:
     std::filesystem::path path_;
 };
 
+bool Flush(const std::filesystem::path& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = fsync(fd) == 0;
+    close(fd);
+    return flushed;
+}
+
 }  // namespace
+
+bool FlushToDisk(const std::filesystem::path& file) {
+    return Flush(file, O_RDONLY) && Flush(file.parent_path(), O_RDONLY | O_DIRECTORY);
+}
 
 const std::filesystem::path& ScratchFolder() {
     static const Folder folder;

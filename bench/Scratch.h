@@ -8,4 +8,8 @@ namespace orvex::bench {
 // when the program ends.
 const std::filesystem::path& ScratchFolder();
 
+// Flushes a file and its folder to the disk, as the program's own saves do, so a reference
+// that writes a file pays what a save pays; false when either cannot be flushed.
+bool FlushToDisk(const std::filesystem::path& file);
+
 }  // namespace orvex::bench
