@@ -9,11 +9,12 @@
 
 namespace orvex {
 
+// The dialog adds each filter's patterns to its description.
 const QString frmMain::kExportFilter =
-    QStringLiteral("BDF fonts(*.bdf)|*.bdf|YAFF fonts(*.yaff)|*.yaff|PNG font sheets(*.png)|*.png");
+    QStringLiteral("BDF fonts|*.bdf|yaff fonts|*.yaff|PNG font sheets|*.png");
 const QString frmMain::kImportFilter = QStringLiteral(
-    "Fonts(*.bdf;*.yaff;*.png)|*.bdf;*.yaff;*.png|BDF fonts(*.bdf)|*.bdf|"
-    "YAFF fonts(*.yaff)|*.yaff|PNG font sheets(*.png)|*.png|All Files(*.*)|*.*");
+    "BDF, yaff and PNG fonts|*.bdf;*.yaff;*.png|BDF fonts|*.bdf|yaff fonts|*.yaff|"
+    "PNG font sheets|*.png|All Files|*.*");
 
 namespace {
 
