@@ -65,6 +65,7 @@ void WindowSave(benchmark::State& state) {
     const std::filesystem::path file = ScratchFolder() / "large.ldc";
     for (auto _ : state) {
         std::filesystem::remove(file);
+        SettleDisk();
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(file.string()));
         state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave_Click(); }));
@@ -74,13 +75,20 @@ void WindowSave(benchmark::State& state) {
     state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
 }
 
+// The core's save of the same table, made in the same conditions as the window's: with the
+// main window on screen and the same untimed preparation before each save (a settled disk,
+// the window's pending events run and the X server caught up), which leaves the processor's
+// caches as cold for the one as for the other.
 void CoreSave(benchmark::State& state) {
-    const GlyphTable font = LargeFont();
+    ShownMainWindow main(LargeFont());
+    if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
     const std::filesystem::path file = ScratchFolder() / "large-core.ldc";
     for (auto _ : state) {
         std::filesystem::remove(file);
+        SettleDisk();
+        RunPendingEvents();
         Status saved;
-        state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, font); }));
+        state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, main.table); }));
         if (!saved) return state.SkipWithError(saved.error().c_str());
     }
     state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
