@@ -35,7 +35,7 @@ bool CommonDialogControl::ShowSave(QWidget* parent) {
 
 bool CommonDialogControl::ShowFile(QWidget* parent, FileRequest::Kind kind) {
     const std::optional<QString> chosen =
-        files_.ChooseFile(parent, FileRequest{kind, FileName, NameFilters(Filter)});
+        files_.ChooseFile(parent, FileRequest{kind, FileName, NameFilters(Filter), DialogTitle});
     if (!chosen) return false;
     FileName = *chosen;
     return true;

@@ -18,6 +18,8 @@ public:
     // Description and pattern pairs, all separated by "|": "Fonts(*.ldc)|*.LDC|All Files(*.*)|*.*".
     QString Filter;
     QString FileName;
+    // The file dialog's caption; empty for the platform's own ("Open", "Save As").
+    QString DialogTitle;
     // The font chosen last, valid after ShowFont returned true.
     QFont Font;
 

@@ -37,6 +37,7 @@ struct FileRequest {
     Kind kind = Kind::Open;
     QString fileName;  // the name the dialog opens with
     QStringList filters;
+    QString title;  // the dialog's caption; empty for the platform's own
 };
 
 class FileDialogService {

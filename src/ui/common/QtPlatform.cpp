@@ -24,6 +24,7 @@ std::optional<QString> QtPlatform::ChooseFile(QWidget* parent, const FileRequest
     // The dialog asks nothing of its own: the commands decide about existing files.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.front());
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);

@@ -44,6 +44,7 @@ QString NotesText(const FontReadNotes& notes) {
 void frmMain::mnuFileExport_Click() {
     if (fileCommandRunning_) return;
     FormatDialog.Filter = kExportFilter;
+    FormatDialog.DialogTitle = tr("Export Font");
     if (!FormatDialog.ShowSave(this)) return;
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
@@ -61,6 +62,7 @@ void frmMain::mnuFileExport_Click() {
 void frmMain::mnuFileImportFromFile_Click() {
     if (fileCommandRunning_) return;
     FormatDialog.Filter = kImportFilter;
+    FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));

@@ -68,6 +68,7 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.fileRequests.back().kind, FileRequest::Kind::Save);
         QCOMPARE(f.desktop.fileRequests.back().filters,
                  CommonDialogControl::NameFilters(frmMain::kExportFilter));
+        QCOMPARE(f.desktop.fileRequests.back().title, QString("Export Font"));
         QCOMPARE(f.window->undoStack->count(), 0);
 
         MainWindowFixture other;
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(other.desktop.fileRequests.back().kind, FileRequest::Kind::Open);
         QCOMPARE(other.desktop.fileRequests.back().filters,
                  CommonDialogControl::NameFilters(frmMain::kImportFilter));
+        QCOMPARE(other.desktop.fileRequests.back().title, QString("Import Font From File"));
 
         QCOMPARE(other.window->mnuEditUndo->text(), QString("&Undo Import From File"));
         other.window->mnuEditUndo->trigger();
