@@ -5,6 +5,7 @@
 // Archive against copying the archive twice, Open From Archive against the core's
 // LoadFontFromArchive.
 #include <benchmark/benchmark.h>
+#include <QProgressBar>
 
 #include <chrono>
 #include <filesystem>
@@ -77,8 +78,9 @@ void WindowSave(benchmark::State& state) {
 
 // The core's save of the same table, made in the same conditions as the window's: with the
 // main window on screen and the same untimed preparation before each save (a settled disk,
-// the window's pending events run and the X server caught up), which leaves the processor's
-// caches as cold for the one as for the other.
+// the progress bar drawn as the window's previous save leaves it to be, the window's pending
+// events run and the X server caught up), which leaves the processor's caches as cold for
+// the one as for the other.
 void CoreSave(benchmark::State& state) {
     ShownMainWindow main(LargeFont());
     if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
@@ -86,6 +88,7 @@ void CoreSave(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove(file);
         SettleDisk();
+        main.window.ProgressBar1->update();
         RunPendingEvents();
         Status saved;
         state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, main.table); }));
