@@ -16,7 +16,7 @@
 #include "Scratch.h"
 #include "archive/ArchiveLayout.h"
 #include "archive/FontEntry.h"
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "font/FontFile.h"
 
 namespace orvex::bench {

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "archive/ArchiveLayout.h"
 #include "archive/ReplaceEntry.h"
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a yaff font, as converting one from elsewhere does.
 #include "ReadsBackTheSame.h"
-#include "font/YaffFont.h"
+#include "formats/YaffFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto decode = [](std::span<const std::uint8_t> bytes) {

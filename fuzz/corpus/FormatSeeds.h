@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "corpus/Seeds.h"
-#include "font/BdfFont.h"
-#include "font/YaffFont.h"
+#include "formats/BdfFont.h"
+#include "formats/YaffFont.h"
 #ifdef ORVEX_FUZZ_PNG_SHEET
 #include <QBuffer>
 #include <QImage>

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "font/RandomName.h"
-#include "font/SaveFile.h"
-#include "font/SystemError.h"
+#include "base/RandomName.h"
+#include "base/SaveFile.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 

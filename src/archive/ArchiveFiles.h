@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "font/Result.h"
-#include "font/SaveFile.h"
+#include "base/Result.h"
+#include "base/SaveFile.h"
 
 namespace orvex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 
 namespace orvex {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "font/ByteSource.h"
-#include "font/Result.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "font/SaveFile.h"
+#include "base/SaveFile.h"
 
 namespace orvex {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <span>
 
-#include "archive/ByteSink.h"
-#include "font/ByteSource.h"
-#include "font/Result.h"
+#include "base/ByteSink.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "archive/BlockCopy.h"
-#include "archive/ByteSink.h"
-#include "font/ByteSource.h"
-#include "font/Result.h"
+#include "base/ByteSink.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 
 namespace orvex {
 

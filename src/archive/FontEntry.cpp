@@ -2,10 +2,10 @@
 
 #include "archive/ArchiveFiles.h"
 #include "archive/ArchiveLayout.h"
-#include "archive/ByteSink.h"
 #include "archive/ExtractEntry.h"
 #include "archive/ReplaceEntry.h"
-#include "font/SaveFile.h"
+#include "base/ByteSink.h"
+#include "base/SaveFile.h"
 
 namespace orvex {
 

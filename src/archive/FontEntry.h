@@ -4,9 +4,9 @@
 #include <span>
 
 #include "archive/BlockCopy.h"
+#include "base/Result.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
-#include "font/Result.h"
 
 namespace orvex {
 

@@ -13,9 +13,9 @@
 #include "archive/ArchiveLayout.h"
 #include "archive/ArchiveLock.h"
 #include "archive/BlockCopy.h"
-#include "font/ByteOrder.h"
-#include "font/SaveFile.h"
-#include "font/SystemError.h"
+#include "base/ByteOrder.h"
+#include "base/SaveFile.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "archive/ByteSink.h"
-#include "font/ByteSource.h"
-#include "font/Result.h"
+#include "base/ByteSink.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 
 namespace orvex {
 

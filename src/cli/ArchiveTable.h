@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "font/ByteSource.h"
-#include "font/Result.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 
 namespace orvex::tool {
 

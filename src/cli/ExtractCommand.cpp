@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "archive/ArchiveLayout.h"
-#include "archive/ByteSink.h"
 #include "archive/ExtractEntry.h"
 #include "archive/FontEntry.h"
+#include "base/ByteSink.h"
+#include "base/ByteSource.h"
+#include "base/SaveFile.h"
 #include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
-#include "font/ByteSource.h"
-#include "font/SaveFile.h"
 
 namespace orvex::tool {
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/SaveFile.h"
 #include "cli/Tool.h"
-#include "font/SaveFile.h"
 #include "formats/FontFormats.h"
 
 namespace orvex::tool {

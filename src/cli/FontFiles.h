@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Result.h"
 #include "font/GlyphTable.h"
-#include "font/Result.h"
 
 namespace CLI {
 class App;

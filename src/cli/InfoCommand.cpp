@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "archive/ArchiveLayout.h"
+#include "base/ByteSource.h"
 #include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
-#include "font/ByteSource.h"
 
 namespace orvex::tool {
 

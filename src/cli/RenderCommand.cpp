@@ -4,11 +4,11 @@
 #include <QString>
 #include <memory>
 
+#include "base/SaveFile.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/SampleImage.h"
 #include "cli/Tool.h"
-#include "font/SaveFile.h"
 #include "render/Scripts.h"
 
 namespace orvex::tool {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace CLI {
 class App;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "font/ByteOrder.h"
-#include "font/SaveFile.h"
+#include "base/ByteOrder.h"
+#include "base/SaveFile.h"
 
 namespace orvex {
 

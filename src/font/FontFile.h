@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "font/ByteSource.h"
+#include "base/ByteSource.h"
+#include "base/Result.h"
 #include "font/GlyphTable.h"
-#include "font/Result.h"
 
 namespace orvex {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "font/BdfFont.h"
-#include "font/ByteSource.h"
+#include "base/ByteSource.h"
+#include "base/SaveFile.h"
 #include "font/FontFile.h"
-#include "font/SaveFile.h"
-#include "font/YaffFont.h"
+#include "formats/BdfFont.h"
 #include "formats/PngSheet.h"
+#include "formats/YaffFont.h"
 
 namespace orvex {
 

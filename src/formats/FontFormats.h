@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "font/FontReadNotes.h"
+#include "base/Result.h"
 #include "font/GlyphTable.h"
-#include "font/Result.h"
+#include "formats/FontReadNotes.h"
 
 namespace orvex {
 

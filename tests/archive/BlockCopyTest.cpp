@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "font/SaveFile.h"
+#include "base/SaveFile.h"
 #include "support/ScratchTest.h"
 
 namespace orvex {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "archive/FontEntry.h"
+#include "base/SaveFile.h"
 #include "font/FontFile.h"
-#include "font/SaveFile.h"
 #include "support/ArchiveBuilder.h"
 #include "support/SampleFont.h"
 #include "support/ScratchTest.h"

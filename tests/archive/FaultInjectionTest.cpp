@@ -20,7 +20,7 @@
 #include "archive/ArchiveFiles.h"
 #include "archive/ArchiveLock.h"
 #include "archive/FontEntry.h"
-#include "font/SaveFile.h"
+#include "base/SaveFile.h"
 #include "support/ArchiveBuilder.h"
 #include "support/FaultInjection.h"
 #include "support/Files.h"

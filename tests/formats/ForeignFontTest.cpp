@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "font/BdfFont.h"
 #include "font/FontFile.h"
-#include "font/YaffFont.h"
+#include "formats/BdfFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "formats/PngSheet.h"
+#include "formats/YaffFont.h"
 
 namespace orvex {
 namespace {

@@ -4,8 +4,8 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
-#include "font/BaselineGlyphs.h"
 #include "font/FontFile.h"
+#include "formats/BaselineGlyphs.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 

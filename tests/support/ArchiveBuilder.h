@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archive/ArchiveLayout.h"
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "support/Bytes.h"
 
 namespace orvex::testing {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
 #include "support/Bytes.h"

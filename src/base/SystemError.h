@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -1,6 +1,6 @@
 // The one way the program writes a file: all or nothing under the target's name, and nothing
 // left beside it but the target.
-#include "font/SaveFile.h"
+#include "base/SaveFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <string>
 
-#include "font/Result.h"
-#include "font/SystemError.h"
+#include "base/Result.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "font/RandomName.h"
+#include "base/RandomName.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "font/BaselineGlyphs.h"
+#include "formats/BaselineGlyphs.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "font/FontReadNotes.h"
+#include "base/Result.h"
 #include "font/GlyphTable.h"
-#include "font/Result.h"
+#include "formats/FontReadNotes.h"
 
 namespace orvex {
 

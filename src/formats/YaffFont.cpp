@@ -1,4 +1,4 @@
-#include "font/YaffFont.h"
+#include "formats/YaffFont.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "font/BaselineGlyphs.h"
 #include "font/FontFile.h"
-#include "font/TextLines.h"
+#include "formats/BaselineGlyphs.h"
+#include "formats/TextLines.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "font/TextLines.h"
+#include "formats/TextLines.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "font/Result.h"
-#include "font/SaveFile.h"
+#include "base/Result.h"
+#include "base/SaveFile.h"
 
 namespace orvex {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <ostream>
 
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 
 namespace orvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "font/SaveFile.h"
+#include "base/SaveFile.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "font/RandomName.h"
-#include "font/SystemError.h"
+#include "base/RandomName.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 

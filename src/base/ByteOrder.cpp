@@ -1,4 +1,4 @@
-#include "font/ByteOrder.h"
+#include "base/ByteOrder.h"
 
 namespace orvex {
 

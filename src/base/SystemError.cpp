@@ -1,4 +1,4 @@
-#include "font/SystemError.h"
+#include "base/SystemError.h"
 
 #include <cerrno>
 #include <cstring>

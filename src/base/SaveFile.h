@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "font/BdfFont.h"
+#include "formats/BdfFont.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "font/BaselineGlyphs.h"
 #include "font/FontFile.h"
-#include "font/TextLines.h"
+#include "formats/BaselineGlyphs.h"
+#include "formats/TextLines.h"
 
 namespace orvex {
 

@@ -1,11 +1,11 @@
-#include "font/ByteSource.h"
+#include "base/ByteSource.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "font/SystemError.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "font/Result.h"
-#include "font/SystemError.h"
+#include "base/Result.h"
+#include "base/SystemError.h"
 
 namespace orvex {
 

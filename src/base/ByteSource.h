@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "font/Result.h"
+#include "base/Result.h"
 
 namespace orvex {
 
