@@ -141,7 +141,7 @@ void CoreOpenFromArchive(benchmark::State& state) {
     const std::filesystem::path& archive = Archive();
     const std::vector<std::filesystem::path> tempFolders = {ScratchFolder()};
     for (auto _ : state) {
-        Result<GlyphTable> font = Result<GlyphTable>::Failure("not read");
+        Result<GlyphTable> font = Result<GlyphTable>::Fail("not read");
         state.SetIterationTime(
             SecondsOf([&] { font = LoadFontFromArchive(archive, tempFolders); }));
         if (!font) return state.SkipWithError(font.error().c_str());

@@ -72,7 +72,7 @@ TempFile::~TempFile() {
 }
 
 Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders) {
-    Result<TempFile> file = Result<TempFile>::Failure("no folder is given for temporary files");
+    Result<TempFile> file = Result<TempFile>::Fail("no folder is given for temporary files");
     for (const std::filesystem::path& folder : folders) {
         RemoveStaleTempFiles(folder);
         file = TempFile::Create(folder);

@@ -29,7 +29,7 @@ std::array<std::uint8_t, EntryHeader::kSize> EntryHeader::Bytes() const {
 Result<std::int32_t> ReadSlot(ByteSource& archive, int index) {
     std::array<std::uint8_t, OffsetTable::kSlotSize> bytes{};
     if (index < 0 || !archive.Read(OffsetTable::SlotOffset(index), bytes))
-        return Result<std::int32_t>::Failure(
+        return Result<std::int32_t>::Fail(
             ErrorKind::BadData,
             "the file is too short to hold the slot of entry " + std::to_string(index));
     return BytesToLong(bytes);
@@ -41,22 +41,22 @@ Result<EntryLocation> LocateEntry(ByteSource& archive, int index) {
     const std::string entry = "entry " + std::to_string(index);
     const std::int32_t offset = slot.value();
     if (offset == 0)
-        return Result<EntryLocation>::Failure(ErrorKind::BadData, "the archive has no " + entry);
+        return Result<EntryLocation>::Fail(ErrorKind::BadData, "the archive has no " + entry);
     if (offset < 0)
-        return Result<EntryLocation>::Failure(ErrorKind::BadData,
-                                              "the slot of " + entry + " holds a negative offset");
+        return Result<EntryLocation>::Fail(ErrorKind::BadData,
+                                           "the slot of " + entry + " holds a negative offset");
 
     const std::int64_t size = archive.Size();
     std::array<std::uint8_t, EntryHeader::kSize> bytes{};
     if (!archive.Read(offset, bytes))
-        return Result<EntryLocation>::Failure(
+        return Result<EntryLocation>::Fail(
             ErrorKind::BadData, "the header of " + entry + " at offset " + std::to_string(offset) +
                                     " lies past the end of the file");
     const EntryHeader header = EntryHeader::Parse(bytes);
     if (header.StoredSize < 0)
-        return Result<EntryLocation>::Failure(ErrorKind::BadData, entry + " has a negative size");
+        return Result<EntryLocation>::Fail(ErrorKind::BadData, entry + " has a negative size");
     if (std::int64_t(offset) + EntryHeader::kSize + header.StoredSize > size)
-        return Result<EntryLocation>::Failure(
+        return Result<EntryLocation>::Fail(
             ErrorKind::BadData, "the data of " + entry + " (" + std::to_string(header.StoredSize) +
                                     " bytes) runs past the end of the file");
     return EntryLocation{offset, header};

@@ -26,7 +26,7 @@ Result<ArchiveLock> ArchiveLock::Acquire(const std::filesystem::path& archive,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     close(fd);
-    return Result<ArchiveLock>::Failure(
+    return Result<ArchiveLock>::Fail(
         ErrorKind::Busy, "another program is saving into " + archive.string() + " right now");
 }
 

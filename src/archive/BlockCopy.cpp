@@ -19,8 +19,8 @@ Status CopyBlocks(ByteSource& from, std::int64_t offset, std::int64_t count, Byt
             std::size_t(std::min<std::int64_t>(std::int64_t(buffer.size()), count - done));
         const std::span<std::uint8_t> block(buffer.data(), n);
         if (!from.Read(offset + done, block))
-            return Status::Failure("cannot read " + std::to_string(n) + " bytes at offset " +
-                                   std::to_string(offset + done));
+            return Status::Fail("cannot read " + std::to_string(n) + " bytes at offset " +
+                                std::to_string(offset + done));
         if (edit) edit(offset + done, block);
         if (Status written = to.Write(block); !written) return written;
         done += std::int64_t(n);

@@ -93,15 +93,15 @@ Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input
                 continue;
             }
             if (p + 1 >= size)
-                return Unpacked::Failure("the compressed data ends inside a reference at byte " +
-                                         std::to_string(p));
+                return Unpacked::Fail("the compressed data ends inside a reference at byte " +
+                                      std::to_string(p));
             const unsigned word = in[p] | unsigned(in[p + 1]) << 8;
             const std::size_t length = (word & 15u) + lengthBase;
             const std::size_t distance = (word >> 4) + 1;
             if (distance > output.size())
-                return Unpacked::Failure("the compressed data refers " + std::to_string(distance) +
-                                         " bytes back at byte " + std::to_string(p) +
-                                         ", before the start of its output");
+                return Unpacked::Fail("the compressed data refers " + std::to_string(distance) +
+                                      " bytes back at byte " + std::to_string(p) +
+                                      ", before the start of its output");
             p += 2;
             CopyBack(output.end(), distance, length);
             output.Grow(length);

@@ -13,8 +13,8 @@ namespace {
 Status CheckData(ByteSource& archive, std::int32_t entryOffset, std::int32_t storedSize) {
     if (entryOffset < 0 || storedSize < 0 ||
         std::int64_t(entryOffset) + EntryHeader::kSize + storedSize > archive.Size())
-        return Status::Failure("the entry's " + std::to_string(storedSize) + " bytes at offset " +
-                               std::to_string(entryOffset) + " lie outside the archive");
+        return Status::Fail("the entry's " + std::to_string(storedSize) + " bytes at offset " +
+                            std::to_string(entryOffset) + " lie outside the archive");
     return {};
 }
 

@@ -31,8 +31,8 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
 
     Result<GlyphTable> font = LoadFontFile(temp->path());
     if (!font)
-        return Result<GlyphTable>::Failure(font.kind(),
-                                           "the font entry is not a font: " + font.error());
+        return Result<GlyphTable>::Fail(font.kind(),
+                                        "the font entry is not a font: " + font.error());
     return font;
 }
 

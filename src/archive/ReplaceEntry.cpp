@@ -37,15 +37,15 @@ std::string EntryName(int slot) {
 Result<Extent> ReadExtent(ByteSource& archive, int slot, std::int32_t offset) {
     std::array<std::uint8_t, EntryHeader::kSize> bytes{};
     if (!archive.Read(offset, bytes))
-        return Result<Extent>::Failure(
-            ErrorKind::BadData, "the header of " + EntryName(slot) + " at offset " +
-                                    std::to_string(offset) + " lies past the end of the file");
+        return Result<Extent>::Fail(ErrorKind::BadData, "the header of " + EntryName(slot) +
+                                                            " at offset " + std::to_string(offset) +
+                                                            " lies past the end of the file");
     const std::int32_t stored = EntryHeader::Parse(bytes).StoredSize;
     const std::int64_t end = std::int64_t(offset) + EntryHeader::kSize + stored;
     if (stored < 0 || end > archive.Size())
-        return Result<Extent>::Failure(ErrorKind::BadData, EntryName(slot) + " at offset " +
-                                                               std::to_string(offset) +
-                                                               " reaches past the end of the file");
+        return Result<Extent>::Fail(ErrorKind::BadData, EntryName(slot) + " at offset " +
+                                                            std::to_string(offset) +
+                                                            " reaches past the end of the file");
     return Extent{offset, end, slot};
 }
 
@@ -59,9 +59,9 @@ Status CheckPlacement(std::vector<Extent> extents) {
     for (const Extent& extent : extents) {
         if (previous && extent.begin == previous->begin) continue;
         if (previous && extent.begin < previous->end)
-            return Status::Failure(ErrorKind::BadData, EntryName(previous->slot) + " and " +
-                                                           EntryName(extent.slot) +
-                                                           " overlap each other");
+            return Status::Fail(ErrorKind::BadData, EntryName(previous->slot) + " and " +
+                                                        EntryName(extent.slot) +
+                                                        " overlap each other");
         previous = &extent;
     }
     return {};
@@ -78,7 +78,7 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
     using Plan = Result<ReplacementPlan>;
     const std::int64_t size = archive.Size();
     if (size > kMaxArchiveSize)
-        return Plan::Failure(ErrorKind::DoesNotFit, "the archive is larger than 2 GiB");
+        return Plan::Fail(ErrorKind::DoesNotFit, "the archive is larger than 2 GiB");
 
     // Walk the table up to its end slot. The table cannot reach into an entry, so the walk
     // stops at the first entry's offset (or at the end of the file).
@@ -87,7 +87,7 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
     int endSlot = 0;
     for (int slot = 0;; ++slot) {
         if (OffsetTable::SlotOffset(slot + 1) > bound)
-            return Plan::Failure(
+            return Plan::Fail(
                 ErrorKind::BadData,
                 "no slot of the offset table holds the file's length (" + std::to_string(size) +
                     ")" +
@@ -105,17 +105,17 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
         }
     }
     if (entryIndex < 0 || entryIndex >= endSlot)
-        return Plan::Failure(ErrorKind::BadData,
-                             "the offset table has no slot for " + EntryName(entryIndex));
+        return Plan::Fail(ErrorKind::BadData,
+                          "the offset table has no slot for " + EntryName(entryIndex));
 
     ReplacementPlan plan;
     plan.ArchiveSize = size;
     plan.TableSize = OffsetTable::SlotOffset(endSlot + 1);
     plan.EntryOffset = ReadSlot(archive, entryIndex).value();
     if (plan.EntryOffset <= 0)
-        return Plan::Failure(ErrorKind::BadData, "the slot of " + EntryName(entryIndex) +
-                                                     " holds " + std::to_string(plan.EntryOffset) +
-                                                     ": the archive has no such entry");
+        return Plan::Fail(ErrorKind::BadData, "the slot of " + EntryName(entryIndex) + " holds " +
+                                                  std::to_string(plan.EntryOffset) +
+                                                  ": the archive has no such entry");
 
     for (Extent& extent : extents) {
         Result<Extent> read = ReadExtent(archive, extent.slot, std::int32_t(extent.begin));
@@ -131,8 +131,8 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
                      plan.EntryOffset - EntryHeader::kSize);
     if (replacementSize < 0 || replacementSize > kMaxArchiveSize - EntryHeader::kSize ||
         size + replacementSize - plan.StoredSize > kMaxArchiveSize)
-        return Plan::Failure(ErrorKind::DoesNotFit,
-                             "the new entry would make the archive larger than 2 GiB");
+        return Plan::Fail(ErrorKind::DoesNotFit,
+                          "the new entry would make the archive larger than 2 GiB");
     plan.ReplacementSize = std::int32_t(replacementSize);
     return plan;
 }
@@ -140,7 +140,7 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
 Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const ReplacementPlan& plan,
                         ByteSink& out) {
     if (archive.Size() != plan.ArchiveSize || replacement.Size() != plan.ReplacementSize)
-        return Status::Failure("the files changed while the archive was being rebuilt");
+        return Status::Fail("the files changed while the archive was being rebuilt");
     const std::int64_t shift = plan.Shift();
     // Blocks start at multiples of 1024 from offset 0, so no slot straddles two blocks.
     const BlockEdit moveSlots = [&](std::int64_t offset, std::span<std::uint8_t> block) {
@@ -288,10 +288,10 @@ Status Rebuild(const std::filesystem::path& archivePath, FileSource& source,
     return rebuilt->Commit([&]() -> Status {
         const std::optional<FileIdentity> now = IdentityOf(archive);
         if (!now)
-            return Status::Failure(ErrorKind::NotFound,
-                                   "the archive was removed or moved away during the save");
+            return Status::Fail(ErrorKind::NotFound,
+                                "the archive was removed or moved away during the save");
         if (now != former)
-            return Status::Failure("another program replaced the archive during the save");
+            return Status::Fail("another program replaced the archive during the save");
         return {};
     });
 }
@@ -312,14 +312,13 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     const std::optional<FileIdentity> identity = IdentityOf(archive);
     Result<FileSource> replacement = FileSource::Open(replacementFile);
     if (!replacement)
-        return Saved::Failure(replacement.kind(),
-                              "cannot read the new entry: " + replacement.error());
+        return Saved::Fail(replacement.kind(), "cannot read the new entry: " + replacement.error());
     Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
     if (!plan) return plan.failure();
     if (Status writable = CheckWritable(archive); !writable) return writable.failure();
 
     Result<Backup> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
-    if (!backup) return Saved::Failure(backup.kind(), "cannot make a backup: " + backup.error());
+    if (!backup) return Saved::Fail(backup.kind(), "cannot make a backup: " + backup.error());
     Status rebuilt =
         Rebuild(archivePath, source.value(), replacement.value(), plan.value(), identity);
     if (!rebuilt) {

@@ -25,12 +25,12 @@ Result<FileSource> FileSource::Open(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status))
-        return Result<FileSource>::Failure(ErrorKind::NotAFile, "it is a folder, not a file");
+        return Result<FileSource>::Fail(ErrorKind::NotAFile, "it is a folder, not a file");
     // Opening a pipe waits for a writer, and a device has no length to go by.
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return Result<FileSource>::Failure(ErrorKind::NotAFile, "it is not a regular file");
+        return Result<FileSource>::Fail(ErrorKind::NotAFile, "it is not a regular file");
     std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream) return Result<FileSource>::Failure(KindOfSystemError(errno), SystemError());
+    if (!stream) return Result<FileSource>::Fail(KindOfSystemError(errno), SystemError());
     if (std::fseek(stream, 0, SEEK_END) != 0) {
         std::fclose(stream);
         return SystemFailure("read error");

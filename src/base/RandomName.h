@@ -30,7 +30,7 @@ Result<std::filesystem::path> MakeUnderFreeName(Candidate candidate, Make make,
             return SystemFailure(what);
         }
     }
-    return Result<std::filesystem::path>::Failure(what + ": no free name found");
+    return Result<std::filesystem::path>::Fail(what + ": no free name found");
 }
 
 }  // namespace orvex

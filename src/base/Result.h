@@ -48,12 +48,12 @@ private:
 class Status {
 public:
     Status() = default;
-    Status(::orvex::Failure failure) : failure_(std::move(failure)), failed_(true) {}
-    static Status Failure(std::string message) {
-        return Status(::orvex::Failure(ErrorKind::Generic, std::move(message)));
+    Status(Failure failure) : failure_(std::move(failure)), failed_(true) {}
+    static Status Fail(std::string message) {
+        return Status(Failure(ErrorKind::Generic, std::move(message)));
     }
-    static Status Failure(ErrorKind kind, std::string message) {
-        return Status(::orvex::Failure(kind, std::move(message)));
+    static Status Fail(ErrorKind kind, std::string message) {
+        return Status(Failure(kind, std::move(message)));
     }
 
     bool ok() const { return !failed_; }
@@ -61,14 +61,14 @@ public:
     // The failure's message; empty on success.
     const std::string& error() const { return failure_.message(); }
     // The failure itself, to hand on; stops the program on success.
-    const ::orvex::Failure& failure() const {
+    const Failure& failure() const {
         if (!failed_) StopOnMisuse("failure() of a success");
         return failure_;
     }
     ErrorKind kind() const { return failure().kind(); }
 
 private:
-    ::orvex::Failure failure_{ErrorKind::Generic, {}};
+    Failure failure_{ErrorKind::Generic, {}};
     bool failed_ = false;
 };
 
@@ -78,12 +78,12 @@ template <class T>
 class Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(::orvex::Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
-    static Result Failure(std::string message) {
-        return Result(::orvex::Failure(ErrorKind::Generic, std::move(message)));
+    Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+    static Result Fail(std::string message) {
+        return Result(Failure(ErrorKind::Generic, std::move(message)));
     }
-    static Result Failure(ErrorKind kind, std::string message) {
-        return Result(::orvex::Failure(kind, std::move(message)));
+    static Result Fail(ErrorKind kind, std::string message) {
+        return Result(Failure(kind, std::move(message)));
     }
 
     bool ok() const { return state_.index() == 0; }
@@ -93,7 +93,7 @@ public:
         static const std::string none;
         return ok() ? none : std::get<1>(state_).message();
     }
-    const ::orvex::Failure& failure() const {
+    const Failure& failure() const {
         if (ok()) StopOnMisuse("failure() of a value");
         return std::get<1>(state_);
     }
@@ -111,7 +111,7 @@ private:
         if (!ok()) StopOnMisuse("value() of a failure");
         return std::get<0>(state_);
     }
-    std::variant<T, ::orvex::Failure> state_;
+    std::variant<T, Failure> state_;
 };
 
 }  // namespace orvex

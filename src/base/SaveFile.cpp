@@ -122,7 +122,7 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
     // A loop of links names no file to write, and must not be replaced by one.
     if (!exists && errno == ELOOP) return SystemFailure("cannot write " + target.string());
     if (exists && !S_ISREG(former.st_mode))
-        return Result<SaveFile>::Failure(
+        return Result<SaveFile>::Fail(
             ErrorKind::NotAFile, "cannot write " + target.string() + ": it is not a regular file");
 
     // The long hidden name tells whose working file it is; where it would not fit the file
@@ -210,8 +210,7 @@ Status SaveFile::Flush() {
 }
 
 Status SaveFile::Write(std::span<const std::uint8_t> bytes) {
-    if (fd_ < 0 || failed_)
-        return Status::Failure(ErrorKind::Io, "cannot write " + target_.string());
+    if (fd_ < 0 || failed_) return Status::Fail(ErrorKind::Io, "cannot write " + target_.string());
     if (buffer_.size() + bytes.size() > kBufferSize) {
         if (Status flushed = Flush(); !flushed) return flushed;
     }
@@ -244,7 +243,7 @@ Status SaveFile::CommitNew() {
 Status SaveFile::Finish(bool replace, const std::function<Status()>& lastCheck) {
     if (fd_ < 0 || failed_) {
         Discard();
-        return Status::Failure(ErrorKind::Io, "cannot write " + target_.string());
+        return Status::Fail(ErrorKind::Io, "cannot write " + target_.string());
     }
     Status flushed = Flush();
     // Data first, name second: a rename that reached the disk before the data would leave

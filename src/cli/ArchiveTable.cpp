@@ -17,7 +17,7 @@ Result<std::vector<std::int32_t>> ReadOffsetTable(ByteSource& archive) {
         if (offset > 0) bound = std::min<std::int64_t>(bound, offset);
         slots.push_back(offset);
     }
-    return Result<std::vector<std::int32_t>>::Failure(
+    return Result<std::vector<std::int32_t>>::Fail(
         "not an archive: no slot of the offset table holds the file's length (" +
         std::to_string(size) + ")");
 }

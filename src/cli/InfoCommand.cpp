@@ -83,7 +83,7 @@ std::string CompressionName(std::uint8_t compressionByte) {
 struct SlotInfo {
     int index = 0;
     std::int32_t offset = 0;
-    Result<EntryLocation> entry = Result<EntryLocation>::Failure("no entry");
+    Result<EntryLocation> entry = Result<EntryLocation>::Fail("no entry");
 };
 
 int ArchiveInfo(const InfoOptions& options) {

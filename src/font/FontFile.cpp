@@ -146,18 +146,18 @@ bool GridCoversRow(const Glyph& glyph, int y) {
 Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
     std::array<std::uint8_t, 4> entry{};
     if (!source.Read(4 * std::int64_t(code), entry))
-        return Status::Failure(ErrorKind::BadData,
-                               GlyphPrefix(code) + "the file ends inside the block table");
+        return Status::Fail(ErrorKind::BadData,
+                            GlyphPrefix(code) + "the file ends inside the block table");
     const std::int32_t offset = BytesToLong(entry);
     if (offset < 0)
-        return Status::Failure(ErrorKind::BadData, GlyphPrefix(code) + "its block offset " +
-                                                       to_string(offset) + " is negative");
+        return Status::Fail(ErrorKind::BadData, GlyphPrefix(code) + "its block offset " +
+                                                    to_string(offset) + " is negative");
     std::array<std::uint8_t, 4> header{};
     if (!source.Read(offset, header))
-        return Status::Failure(ErrorKind::BadData, GlyphPrefix(code) + "its block at offset " +
-                                                       to_string(offset) +
-                                                       " lies past the end of the file (" +
-                                                       to_string(source.Size()) + " bytes)");
+        return Status::Fail(ErrorKind::BadData, GlyphPrefix(code) + "its block at offset " +
+                                                    to_string(offset) +
+                                                    " lies past the end of the file (" +
+                                                    to_string(source.Size()) + " bytes)");
     glyph.Width = header[0];
     glyph.Height = header[1];
     glyph.ScreenX = header[2];
@@ -168,17 +168,17 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
     std::array<std::uint8_t, 256> runs{};
     for (int y = 0; y < glyph.Height; ++y) {
         if (!source.Read(at, std::span(runs).first(1)))
-            return Status::Failure(ErrorKind::BadData,
-                                   RowPrefix(code, y) + "the file ends before the row");
+            return Status::Fail(ErrorKind::BadData,
+                                RowPrefix(code, y) + "the file ends before the row");
         const int count = runs[0];
         if (!source.Read(at + 1, std::span(runs).first(count)))
-            return Status::Failure(ErrorKind::BadData,
-                                   RowPrefix(code, y) + "the file ends inside the row");
+            return Status::Fail(ErrorKind::BadData,
+                                RowPrefix(code, y) + "the file ends inside the row");
         at += 1 + count;
         if (!FillRow(glyph, y, std::span(runs).first(count)))
-            return Status::Failure(ErrorKind::BadData,
-                                   RowPrefix(code, y) + "its runs add up to more than its width " +
-                                       to_string(glyph.Width));
+            return Status::Fail(ErrorKind::BadData, RowPrefix(code, y) +
+                                                        "its runs add up to more than its width " +
+                                                        to_string(glyph.Width));
     }
     return {};
 }
@@ -190,9 +190,9 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
                                                   {"Screen Y", glyph.ScreenY}};
     for (const auto& [name, value] : values) {
         if (value < 0 || value > fontfile::kMaxValue)
-            return Status::Failure(ErrorKind::DoesNotFit,
-                                   GlyphPrefix(code) + name + " is " + to_string(value) +
-                                       ", and the font file holds only 0 to 255");
+            return Status::Fail(ErrorKind::DoesNotFit,
+                                GlyphPrefix(code) + name + " is " + to_string(value) +
+                                    ", and the font file holds only 0 to 255");
     }
     // Only a row of Width 255 can need more than 255 runs: one that starts with ink and
     // changes colour at every pixel.
@@ -208,7 +208,7 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
                 runs = row.size() - 1;
             }
             if (runs > std::size_t(fontfile::kMaxValue))
-                return Status::Failure(
+                return Status::Fail(
                     ErrorKind::DoesNotFit,
                     RowPrefix(code, y) + "it needs 256 runs, and the font file holds at most 255");
         }

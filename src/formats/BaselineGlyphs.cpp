@@ -36,7 +36,7 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
     const std::int64_t low = topOf(*lowest);
     const std::int64_t high = topOf(*highest);
     if (high - low > fontfile::kMaxValue)
-        return Result<int>::Failure(
+        return Result<int>::Fail(
             CodePrefix(lowest->code) + "its top lies " + Rows(high - low) +
             " below the top of code " + to_string(highest->code) +
             ", and the font file places glyphs at most 255 rows below the line's top");
@@ -55,22 +55,22 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
         top = moved;
     }
     if (top < INT_MIN / 2 || top > INT_MAX / 2)
-        return Result<int>::Failure(CodePrefix(highest->code) + "its top " + to_string(top) +
-                                    " lies too far from the baseline");
+        return Result<int>::Fail(CodePrefix(highest->code) + "its top " + to_string(top) +
+                                 " lies too far from the baseline");
     return int(top);
 }
 
 Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes) {
     const std::string prefix = CodePrefix(from.code);
     if (from.width < 0 || from.width > fontfile::kMaxValue)
-        return Result<Glyph>::Failure(prefix + "Width " + to_string(from.width) +
-                                      ", and the font file holds only 0 to 255");
+        return Result<Glyph>::Fail(prefix + "Width " + to_string(from.width) +
+                                   ", and the font file holds only 0 to 255");
     if (from.height < 0 || from.height > fontfile::kMaxValue)
-        return Result<Glyph>::Failure(prefix + "Height " + to_string(from.height) +
-                                      ", and the font file holds only 0 to 255");
+        return Result<Glyph>::Fail(prefix + "Height " + to_string(from.height) +
+                                   ", and the font file holds only 0 to 255");
     if (from.left > fontfile::kMaxValue)
-        return Result<Glyph>::Failure(prefix + "Screen X " + to_string(from.left) +
-                                      ", and the font file holds only 0 to 255");
+        return Result<Glyph>::Fail(prefix + "Screen X " + to_string(from.left) +
+                                   ", and the font file holds only 0 to 255");
     const int screenX = std::max(from.left, 0);
     int width = from.width;
     if (from.advance) {

@@ -106,7 +106,7 @@ private:
 
     Status ReadFont() {
         if (!NextWords() || Keyword() != "STARTFONT")
-            return Status::Failure("not a BDF font: it does not begin with STARTFONT");
+            return Status::Fail("not a BDF font: it does not begin with STARTFONT");
         while (NextWords()) {
             if (Keyword() == "ENDFONT") return {};
             if (Keyword() == "STARTPROPERTIES") {
@@ -115,7 +115,7 @@ private:
                 if (Status read = ReadGlyph(); !read) return read.failure();
             }
         }
-        return Status::Failure("the file ends before ENDFONT");
+        return Status::Fail("the file ends before ENDFONT");
     }
 
     Status ReadProperties() {
@@ -127,7 +127,7 @@ private:
                 ascent_ = value.value()[0];
             }
         }
-        return Status::Failure("the file ends before ENDPROPERTIES");
+        return Status::Fail("the file ends before ENDPROPERTIES");
     }
 
     Status ReadGlyph() {
@@ -136,7 +136,7 @@ private:
         std::optional<int> advance;
         std::optional<std::vector<int>> box;
         while (true) {
-            if (!NextWords()) return Status::Failure("the file ends inside glyph " + name);
+            if (!NextWords()) return Status::Fail("the file ends inside glyph " + name);
             if (Keyword() == "ENDCHAR" || Keyword() == "BITMAP") break;
             if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
                 return Fail("glyph " + name + " has no ENDCHAR");
@@ -187,7 +187,7 @@ private:
         if (Keyword() == "BITMAP") {
             const int needed = glyph.width == 0 ? 0 : RowDigits(glyph.width);
             while (true) {
-                if (!NextWords()) return Status::Failure(prefix + "the file ends in its bitmap");
+                if (!NextWords()) return Status::Fail(prefix + "the file ends in its bitmap");
                 if (Keyword() == "ENDCHAR") break;
                 if (y == glyph.height)
                     return Fail(prefix + "more bitmap rows than its Height " +
@@ -211,7 +211,7 @@ private:
 
     Status SkipBitmap() {
         while (Keyword() != "ENDCHAR") {
-            if (!NextWords()) return Status::Failure("the file ends inside a glyph");
+            if (!NextWords()) return Status::Fail("the file ends inside a glyph");
             if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
                 return Fail("a glyph has no ENDCHAR");
         }

@@ -39,10 +39,10 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
     Result<FileSource> source = FileSource::Open(path);
     if (!source) return source.failure();
     if (std::uintmax_t(source->Size()) > kLargestFile)
-        return Result<Bytes>::Failure("it is larger than any font file (64 MiB)");
+        return Result<Bytes>::Fail("it is larger than any font file (64 MiB)");
     Bytes bytes(std::size_t(source->Size()));
     if (!source->Read(0, bytes))
-        return Result<Bytes>::Failure("the file could not be read to its end");
+        return Result<Bytes>::Fail("the file could not be read to its end");
     return bytes;
 }
 
@@ -80,7 +80,7 @@ Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t>
         case FontFormat::PngSheet:
             return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
     }
-    return Result<GlyphTable>::Failure("unknown font format");
+    return Result<GlyphTable>::Fail("unknown font format");
 }
 
 Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table) {
@@ -94,7 +94,7 @@ Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTab
         case FontFormat::PngSheet:
             return EncodePngSheet(table);
     }
-    return Result<std::vector<std::uint8_t>>::Failure("unknown font format");
+    return Result<std::vector<std::uint8_t>>::Fail("unknown font format");
 }
 
 Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,

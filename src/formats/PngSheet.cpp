@@ -101,7 +101,7 @@ std::string MetricsText(const Metrics& metrics) {
 
 Result<Metrics> ParseMetrics(const QString& text) {
     const auto fail = [](const std::string& why) {
-        return Result<Metrics>::Failure("the sheet's metrics are damaged: " + why);
+        return Result<Metrics>::Fail("the sheet's metrics are damaged: " + why);
     };
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() != 1 + GlyphTable::kGlyphCount) return fail("not one line per code");
@@ -152,8 +152,8 @@ Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cell
         {"Screen X", box.x}, {"Screen Y", box.y}, {"Width", box.width}, {"Height", box.height}};
     for (const auto& [name, value] : values)
         if (value > fontfile::kMaxValue)
-            return Result<Glyph>::Failure(prefix + name + " " + to_string(value) +
-                                          ", and the font file holds only 0 to 255");
+            return Result<Glyph>::Fail(prefix + name + " " + to_string(value) +
+                                       ", and the font file holds only 0 to 255");
     Glyph glyph;
     glyph.Width = std::int16_t(box.width);
     glyph.Height = std::int16_t(box.height);
@@ -182,19 +182,19 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     QImageReader reader(&buffer, "png");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (!size.isValid()) return Result<GlyphTable>::Failure("not a PNG image, or a damaged one");
+    if (!size.isValid()) return Result<GlyphTable>::Fail("not a PNG image, or a damaged one");
     if (size.width() > kLargestSide || size.height() > kLargestSide)
-        return Result<GlyphTable>::Failure(
-            "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
-            " pixels; a sheet is at most " + to_string(kLargestSide) + " pixels on each side");
+        return Result<GlyphTable>::Fail("the image is " + to_string(size.width()) + " x " +
+                                        to_string(size.height()) + " pixels; a sheet is at most " +
+                                        to_string(kLargestSide) + " pixels on each side");
     const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     if (qint64(size.width()) * size.height() * (bits > 0 ? bits : 64) / 8 > kLargestImageBytes)
-        return Result<GlyphTable>::Failure(
-            "the image is " + to_string(size.width()) + " x " + to_string(size.height()) +
-            " pixels of " + to_string(bits) + " bits, more than a font sheet ever needs");
+        return Result<GlyphTable>::Fail("the image is " + to_string(size.width()) + " x " +
+                                        to_string(size.height()) + " pixels of " + to_string(bits) +
+                                        " bits, more than a font sheet ever needs");
     QImage image = reader.read();
     if (image.isNull())
-        return Result<GlyphTable>::Failure("the PNG image is damaged and cannot be read");
+        return Result<GlyphTable>::Fail("the PNG image is damaged and cannot be read");
 
     FontReadNotes found;
     std::optional<Metrics> metrics;
@@ -215,10 +215,10 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
     if (cellHeight <= 0) cellHeight = image.height() / kGrid;
     if (cellWidth < 1 || cellHeight < 1 || std::int64_t(cellWidth) * kGrid > image.width() ||
         std::int64_t(cellHeight) * kGrid > image.height())
-        return Result<GlyphTable>::Failure("the image is " + to_string(image.width()) + " x " +
-                                           to_string(image.height()) +
-                                           " pixels, too small for 16 x 16 cells of " +
-                                           to_string(cellWidth) + " x " + to_string(cellHeight));
+        return Result<GlyphTable>::Fail("the image is " + to_string(image.width()) + " x " +
+                                        to_string(image.height()) +
+                                        " pixels, too small for 16 x 16 cells of " +
+                                        to_string(cellWidth) + " x " + to_string(cellHeight));
     QImage strip;
     GlyphTable table;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
@@ -227,7 +227,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         if (code % kGrid == 0)
             strip = image.copy(0, code / kGrid * cellHeight, kGrid * cellWidth, cellHeight)
                         .convertToFormat(QImage::Format_ARGB32);
-        if (strip.isNull()) return Result<GlyphTable>::Failure("the PNG image is too large");
+        if (strip.isNull()) return Result<GlyphTable>::Fail("the PNG image is too large");
         Result<Glyph> glyph = GlyphInCell(strip, code, cellWidth, cellHeight, recorded, &found);
         if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
@@ -258,7 +258,7 @@ Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {
     // White and a light grey in turn show the cells; neither is dark, so neither is ink.
     enum : uint { kWhite, kGrey, kInk };
     QImage image(kGrid * metrics.cellWidth, kGrid * metrics.cellHeight, QImage::Format_Indexed8);
-    if (image.isNull()) return Result<std::vector<std::uint8_t>>::Failure("the sheet is too large");
+    if (image.isNull()) return Result<std::vector<std::uint8_t>>::Fail("the sheet is too large");
     image.setColorTable({qRgb(255, 255, 255), qRgb(232, 232, 232), qRgb(0, 0, 0)});
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
@@ -279,8 +279,8 @@ Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        return Result<std::vector<std::uint8_t>>::Failure("the PNG image cannot be made: " +
-                                                          writer.errorString().toStdString());
+        return Result<std::vector<std::uint8_t>>::Fail("the PNG image cannot be made: " +
+                                                       writer.errorString().toStdString());
     return std::vector<std::uint8_t>(data.begin(), data.end());
 }
 

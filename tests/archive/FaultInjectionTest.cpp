@@ -101,7 +101,7 @@ protected:
     }
     Result<std::filesystem::path> SaveUnprivileged() {
         testing::Unprivileged user(game_);
-        if (!user.active()) return Result<std::filesystem::path>::Failure("skip");
+        if (!user.active()) return Result<std::filesystem::path>::Fail("skip");
         return Save();
     }
 
@@ -114,7 +114,7 @@ protected:
 TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
     const FaultCase& c = GetParam();
     const std::size_t rebuiltLength = former_.size() + fontLength_ - 10;
-    Result<std::filesystem::path> saved = Result<std::filesystem::path>::Failure("not run");
+    Result<std::filesystem::path> saved = Result<std::filesystem::path>::Fail("not run");
     switch (c.fault) {
         case Fault::ReadOnlyArchive:
             chmod(archive_.c_str(), 0444);

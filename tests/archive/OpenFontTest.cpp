@@ -54,7 +54,7 @@ TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {
     for (char letter : name.substr(0, 8)) EXPECT_TRUE(letter >= 'a' && letter <= 'z') << name;
     const std::filesystem::path path = file->path();
     EXPECT_TRUE(std::filesystem::exists(path));
-    file = Result<TempFile>::Failure("dropped");
+    file = Result<TempFile>::Fail("dropped");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

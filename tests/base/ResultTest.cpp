@@ -12,7 +12,7 @@ namespace orvex {
 namespace {
 
 Result<int> Parse(const std::string& text) {
-    if (text.empty()) return Result<int>::Failure(ErrorKind::BadData, "nothing to read");
+    if (text.empty()) return Result<int>::Fail(ErrorKind::BadData, "nothing to read");
     return int(text.size());
 }
 
@@ -37,7 +37,7 @@ TEST(Result, FailureKeepsItsKindAndMessageWhenHandedOn) {
     EXPECT_TRUE(Twice("abc").status().ok());
     EXPECT_EQ(Twice("abc").error(), "");
     // A failure made without a kind is a generic one.
-    EXPECT_EQ(Status::Failure("no").kind(), ErrorKind::Generic);
+    EXPECT_EQ(Status::Fail("no").kind(), ErrorKind::Generic);
 }
 
 TEST(ResultDeathTest, ValueOfAFailureStopsTheProgram) {
