@@ -9,7 +9,7 @@
 
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/FontUndo.h"
+#include "ui/main/FontChange.h"
 #include "ui/main/GlyphClipboard.h"
 #include "ui/main/frmMain.h"
 

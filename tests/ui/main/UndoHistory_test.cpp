@@ -22,7 +22,7 @@
 #include "support/TempDir.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/FontUndo.h"
+#include "ui/main/FontChange.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;

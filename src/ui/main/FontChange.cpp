@@ -1,4 +1,4 @@
-#include "ui/main/FontUndo.h"
+#include "ui/main/FontChange.h"
 
 namespace orvex {
 
