@@ -73,7 +73,7 @@ TEST(FontFormats, NamesAndExtensions) {
     EXPECT_EQ(FontFormatNamed("png"), FontFormat::PngSheet);
     EXPECT_EQ(FontFormatNamed("ldc"), FontFormat::Ldc);
     EXPECT_EQ(FontFormatNamed("ttf"), std::nullopt);
-    EXPECT_EQ(FontFormatOf("fonts/LBA.LDC"), FontFormat::Ldc);
+    EXPECT_EQ(FontFormatOf("fonts/GAME.LDC"), FontFormat::Ldc);
     EXPECT_EQ(FontFormatOf("sheet.PNG"), FontFormat::PngSheet);
     EXPECT_EQ(FontFormatOf("font.yaff"), FontFormat::Yaff);
     EXPECT_EQ(FontFormatOf("font"), std::nullopt);
