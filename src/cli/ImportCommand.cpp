@@ -145,13 +145,12 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
         options.placement == "professional" ? Placement::Professional : Placement::Standard;
     QImage canvas = NewImportCanvas();
     int cutOff = 0;
-    RunImport(table, ScriptFont(*font, script->charSet), placement, steps, canvas,
-              [&](const ImportStep& step) {
-                  const Glyph& glyph = table[step.target];
-                  cutOff +=
-                      glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
-                  return true;
-              });
+    RunImport(
+        table, ScriptFont(*font, *script), placement, steps, canvas, [&](const ImportStep& step) {
+            const Glyph& glyph = table[step.target];
+            cutOff += glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
+            return true;
+        });
     if (cutOff > 0)
         Warn(options.family, std::to_string(cutOff) + " characters reach the edge of the " +
                                  std::to_string(canvas.width() - 1) + " x " +

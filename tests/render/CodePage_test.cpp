@@ -23,7 +23,8 @@ private Q_SLOTS:
     void westernGivesEveryByteACharacter() {
         QFETCH(int, code);
         QFETCH(uint, character);
-        for (const CodePage* page : {&CodePage::Windows1252(), CodePageOf(kWesternCharSet)}) {
+        for (const CodePage* page :
+             {&CodePage::Windows1252(), CodePageOf(ScriptWithCharSet(kWesternCharSet))}) {
             QCOMPARE(page->Decode(static_cast<unsigned char>(code)), char32_t(character));
             QCOMPARE(page->Encode(char32_t(character)), static_cast<unsigned char>(code));
         }
@@ -37,7 +38,7 @@ private Q_SLOTS:
 
     void otherPagesKeepTheirGaps() {
         // Greek leaves 0xAA unassigned; only the Western page is filled.
-        QCOMPARE(CodePageOf(161)->Decode(0xAA), std::nullopt);
+        QCOMPARE(CodePageOf(ScriptWithCharSet(161))->Decode(0xAA), std::nullopt);
     }
 };
 

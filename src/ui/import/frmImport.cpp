@@ -50,7 +50,10 @@ void FilterNumberKey(int& keyAscii) {
 }  // namespace
 
 frmImport::frmImport(GlyphTable& table, Platform& platform, QWidget* parent)
-    : QDialog(parent), CommonDialog(platform.files, platform.fonts), table_(table) {
+    : QDialog(parent),
+      FontScript(&Scripts().front()),
+      CommonDialog(platform.files, platform.fonts),
+      table_(table) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(tr("Import from font..."));
     setWindowFlags(kFixedDialogFrame);
@@ -159,7 +162,7 @@ void frmImport::Form_Load() {
 void frmImport::Combo1_Click() {
     const int index = Combo1->currentIndex();
     if (index < 0 || index >= kScriptCount) return;
-    FontCharSet = Scripts()[std::size_t(index)].charSet;
+    FontScript = &Scripts()[std::size_t(index)];
 }
 
 void frmImport::cmdChange_Click() {

@@ -23,7 +23,7 @@ constexpr int kFrameMilliseconds = 16;  // about the screen's refresh
 
 void frmImport::DrawCode(int code) {
     if (!GlyphTable::IsCode(code)) return;
-    ScriptFont(picFontPreview->SurfaceFont(), FontCharSet)
+    ScriptFont(picFontPreview->SurfaceFont(), *FontScript)
         .DrawCode(picFontPreview->Canvas(), static_cast<unsigned char>(code));
     picFontPreview->update();
 }
@@ -59,7 +59,7 @@ void frmImport::SetSettingsEnabled(bool enabled) {
 void frmImport::cmdImport_Click() {
     if (importRunning_) return;
     // The font and script in force now draw every glyph of this import.
-    const ScriptFont font(picFontPreview->SurfaceFont(), FontCharSet);
+    const ScriptFont font(picFontPreview->SurfaceFont(), *FontScript);
     const std::optional<ImportPlan> plan = PlanImport(ReadInput(font), initChar);
     if (!plan) return;
     initChar = plan->initChar;

@@ -10,6 +10,7 @@
 #include "font/GlyphTable.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
+#include "render/Scripts.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
@@ -87,7 +88,7 @@ void CaptureFaithfulTest::theChosenFaceIsKeptWhole() {
 }
 
 void CaptureFaithfulTest::noInkFallsOnTheCornersRowOrColumn() {
-    const ScriptFont font(CaptureFont(kBook), 0);
+    const ScriptFont font(CaptureFont(kBook), Scripts().front());
     QImage canvas = NewImportCanvas();
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         font.DrawCode(canvas, static_cast<unsigned char>(code));

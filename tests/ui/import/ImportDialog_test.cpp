@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "font/GlyphTable.h"
+#include "render/Scripts.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
@@ -79,7 +80,7 @@ void ImportDialogTest::opensInItsDesignState() {
     QCOMPARE(d.Combo1->count(), scripts.size());
     for (int i = 0; i < scripts.size(); ++i) QCOMPARE(d.Combo1->itemText(i), scripts[i]);
     QCOMPARE(d.Combo1->currentIndex(), -1);
-    QCOMPARE(d.FontCharSet, 0);
+    QCOMPARE(d.FontScript->charSet, orvex::kWesternCharSet);
     QCOMPARE(d.lblStatus->text(), QStringLiteral("Ready"));
     QCOMPARE(d.cmdChange->text(), QStringLiteral("Change..."));
     QCOMPARE(d.cmdImport->text(), QStringLiteral("&Import"));
@@ -151,10 +152,10 @@ void ImportDialogTest::scriptSetsTheCharacterSetOnly() {
     dialog_->cmdChange->click();
     const QImage sample = dialog_->picFontPreview->Canvas().copy();
     dialog_->Combo1->setCurrentIndex(dialog_->Combo1->findText(QStringLiteral("Greek")));
-    QCOMPARE(dialog_->FontCharSet, 161);
+    QCOMPARE(dialog_->FontScript->charSet, 161);
     QCOMPARE(dialog_->picFontPreview->Canvas(), sample);
     dialog_->Combo1->setCurrentIndex(-1);
-    QCOMPARE(dialog_->FontCharSet, 161);
+    QCOMPARE(dialog_->FontScript->charSet, 161);
 }
 
 void ImportDialogTest::changeDrawsTheSampleInTheChosenFont() {
