@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/SameFile.h"
 #include "cli/Tool.h"
 
 namespace orvex::tool {
@@ -18,6 +19,7 @@ struct ConvertOptions {
 };
 
 int Convert(const ConvertOptions& options) {
+    if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.input, options.reading);
     if (!font) return Fail(options.input, font.error());
     return Report(options.output, WriteFont(options.output, options.format, font.value()));
@@ -33,7 +35,8 @@ Command AddConvertCommand(CLI::App& tool) {
                   "the font to read (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
     app->add_option("--to", options->format, "the output's format, when its name does not tell")
-        ->type_name("FORMAT");
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
     AddReadingOptions(*app, options->reading, "the input's");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "

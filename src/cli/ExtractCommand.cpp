@@ -12,6 +12,7 @@
 #include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/SameFile.h"
 #include "cli/Tool.h"
 
 namespace orvex::tool {
@@ -60,7 +61,8 @@ Command AddExtractCommand(CLI::App& tool) {
     CLI::Option* to = app->add_option("--to", options->format,
                                       "the output's font format, when its name does not tell (" +
                                           FontFormatList(FormatUse::Write) + ")")
-                          ->type_name("FORMAT");
+                          ->type_name("FORMAT")
+                          ->check(NonEmpty());
     app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber)
@@ -69,6 +71,7 @@ Command AddExtractCommand(CLI::App& tool) {
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
     return {app, [options] {
+                if (RefuseOutputOverInput(options->output, {options->archive})) return kExitFailed;
                 return options->entry ? ExtractRawEntry(*options, *options->entry)
                                       : ExtractFont(*options);
             }};

@@ -24,11 +24,11 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
         throw UsageError("unknown font format \"" + given + "\" (choose " + FontFormatList(use) +
                          ")");
     if (!format)
-        throw UsageError(path.string() +
+        throw UsageError(DisplayName(path) +
                          ": cannot tell the font format from the name; give it with " + option +
                          " (" + FontFormatList(use) + ")");
     if (!Serves(*format, use))
-        throw UsageError(path.string() + ": fonts are not " +
+        throw UsageError(DisplayName(path) + ": fonts are not " +
                          (use == FormatUse::Read ? "read" : "written") + " as " +
                          std::string(FontFormatInfo(*format).title) +
                          "; give another format with " + option + " (" + FontFormatList(use) + ")");
@@ -53,9 +53,11 @@ FontReadOptions CellOptions(const std::string& cell) {
 
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
     app.add_option("--from", reading.format, whose + " format, when its name does not tell")
-        ->type_name("FORMAT");
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
     app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
-        ->type_name("WxH");
+        ->type_name("WxH")
+        ->check(NonEmpty());
 }
 
 std::string FontFormatList(FormatUse use) {

@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/SameFile.h"
 #include "cli/Tool.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
@@ -27,7 +29,7 @@ struct ImportOptions {
     std::string style;
     std::string script = "Western";
     std::string placement = "standard";
-    std::string codes;
+    std::optional<std::string> codes;
     std::filesystem::path into;
     FontReading intoReading;
 };
@@ -39,26 +41,37 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
 }
 
-// "32-126,160-255" as its codes, in the order given.
+// A code as the tool prints it or as modders write it: decimal (192) or hexadecimal (0xC0).
+std::optional<int> ParseCode(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    int code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 0 ||
+        code > 255)
+        return std::nullopt;
+    return code;
+}
+
+// "32-126,0xA0-0xFF" as its codes, in the order given. An empty list, or an empty part of
+// one, is a mistake and never stands for every code.
 std::vector<unsigned char> ParseCodes(const std::string& list) {
     std::vector<unsigned char> codes;
     std::size_t at = 0;
     while (at <= list.size()) {
         const std::size_t end = std::min(list.find(',', at), list.size());
-        const std::string part = list.substr(at, end - at);
-        int first = 0, last = 0;
-        char dash = 0;
-        std::size_t used = 0;
-        const bool range =
-            std::sscanf(part.c_str(), "%d%c%d%zn", &first, &dash, &last, &used) == 3 &&
-            dash == '-' && used == part.size();
-        const bool single =
-            !range && std::sscanf(part.c_str(), "%d%zn", &first, &used) == 1 && used == part.size();
-        if (single) last = first;
-        if ((!range && !single) || first < 0 || last > 255 || first > last)
-            throw UsageError("--codes: \"" + part +
-                             "\" is no code or range of codes from 0 to 255 (say 32-126,160)");
-        for (int code = first; code <= last; ++code)
+        const std::string_view part = std::string_view(list).substr(at, end - at);
+        const std::size_t dash = part.find('-');
+        const std::optional<int> first = ParseCode(part.substr(0, dash));
+        const std::optional<int> last =
+            dash == std::string_view::npos ? first : ParseCode(part.substr(dash + 1));
+        if (!first || !last || *first > *last)
+            throw UsageError("--codes: \"" + std::string(part) +
+                             "\" is no code or range of codes from 0 to 255 (say 32-126,0xA0)");
+        for (int code = *first; code <= *last; ++code)
             codes.push_back(static_cast<unsigned char>(code));
         at = end + 1;
     }
@@ -116,12 +129,15 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     const Script* script = ScriptNamed(options.script);
     if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
     std::vector<unsigned char> codes;
-    if (options.codes.empty())
-        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) codes.push_back(code);
+    if (options.codes)
+        codes = ParseCodes(*options.codes);
     else
-        codes = ParseCodes(options.codes);
+        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) codes.push_back(code);
     const std::filesystem::path output = options.output.empty() ? options.into : options.output;
     if (output.empty()) throw UsageError("import: give the font to write with -o FONT");
+    // Writing back into the --into font is the edit in place it asks for; a font file given
+    // as the family is only read.
+    if (RefuseOutputOverInput(output, {options.family})) return kExitFailed;
 
     GlyphTable table;
     table.MakeBlank();
@@ -172,11 +188,15 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     app->add_option("FAMILY", options->family,
                     "an installed font family (\"DejaVu Sans\"), or a font file (.ttf, .otf)")
         ->type_name("NAME")
-        ->required();
-    app->add_option("-o,--output", options->output, "the font to write")->type_name("FILE");
+        ->required()
+        ->check(NonEmpty());
+    app->add_option("-o,--output", options->output, "the font to write")
+        ->type_name("FILE")
+        ->check(NonEmpty());
     app->add_option("--to", options->format,
                     "the output's font format, when its name does not tell")
-        ->type_name("FORMAT");
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
             ->type_name("POINTS")
@@ -188,9 +208,11 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     app->add_option("--style", options->style,
                     "the style, as the font chooser lists it (\"Bold\", \"ExtraLight\", "
                     "\"Condensed Oblique\")")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(NonEmpty());
     app->add_option("--script", options->script, "the script whose characters the codes draw")
         ->type_name("NAME")
+        ->check(NonEmpty())
         ->capture_default_str();
     app->add_option("--placement", options->placement,
                     "standard: ScreenY 0 and every glyph from the top; professional: blank rows "
@@ -201,15 +223,19 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     CLI::Option* into =
         app->add_option(
                "--into", options->into,
-               "start from this font instead of a blank one (and write back to it without -o)")
-            ->type_name("FILE");
+               "start from this font instead of a blank one; without -o, or with -o naming "
+               "the same file, the result replaces FILE")
+            ->type_name("FILE")
+            ->check(NonEmpty());
     app->add_option("--codes", options->codes,
-                    "import only these codes, as a list of codes and ranges: 32-126,160-255")
+                    "import only these codes, as a list of codes and ranges, decimal or "
+                    "hexadecimal: 32-126,0xA0-0xFF")
         ->type_name("LIST")
         ->needs(into);
     app->add_option("--from", options->intoReading.format,
                     "the format of the --into font, when its name does not tell")
         ->type_name("FORMAT")
+        ->check(NonEmpty())
         ->needs(into);
     app->footer(
         "Examples:\n"

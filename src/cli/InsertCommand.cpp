@@ -6,6 +6,7 @@
 #include "archive/FontEntry.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/SameFile.h"
 #include "cli/Tool.h"
 
 namespace orvex::tool {
@@ -19,6 +20,7 @@ struct InsertOptions {
 };
 
 int Insert(const InsertOptions& options) {
+    if (RefuseOutputOverInput(options.archive, {options.font})) return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
     Result<std::filesystem::path> backup =

@@ -7,6 +7,7 @@
 #include "base/SaveFile.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/SameFile.h"
 #include "cli/SampleImage.h"
 #include "cli/Tool.h"
 #include "render/Scripts.h"
@@ -67,6 +68,7 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
 int Render(const RenderOptions& options) {
     const Script* script = ScriptNamed(options.script);
     if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+    if (RefuseOutputOverInput(options.output, {options.font})) return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
 

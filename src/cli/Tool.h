@@ -13,6 +13,7 @@
 namespace CLI {
 class App;
 class Option;
+class Validator;
 }  // namespace CLI
 
 namespace orvex::tool {
@@ -41,6 +42,15 @@ int Report(const std::filesystem::path& file, const Status& status);
 // A file the command line must give, as an argument ("FONT") or an option ("-o,--output").
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
                            const std::string& help);
+
+// Refuses an empty value ("--codes \"\""), which would otherwise read as the option not
+// given and so widen what the command changes.
+const CLI::Validator& NonEmpty();
+
+// A file name as messages print it: as it is when it is printable UTF-8, else quoted with
+// its control characters and stray bytes escaped ($'a\nb', $'\xe9t\xe9'), so that a name
+// can neither break a message's line nor garble a terminal.
+std::string DisplayName(const std::filesystem::path& file);
 
 // A text as a JSON string, quoted and escaped.
 std::string JsonQuoted(std::string_view text);

@@ -143,12 +143,13 @@ bool GridCoversRow(const Glyph& glyph, int y) {
     return glyph.Pixels.Columns() >= glyph.Width && y >= 0 && y < glyph.Pixels.Rows();
 }
 
-Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
+// Reads glyph `code` into glyph, and the offset of its block into offset.
+Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph, std::int32_t& offset) {
     std::array<std::uint8_t, 4> entry{};
     if (!source.Read(4 * std::int64_t(code), entry))
         return Status::Fail(ErrorKind::BadData,
                             GlyphPrefix(code) + "the file ends inside the block table");
-    const std::int32_t offset = BytesToLong(entry);
+    offset = BytesToLong(entry);
     if (offset < 0)
         return Status::Fail(ErrorKind::BadData, GlyphPrefix(code) + "its block offset " +
                                                     to_string(offset) + " is negative");
@@ -220,10 +221,21 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
 
 Result<GlyphTable> DecodeFont(ByteSource& source) {
     GlyphTable table;
+    // A file of zeros, or another file that only looks like a font, reads every block from
+    // inside the block table and gives only empty glyphs. A font of 256 empty glyphs keeps
+    // its blocks behind the table, as every writer puts them.
+    bool onlyTable = true;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        if (Status decoded = DecodeGlyph(source, code, table[code]); !decoded)
+        std::int32_t offset = 0;
+        if (Status decoded = DecodeGlyph(source, code, table[code], offset); !decoded)
             return decoded.failure();
+        onlyTable = onlyTable && offset < fontfile::kHeaderSize && table[code].IsEmpty();
     }
+    if (onlyTable)
+        return Result<GlyphTable>::Fail(
+            ErrorKind::BadData,
+            "no glyph found: every glyph's block lies inside the block table, so this is no "
+            "font file");
     return table;
 }
 

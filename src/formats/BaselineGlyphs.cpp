@@ -116,6 +116,17 @@ void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
 
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes) {
+    // A font without a single glyph is no font: an empty or a damaged file, or one meant for
+    // other codes. Taking it for 256 empty glyphs would blank the font it replaces.
+    if (glyphs.empty()) {
+        const int skipped = notes ? notes->skippedCodes : 0;
+        return Result<GlyphTable>::Fail(
+            ErrorKind::BadData,
+            skipped > 0
+                ? "no glyph found with a code from 0 to 255 (" + to_string(skipped) +
+                      (skipped == 1 ? " glyph has a code" : " glyphs have codes") + " outside them)"
+                : "no glyph found in the file");
+    }
     Result<int> lineTop = LineTop(glyphs, ascent, notes);
     if (!lineTop) return lineTop.failure();
     GlyphTable table;

@@ -41,7 +41,8 @@ struct BaselineGlyph {
 // the font file cannot hold is brought into range without losing ink, each change noted:
 // the line's top is moved to hold every glyph in 0 to 255 rows, a negative left offset
 // becomes 0, keeping the advance. A glyph larger than 255 pixels, or placed further right
-// than 255, is refused with a message naming its code and the value.
+// than 255, is refused with a message naming its code and the value. No glyphs at all is
+// refused as "no glyph found", naming the glyphs skipped for their codes (skippedCodes).
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes);
 

@@ -233,6 +233,14 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         table[code] = std::move(glyph).value();
     }
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
+    // Our own sheets may hold only empty glyphs; an image from elsewhere without any ink in
+    // its cells holds no font.
+    bool anyInk = false;
+    for (int code = 0; code < GlyphTable::kGlyphCount && !anyInk; ++code)
+        anyInk = !table[code].IsEmpty();
+    if (!metrics && !anyInk)
+        return Result<GlyphTable>::Fail(ErrorKind::BadData,
+                                        "no glyph found: no cell of the image holds ink");
     const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
     if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height())) ||
         AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight)))

@@ -1,4 +1,5 @@
 // orvexfont-tool run as a user runs it, on real files, against what the editor does.
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void otherFontsStandOnOneBaseline();
     void commandLineErrors_data();
     void commandLineErrors();
+    void neverWritesOverAnInput_data();
+    void neverWritesOverAnInput();
 
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -204,8 +207,8 @@ void ToolCommandsTest::importEqualsTheDialogsEverything() {
     }
     // Codes into an existing font leave the other glyphs alone.
     WriteAll(Path("base.ldc"), QBytes(SampleFontBytes(2)));
-    QCOMPARE(Tool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,63", "-o",
-                   Path("some.ldc")})
+    QCOMPARE(Tool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,0x3F",
+                   "-o", Path("some.ldc")})
                  .exitCode,
              0);
     const GlyphTable some = LoadFontFile(Path("some.ldc").toStdString()).value();
@@ -266,6 +269,19 @@ void ToolCommandsTest::commandLineErrors_data() {
         << QStringList{"info", "@/font.hqr"} << 1 << "@/font.hqr: not an archive";
     QTest::newRow("font does not fit") << QStringList{"convert", "@/wide.yaff", "@/wide.ldc"} << 1
                                        << "@/wide.yaff: line 1: code 65: Width 300";
+    // An empty selection or output is a mistake, never "everything" or "the default".
+    QTest::newRow("empty codes") << QStringList{"import", "DejaVu Sans", "--codes",
+                                                "",       "--into",      "@/font.ldc"}
+                                 << 2 << "--codes: \"\" is no code";
+    QTest::newRow("empty code in a list")
+        << QStringList{"import", "DejaVu Sans", "--codes", "65,", "--into", "@/font.ldc"} << 2
+        << "--codes: \"\" is no code";
+    QTest::newRow("empty output") << QStringList{"import",     "DejaVu Sans", "--into",
+                                                 "@/font.ldc", "-o",          ""}
+                                  << 2 << "--output: an empty value";
+    QTest::newRow("code past 255")
+        << QStringList{"import", "DejaVu Sans", "--codes", "0x100", "--into", "@/font.ldc"} << 2
+        << "--codes: \"0x100\"";
     QTest::newRow("no such family") << QStringList{"import", "No Such Font", "-o", "@/x.ldc"} << 1
                                     << "No Such Font: no installed font family";
 }
@@ -285,6 +301,49 @@ void ToolCommandsTest::commandLineErrors() {
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QVERIFY(!QFile::exists(Path("wide.ldc")) && !QFile::exists(Path("x.ldc")));
+    QCOMPARE(ReadAll(Path("font.ldc")), QBytes(SampleFontBytes(1)));
+}
+
+void ToolCommandsTest::neverWritesOverAnInput_data() {
+    // "@" is the folder; every name is the font or the archive under another spelling.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("extract the font onto the archive")
+        << QStringList{"extract", "@/ress.hqr", "-o", "@/ress.hqr", "--to", "ldc"};
+    QTest::newRow("extract an entry onto the archive")
+        << QStringList{"extract", "@/ress.hqr", "--entry", "3", "-o", "@/./ress.hqr"};
+    QTest::newRow("convert through a symbolic link")
+        << QStringList{"convert", "@/font.ldc", "@/link.ldc"};
+    QTest::newRow("convert onto a hard link") << QStringList{"convert", "@/font.ldc", "@/hard.ldc"};
+    QTest::newRow("render onto the font")
+        << QStringList{"render", "@/font.ldc", "A", "-o", "@/sub/../font.ldc"};
+    QTest::newRow("insert the archive into itself")
+        << QStringList{"insert", "@/ress.hqr", "@/ress.hqr", "--from", "ldc"};
+    QTest::newRow("import onto the font file it reads")
+        << QStringList{"import", "@/face.ttf", "-o", "@/face.ttf", "--to", "ldc"};
+}
+
+void ToolCommandsTest::neverWritesOverAnInput() {
+    QFETCH(QStringList, arguments);
+    QTemporaryDir folder{TestTempRoot()};
+    const auto Path = [&](const QString& name) { return folder.filePath(name); };
+    const QByteArray archive = GameArchive(SampleFontBytes(1), 0);
+    const QByteArray font = QBytes(SampleFontBytes(2));
+    WriteAll(Path("ress.hqr"), archive);
+    WriteAll(Path("font.ldc"), font);
+    QVERIFY(QFile::link(Path("font.ldc"), Path("link.ldc")));
+    QVERIFY(::link(QFile::encodeName(Path("font.ldc")), QFile::encodeName(Path("hard.ldc"))) == 0);
+    QDir().mkpath(Path("sub"));
+    QVERIFY(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", Path("face.ttf")));
+    const QByteArray face = ReadAll(Path("face.ttf"));
+    for (QString& argument : arguments) argument.replace("@", folder.path());
+
+    const Run run = Tool(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("is the same file as the input"), run.err.constData());
+    QCOMPARE(ReadAll(Path("ress.hqr")), archive);
+    QCOMPARE(ReadAll(Path("font.ldc")), font);
+    QCOMPARE(ReadAll(Path("face.ttf")), face);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
 }
 
 QTEST_MAIN(ToolCommandsTest)

@@ -113,6 +113,44 @@ TEST(BadInput, IsRefusedWithAMessage) {
     }
 }
 
+// A file in which no glyph is found is no font, whatever else it holds; a font of 256 empty
+// glyphs, as a new font is saved, stays one in every format.
+TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
+    QImage blank(64, 64, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    const struct {
+        const char* what;
+        FontFormat format;
+        Bytes bytes;
+        const char* message;
+    } cases[] = {
+        {"empty yaff", FontFormat::Yaff, {}, "no glyph found"},
+        {"yaff of comments", FontFormat::Yaff, BytesOf("# a\n\n# b\n"), "no glyph found"},
+        {"yaff of properties", FontFormat::Yaff, BytesOf("name: x\nascent: 7\n"), "no glyph found"},
+        {"BDF without glyphs", FontFormat::Bdf, BytesOf(kHead + "ENDFONT\n"), "no glyph found"},
+        {"BDF of other codes", FontFormat::Bdf,
+         BytesOf(kHead + "STARTCHAR A\nENCODING 300\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n" +
+                 "STARTCHAR B\nENCODING -1\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n"),
+         "no glyph found with a code from 0 to 255 (2 glyphs have codes outside them)"},
+        {"file of zeros", FontFormat::Ldc, Bytes(4096, 0), "no glyph found"},
+        {"blank image", FontFormat::PngSheet, Png(blank), "no glyph found"},
+    };
+    for (const auto& input : cases) {
+        auto read = DecodeFontAs(input.format, input.bytes);
+        ASSERT_FALSE(read.ok()) << input.what;
+        EXPECT_NE(read.error().find(input.message), std::string::npos)
+            << input.what << ": " << read.error();
+    }
+    GlyphTable newFont;
+    newFont.MakeBlank();
+    const GlyphTable empty = DecodeFont(EncodeFont(newFont).value()).value();
+    for (const FontFormatEntry& format : FontFormats()) {
+        auto read = DecodeFontAs(format.format, EncodeFontAs(format.format, empty).value());
+        ASSERT_TRUE(read.ok()) << format.name << ": " << read.error();
+        EXPECT_TRUE(read.value() == empty) << format.name;
+    }
+}
+
 TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::white);

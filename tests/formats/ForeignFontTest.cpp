@@ -271,6 +271,7 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
     QImage wider = image.copy(0, 0, image.width() + 3, image.height());
     wider.fill(Qt::white);
     wider.setPixel(image.width() + 1, 4, qRgb(0, 0, 0));
+    wider.setPixel(cell(65, 2, 3), qRgb(0, 0, 0));  // a sheet without glyphs is no font
     FontReadNotes notes;
     ASSERT_TRUE(DecodePngSheet(PngOf(wider), 8, 10, &notes).ok());
     EXPECT_TRUE(Mentions(notes.adjustments, "ink right of or below the 16 x 16 cells of 8 x 10"));

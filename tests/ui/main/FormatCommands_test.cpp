@@ -134,6 +134,9 @@ private Q_SLOTS:
         QTest::newRow("cut BDF") << "cut.bdf" << notBdf << reasonFor(FontFormat::Bdf, notBdf);
         QTest::newRow("cut PNG") << "cut.png" << notPng << reasonFor(FontFormat::PngSheet, notPng);
         QTest::newRow("bad YAFF") << "bad.yaff" << notYaff << reasonFor(FontFormat::Yaff, notYaff);
+        // Read as a font, it would blank every glyph of the one it replaces.
+        QTest::newRow("YAFF without glyphs")
+            << "notes.yaff" << QByteArray("# only a comment\nname: x\n") << "no glyph found";
         QTest::newRow("unknown kind") << "font.txt" << QByteArray("x") << "format is unknown";
         QTest::newRow("missing") << "missing.bdf" << QByteArray() << "";
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+
+namespace orvex::tool {
+
+// Whether two names lead to one file on disk: another spelling of its path, a symbolic link
+// to it or a hard link to it. A name that does not exist yet is no other file.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Before a command writes output: fails with a message naming both files when output is
+// one of the command's inputs, since writing it would destroy what the command reads.
+// Gives kExitOk when output is none of them. "-" (standard input or output) is no file.
+int RefuseOutputOverInput(const std::filesystem::path& output,
+                          std::initializer_list<std::filesystem::path> inputs);
+
+}  // namespace orvex::tool
