@@ -29,7 +29,8 @@ Command AddConvertCommand(CLI::App& tool) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* app = tool.add_subcommand(
         "convert", "Converts a font between formats, each told by its file's extension.");
-    AddFileOption(*app, "INPUT", options->input, "the font to read (" + FontFormatList() + ")");
+    AddFileOption(*app, "INPUT", options->input,
+                  "the font to read (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
     app->add_option("--to", options->format, "the output's format, when its name does not tell")
         ->type_name("FORMAT");

@@ -59,7 +59,7 @@ Command AddExtractCommand(CLI::App& tool) {
     AddFileOption(*app, "-o,--output", options->output, "the file to write");
     CLI::Option* to = app->add_option("--to", options->format,
                                       "the output's font format, when its name does not tell (" +
-                                          FontFormatList() + ")")
+                                          FontFormatList(FormatUse::Write) + ")")
                           ->type_name("FORMAT");
     app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
         ->type_name("N")

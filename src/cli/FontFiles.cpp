@@ -1,8 +1,6 @@
 #include "cli/FontFiles.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "base/SaveFile.h"
@@ -13,22 +11,28 @@ namespace orvex::tool {
 
 namespace {
 
-std::string Lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
+bool Serves(FontFormat format, FormatUse use) {
+    return use == FormatUse::Read ? IsRead(format) : IsWritten(format);
 }
 
 // The format named on the command line, else the one of the file's extension.
-FontFormat FormatFor(const std::filesystem::path& path, const std::string& given,
-                     const char* option) {
-    if (!given.empty()) {
-        if (std::optional<FontFormat> format = FontFormatNamed(given)) return *format;
-        throw UsageError("unknown font format \"" + given + "\" (choose " + FontFormatList() + ")");
-    }
-    if (std::optional<FontFormat> format = FontFormatOf(path)) return *format;
-    throw UsageError(path.string() + ": cannot tell the font format from the name; give it with " +
-                     option + " (" + FontFormatList() + ")");
+FontFormat FormatFor(const std::filesystem::path& path, const std::string& given, FormatUse use) {
+    const char* option = use == FormatUse::Read ? "--from" : "--to";
+    const std::optional<FontFormat> format =
+        given.empty() ? FontFormatOf(path) : FontFormatNamed(given);
+    if (!format && !given.empty())
+        throw UsageError("unknown font format \"" + given + "\" (choose " + FontFormatList(use) +
+                         ")");
+    if (!format)
+        throw UsageError(path.string() +
+                         ": cannot tell the font format from the name; give it with " + option +
+                         " (" + FontFormatList(use) + ")");
+    if (!Serves(*format, use))
+        throw UsageError(path.string() + ": fonts are not " +
+                         (use == FormatUse::Read ? "read" : "written") + " as " +
+                         std::string(FontFormatInfo(*format).title) +
+                         "; give another format with " + option + " (" + FontFormatList(use) + ")");
+    return *format;
 }
 
 // "8x12" as a cell size.
@@ -54,16 +58,15 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
         ->type_name("WxH");
 }
 
-std::string FontFormatList() {
+std::string FontFormatList(FormatUse use) {
     std::string list;
-    for (FontFormat format :
-         {FontFormat::Ldc, FontFormat::Bdf, FontFormat::Yaff, FontFormat::PngSheet})
-        list += (list.empty() ? "" : ", ") + std::string(FontFormatName(format));
+    for (const FontFormatEntry& entry : FontFormats())
+        if (Serves(entry.format, use)) list += (list.empty() ? "" : ", ") + std::string(entry.name);
     return list;
 }
 
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
-    const FontFormat format = FormatFor(path, reading.format, "--from");
+    const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
     Result<GlyphTable> font = ReadFontFileAs(format, path, CellOptions(reading.cell), &notes);
     if (!font) return font;
@@ -76,13 +79,10 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table) {
-    Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(FormatFor(path, format, "--to"), table);
+    Result<std::vector<std::uint8_t>> bytes =
+        EncodeFontAs(FormatFor(path, format, FormatUse::Write), table);
     if (!bytes) return bytes.failure();
     return SaveBytes(path, bytes.value());
-}
-
-bool IsArchiveName(const std::filesystem::path& path) {
-    return Lowercase(path.extension().string()) == ".hqr";
 }
 
 }  // namespace orvex::tool

@@ -24,8 +24,10 @@ struct FontReading {
 // ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
 
-// The names of the font formats the tool reads and writes, for help texts: "ldc, bdf, ...".
-std::string FontFormatList();
+enum class FormatUse { Read, Write };
+
+// The names of the font formats the tool reads, or writes, for help texts: "ldc, bdf, ...".
+std::string FontFormatList(FormatUse use);
 
 // Reads a whole font, or says what is wrong with the file. Throws UsageError when the format
 // cannot be told or is unknown. Notes on what a reader had to change go to standard error.
@@ -35,8 +37,5 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 // Throws UsageError when the format cannot be told or is unknown.
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table);
-
-// Whether a file is taken for the game's archive: its name ends in ".hqr".
-bool IsArchiveName(const std::filesystem::path& path);
 
 }  // namespace orvex::tool

@@ -12,6 +12,7 @@
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
+#include "formats/FontFormats.h"
 
 namespace orvex::tool {
 
@@ -146,7 +147,8 @@ Command AddInfoCommand(CLI::App& tool) {
     auto options = std::make_shared<InfoOptions>();
     CLI::App* app = tool.add_subcommand(
         "info", "Lists the glyphs of a font, or the entries of an archive (*.hqr).");
-    AddFileOption(*app, "FILE", options->file, "a font (" + FontFormatList() + ") or an archive");
+    AddFileOption(*app, "FILE", options->file,
+                  "a font (" + FontFormatList(FormatUse::Read) + ") or an archive");
     app->add_flag("--json", options->json, "print the same as JSON");
     AddReadingOptions(*app, options->reading, "the font's");
     app->footer(

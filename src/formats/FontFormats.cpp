@@ -1,10 +1,7 @@
 #include "formats/FontFormats.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
 
-#include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
 #include "formats/BdfFont.h"
@@ -15,102 +12,179 @@ namespace orvex {
 
 namespace {
 
-constexpr std::array<std::pair<FontFormat, std::string_view>, 4> kNames{{
-    {FontFormat::Ldc, "ldc"},
-    {FontFormat::Bdf, "bdf"},
-    {FontFormat::Yaff, "yaff"},
-    {FontFormat::PngSheet, "png"},
-}};
+using Bytes = std::vector<std::uint8_t>;
 
-// Font files in these formats are small; a larger file is refused before it is read.
-constexpr std::uintmax_t kLargestFile = 64u << 20;
+// Font files in the formats read whole are small; a larger one is refused before it is read.
+constexpr std::int64_t kLargestFile = 64 << 20;
 
-std::string Lowered(std::string_view text) {
+// The whole source, for the readers that parse their format in one piece. The messages leave
+// naming the file to the caller.
+Result<Bytes> WholeSource(ByteSource& source) {
+    if (source.Size() > kLargestFile)
+        return Result<Bytes>::Fail("it is larger than any font file (64 MiB)");
+    Bytes bytes(std::size_t(source.Size()));
+    if (!source.Read(0, bytes)) return Result<Bytes>::Fail("the file could not be read to its end");
+    return bytes;
+}
+
+// A reader of whole bytes as a FontReader.
+template <Result<GlyphTable> (*decode)(std::span<const std::uint8_t>, const FontReadOptions&,
+                                       FontReadNotes*)>
+Result<GlyphTable> ReadWhole(ByteSource& source, const FontReadOptions& options,
+                             FontReadNotes* notes) {
+    Result<Bytes> bytes = WholeSource(source);
+    if (!bytes) return bytes.failure();
+    return decode(bytes.value(), options, notes);
+}
+
+// The font file is read in place: it tells its own size as it goes.
+Result<GlyphTable> ReadLdc(ByteSource& source, const FontReadOptions&, FontReadNotes*) {
+    return DecodeFont(source);
+}
+
+Result<Bytes> WriteLdc(const GlyphTable& table) {
+    return EncodeFont(table);
+}
+
+Result<GlyphTable> DecodeBdfWith(std::span<const std::uint8_t> bytes, const FontReadOptions&,
+                                 FontReadNotes* notes) {
+    return DecodeBdf(bytes, notes);
+}
+
+Result<GlyphTable> DecodeYaffWith(std::span<const std::uint8_t> bytes, const FontReadOptions&,
+                                  FontReadNotes* notes) {
+    return DecodeYaff(bytes, notes);
+}
+
+Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
+                                      const FontReadOptions& options, FontReadNotes* notes) {
+    return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
+}
+
+constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
+constexpr std::array<std::string_view, 1> kBdfExtensions{".bdf"};
+constexpr std::array<std::string_view, 1> kYaffExtensions{".yaff"};
+constexpr std::array<std::string_view, 1> kPngExtensions{".png"};
+
+constexpr std::array kFormats{
+    FontFormatEntry{.format = FontFormat::Ldc,
+                    .name = "ldc",
+                    .title = "Orvex font file",
+                    .label = "Orvex font files",
+                    .extensions = kLdcExtensions,
+                    .read = ReadLdc,
+                    .write = WriteLdc,
+                    .foreign = false},
+    FontFormatEntry{.format = FontFormat::Bdf,
+                    .name = "bdf",
+                    .title = "BDF",
+                    .label = "BDF fonts",
+                    .extensions = kBdfExtensions,
+                    .read = ReadWhole<DecodeBdfWith>,
+                    .write = EncodeBdf},
+    FontFormatEntry{.format = FontFormat::Yaff,
+                    .name = "yaff",
+                    .title = "yaff",
+                    .label = "yaff fonts",
+                    .extensions = kYaffExtensions,
+                    .read = ReadWhole<DecodeYaffWith>,
+                    .write = EncodeYaff},
+    FontFormatEntry{.format = FontFormat::PngSheet,
+                    .name = "png",
+                    .title = "PNG",
+                    .label = "PNG font sheets",
+                    .extensions = kPngExtensions,
+                    .read = ReadWhole<DecodePngSheetWith>,
+                    .write = EncodePngSheet,
+                    .needsQtGui = true},
+};
+
+// The table is looked up by the enum's value.
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < kFormats.size(); ++i)
+        if (std::size_t(kFormats[i].format) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "the formats' table lists them in the enum's order");
+
+// ASCII letters only, so that names compare alike in every locale.
+std::string LowerAscii(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return lowered;
 }
 
-// The whole file, opened as the font file reader opens one: a folder, a pipe or a device is
-// refused rather than waited on, and the messages leave naming the file to the caller.
-Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    using Bytes = std::vector<std::uint8_t>;
-    Result<FileSource> source = FileSource::Open(path);
-    if (!source) return source.failure();
-    if (std::uintmax_t(source->Size()) > kLargestFile)
-        return Result<Bytes>::Fail("it is larger than any font file (64 MiB)");
-    Bytes bytes(std::size_t(source->Size()));
-    if (!source->Read(0, bytes))
-        return Result<Bytes>::Fail("the file could not be read to its end");
-    return bytes;
+Result<GlyphTable> NotRead(FontFormat format) {
+    return Result<GlyphTable>::Fail("fonts are not read as " +
+                                    std::string(FontFormatInfo(format).title));
 }
 
 }  // namespace
 
+std::span<const FontFormatEntry> FontFormats() {
+    return kFormats;
+}
+
+const FontFormatEntry& FontFormatInfo(FontFormat format) {
+    return kFormats.at(std::size_t(format));
+}
+
 std::optional<FontFormat> FontFormatNamed(std::string_view name) {
-    const std::string lowered = Lowered(name);
-    for (const auto& [format, formatName] : kNames)
-        if (lowered == formatName) return format;
+    const std::string lowered = LowerAscii(name);
+    for (const FontFormatEntry& entry : kFormats)
+        if (lowered == entry.name) return entry.format;
     return std::nullopt;
 }
 
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
+    const std::string extension = LowerAscii(path.extension().string());
     if (extension.size() < 2) return std::nullopt;
-    return FontFormatNamed(std::string_view(extension).substr(1));
+    for (const FontFormatEntry& entry : kFormats)
+        for (std::string_view known : entry.extensions)
+            if (extension == known) return entry.format;
+    return std::nullopt;
 }
 
 std::string_view FontFormatName(FontFormat format) {
-    for (const auto& [known, name] : kNames)
-        if (known == format) return name;
-    return "ldc";
+    return FontFormatInfo(format).name;
+}
+
+bool IsArchiveName(const std::filesystem::path& path) {
+    return LowerAscii(path.extension().string()) == ".hqr";
 }
 
 Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
                                 const FontReadOptions& options, FontReadNotes* notes) {
     if (notes) *notes = {};
-    switch (format) {
-        case FontFormat::Ldc:
-            return DecodeFont(bytes);
-        case FontFormat::Bdf:
-            return DecodeBdf(bytes, notes);
-        case FontFormat::Yaff:
-            return DecodeYaff(bytes, notes);
-        case FontFormat::PngSheet:
-            return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
-    }
-    return Result<GlyphTable>::Fail("unknown font format");
+    const FontFormatEntry& entry = FontFormatInfo(format);
+    if (!entry.read) return NotRead(format);
+    MemorySource source(bytes);
+    return entry.read(source, options, notes);
 }
 
-Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table) {
-    switch (format) {
-        case FontFormat::Ldc:
-            return EncodeFont(table);
-        case FontFormat::Bdf:
-            return EncodeBdf(table);
-        case FontFormat::Yaff:
-            return EncodeYaff(table);
-        case FontFormat::PngSheet:
-            return EncodePngSheet(table);
-    }
-    return Result<std::vector<std::uint8_t>>::Fail("unknown font format");
+Result<Bytes> EncodeFontAs(FontFormat format, const GlyphTable& table) {
+    const FontFormatEntry& entry = FontFormatInfo(format);
+    if (!entry.write)
+        return Result<Bytes>::Fail("fonts are not written as " + std::string(entry.title));
+    return entry.write(table);
 }
 
 Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,
                                   const FontReadOptions& options, FontReadNotes* notes) {
-    if (format == FontFormat::Ldc) {
-        if (notes) *notes = {};
-        return LoadFontFile(path);
-    }
-    Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-    if (!bytes) return bytes.failure();
-    return DecodeFontAs(format, bytes.value(), options, notes);
+    if (notes) *notes = {};
+    const FontFormatEntry& entry = FontFormatInfo(format);
+    if (!entry.read) return NotRead(format);
+    // Opened as the font file reader opens one: a folder, a pipe or a device is refused
+    // rather than waited on.
+    Result<FileSource> source = FileSource::Open(path);
+    if (!source) return source.failure();
+    return entry.read(source.value(), options, notes);
 }
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table) {
-    Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(format, table);
+    Result<Bytes> bytes = EncodeFontAs(format, table);
     if (!bytes) return bytes.failure();
     return SaveBytes(path, bytes.value());
 }

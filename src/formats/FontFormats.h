@@ -8,20 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ByteSource.h"
 #include "base/Result.h"
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
 
 namespace orvex {
 
-// The font formats the editor and the tool read and write, chosen by name or extension.
+// The font formats the editor and the tool read and write. Everything that names, lists or
+// chooses a format (the file dialogs' filters, the tool's --from and --to, the messages that
+// list the formats, the choice by extension) is made from the table FontFormats().
+//
+// To add a format:
+//   1. add its value to the enum FontFormat;
+//   2. write its reader, its writer or both (a format may be only read or only written);
+//   3. add one entry to the table in FontFormats.cpp, in the enum's order, with its name,
+//      extensions, labels, reader and writer.
+// Nothing else changes: the window, the tool and their messages take it from the table.
 enum class FontFormat { Ldc, Bdf, Yaff, PngSheet };
-
-// "ldc", "bdf", "yaff" or "png", in any case.
-std::optional<FontFormat> FontFormatNamed(std::string_view name);
-// By the path's extension, the same names with a dot.
-std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
-std::string_view FontFormatName(FontFormat format);
 
 // For PNG sheets from elsewhere: the cell size, 0 for the image's size divided by 16.
 struct FontReadOptions {
@@ -29,11 +33,57 @@ struct FontReadOptions {
     int cellHeight = 0;
 };
 
+// A reader takes the whole font from the source, or fails with nothing made; a writer makes
+// the whole file's bytes, or fails with nothing encoded.
+using FontReader = Result<GlyphTable> (*)(ByteSource& source, const FontReadOptions& options,
+                                          FontReadNotes* notes);
+using FontWriter = Result<std::vector<std::uint8_t>> (*)(const GlyphTable& table);
+
+struct FontFormatEntry {
+    FontFormat format;
+    // On the command line, in any case: "bdf".
+    std::string_view name;
+    // In a list of formats, "BDF, yaff and PNG fonts": "BDF".
+    std::string_view title;
+    // A file dialog's description of the format's files: "BDF fonts".
+    std::string_view label;
+    // With the dot, in any case; the first one is the one a new file is given.
+    std::span<const std::string_view> extensions;
+    FontReader read = nullptr;   // none: the format is never read
+    FontWriter write = nullptr;  // none: the format is never written
+    bool needsQtGui = false;     // its reader or writer draws or decodes images with QtGui
+    // A format of other tools, offered by the window's Export and Import From File; the
+    // game's own font file has the window's Open and Save instead.
+    bool foreign = true;
+};
+
+// Every format, in the enum's order.
+std::span<const FontFormatEntry> FontFormats();
+const FontFormatEntry& FontFormatInfo(FontFormat format);
+
+inline bool IsRead(FontFormat format) {
+    return FontFormatInfo(format).read != nullptr;
+}
+inline bool IsWritten(FontFormat format) {
+    return FontFormatInfo(format).write != nullptr;
+}
+
+// By name ("bdf"), in any case.
+std::optional<FontFormat> FontFormatNamed(std::string_view name);
+// By the path's extension, in any case.
+std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
+std::string_view FontFormatName(FontFormat format);
+
+// Whether a file is taken for the game's archive rather than a font: its name ends in ".hqr",
+// in any case.
+bool IsArchiveName(const std::filesystem::path& path);
+
+// Fail, with nothing read, for a format that is never read.
 Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
                                 const FontReadOptions& options = {},
                                 FontReadNotes* notes = nullptr);
 // Fails, with nothing encoded, for a font the font file cannot hold (CheckFontFits), in
-// every format alike.
+// every format alike, and for a format that is never written.
 Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table);
 
 Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,

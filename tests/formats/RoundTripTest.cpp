@@ -78,7 +78,18 @@ TEST(FontFormats, NamesAndExtensions) {
     EXPECT_EQ(FontFormatOf("font.yaff"), FontFormat::Yaff);
     EXPECT_EQ(FontFormatOf("font"), std::nullopt);
     EXPECT_EQ(FontFormatOf(".bdf"), std::nullopt);
-    for (FontFormat format : kFormats) EXPECT_EQ(FontFormatNamed(FontFormatName(format)), format);
+    for (const FontFormatEntry& entry : FontFormats()) {
+        EXPECT_EQ(FontFormatNamed(entry.name), entry.format);
+        EXPECT_EQ(&FontFormatInfo(entry.format), &entry);
+        for (std::string_view extension : entry.extensions)
+            EXPECT_EQ(FontFormatOf("font" + std::string(extension)), entry.format) << extension;
+    }
+    // The archive is told apart before any format, by its own extension.
+    EXPECT_TRUE(IsArchiveName("game/RESS.HQR"));
+    EXPECT_TRUE(IsArchiveName("ress.hqr"));
+    EXPECT_FALSE(IsArchiveName("ress.hqr.xyz.bak"));
+    EXPECT_FALSE(IsArchiveName(".hqr"));
+    EXPECT_EQ(FontFormatOf("ress.hqr"), std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The File menu's Export and Import From File: the font written and read as BDF, YAFF or a
-// PNG sheet, the format chosen by the file's extension.
+// The File menu's Export and Import From File: the font written and read in the formats of
+// other tools, the format chosen by the file's extension; the dialogs' filters and the
+// messages list the formats of the one table (formats/FontFormats.h).
 #include <QStringList>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "formats/FontFormats.h"
 #include "ui/common/FsPath.h"
@@ -9,17 +12,71 @@
 
 namespace orvex {
 
-// The dialog adds each filter's patterns to its description.
-const QString frmMain::kExportFilter =
-    QStringLiteral("BDF fonts|*.bdf|yaff fonts|*.yaff|PNG font sheets|*.png");
-const QString frmMain::kImportFilter = QStringLiteral(
-    "BDF, yaff and PNG fonts|*.bdf;*.yaff;*.png|BDF fonts|*.bdf|yaff fonts|*.yaff|"
-    "PNG font sheets|*.png|All Files|*.*");
-
 namespace {
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
+QString FromStd(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The formats of other tools that the window writes (Export) or reads (Import From File).
+std::vector<const FontFormatEntry*> ForeignFormats(bool written) {
+    std::vector<const FontFormatEntry*> formats;
+    for (const FontFormatEntry& entry : FontFormats())
+        if (entry.foreign && (written ? entry.write != nullptr : entry.read != nullptr))
+            formats.push_back(&entry);
+    return formats;
+}
+
+// "A", "A or B", "A, B or C".
+QString Listed(const QStringList& items, const QString& lastJoin) {
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + u' ' + lastJoin + u' ' +
+           items.back();
+}
+
+QStringList Extensions(const std::vector<const FontFormatEntry*>& formats) {
+    QStringList extensions;
+    for (const FontFormatEntry* entry : formats)
+        for (std::string_view extension : entry->extensions) extensions << FromStd(extension);
+    return extensions;
+}
+
+// "*.bdf;*.yaff": a filter's patterns for the formats' extensions.
+QString Patterns(const std::vector<const FontFormatEntry*>& formats) {
+    QStringList patterns;
+    for (const QString& extension : Extensions(formats)) patterns << u'*' + extension;
+    return patterns.join(u';');
+}
+
+// One description and its patterns per format; the dialog adds the patterns to each
+// description.
+QStringList FormatFilters(const std::vector<const FontFormatEntry*>& formats) {
+    QStringList filters;
+    for (const FontFormatEntry* entry : formats)
+        filters << FromStd(entry->label) << Patterns({entry});
+    return filters;
+}
+
+QString ExportFilter() {
+    return FormatFilters(ForeignFormats(true)).join(u'|');
+}
+
+// All the formats read first, then each on its own, then any file.
+QString ImportFilter() {
+    const std::vector<const FontFormatEntry*> formats = ForeignFormats(false);
+    QStringList titles;
+    for (const FontFormatEntry* entry : formats) titles << FromStd(entry->title);
+    QStringList filters;
+    if (formats.size() > 1)
+        filters << frmMain::tr("%1 fonts").arg(Listed(titles, frmMain::tr("and")))
+                << Patterns(formats);
+    filters << FormatFilters(formats) << frmMain::tr("All Files") << QStringLiteral("*.*");
+    return filters.join(u'|');
+}
+
+// ".bdf, .yaff or .png"
+QString ExtensionList(bool written) {
+    return Listed(Extensions(ForeignFormats(written)), frmMain::tr("or"));
 }
 
 // What a reader changed to make a font from elsewhere fit, as lines for a message; the first
@@ -41,6 +98,9 @@ QString NotesText(const FontReadNotes& notes) {
 
 }  // namespace
 
+const QString frmMain::kExportFilter = ExportFilter();
+const QString frmMain::kImportFilter = ImportFilter();
+
 void frmMain::mnuFileExport_Click() {
     if (fileCommandRunning_) return;
     FormatDialog.Filter = kExportFilter;
@@ -48,10 +108,9 @@ void frmMain::mnuFileExport_Click() {
     if (!FormatDialog.ShowSave(this)) return;
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
-    if (!format) {
-        ShowError(tr("Cannot export the font to \"%1\": end its name in .bdf, .yaff or .png to "
-                     "choose the format.")
-                      .arg(path));
+    if (!format || !IsWritten(*format)) {
+        ShowError(tr("Cannot export the font to \"%1\": end its name in %2 to choose the format.")
+                      .arg(path, ExtensionList(true)));
         return;
     }
     if (!MayReplace(path)) return;
@@ -66,10 +125,10 @@ void frmMain::mnuFileImportFromFile_Click() {
     if (!FormatDialog.ShowOpen(this)) return;
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
-    if (!format) {
-        ShowError(tr("Cannot import the font file \"%1\": its name does not end in .bdf, .yaff "
-                     "or .png, so its format is unknown.")
-                      .arg(path));
+    if (!format || !IsRead(*format)) {
+        ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "
+                     "format is unknown.")
+                      .arg(path, ExtensionList(false)));
         return;
     }
     // The whole font is read before the table is touched, so a bad file changes nothing.

@@ -2,7 +2,6 @@
 // would, an archive as Open From Archive would.
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -13,10 +12,6 @@
 namespace orvex {
 
 namespace {
-
-bool IsArchiveName(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("hqr"), Qt::CaseInsensitive) == 0;
-}
 
 // The one local file a drag carries, or nothing.
 std::optional<QString> DraggedFile(const QMimeData* data) {
@@ -31,7 +26,7 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
 void frmMain::OpenFile(const QString& path) {
     if (FileCommandRunning()) return;
     FileCommandScope scope(*this);
-    if (IsArchiveName(path)) {
+    if (IsArchiveName(FsPath(path))) {
         OpenArchive(path);
         return;
     }
