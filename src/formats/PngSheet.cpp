@@ -13,6 +13,7 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "formats/SheetInk.h"
 
 namespace orvex {
 
@@ -55,8 +56,7 @@ struct Metrics {
 };
 
 bool IsInk(QRgb pixel) {
-    const int luminance = (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
-    return qAlpha(pixel) >= 128 && luminance < 128;
+    return IsSheetInk(pixel);
 }
 
 // The bounding box of the ink in the cell at column left of a strip, relative to the cell.
