@@ -1,5 +1,6 @@
 // The File menu's Export and Import From File: the font written and read as BDF, YAFF or a
 // PNG sheet, the format chosen by the file's extension.
+#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 
@@ -46,6 +47,9 @@ void frmMain::mnuFileExport_Click() {
     FormatDialog.Filter = kExportFilter;
     FormatDialog.DialogTitle = tr("Export Font");
     if (!FormatDialog.ShowSave(this)) return;
+    // As file dialogs do, a name without an extension takes that of the chosen file type.
+    if (QFileInfo(FormatDialog.FileName).suffix().isEmpty())
+        FormatDialog.FileName += FormatDialog.FilterExtension();
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format) {
@@ -64,7 +68,11 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    const QString path = FormatDialog.FileName;
+    ImportFontFile(FormatDialog.FileName);
+}
+
+void frmMain::ImportFontFile(const QString& path) {
+    FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in .bdf, .yaff "
