@@ -33,9 +33,16 @@ QMessageBox::StandardButton FakePlatform::Show(QWidget*, const MessageRequest& r
     return reply;
 }
 
-std::optional<QString> FakePlatform::ChooseFile(QWidget*, const FileRequest& request) {
+std::optional<FileChoice> FakePlatform::ChooseFile(QWidget*, const FileRequest& request) {
     fileRequests.push_back(request);
-    return Take(fileReplies);
+    int filter = 0;
+    if (!filterReplies.empty()) {
+        filter = filterReplies.front();
+        filterReplies.pop_front();
+    }
+    const std::optional<QString> path = Take(fileReplies);
+    if (!path) return std::nullopt;
+    return FileChoice{*path, filter};
 }
 
 std::optional<QFont> FakePlatform::ChooseFont(QWidget*) {

@@ -235,11 +235,27 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // True when the font has no unsaved changes, or the user chose to save them (and they
+    // were saved) or to discard them.
+    bool MayDiscardChanges();
+    // File > Save; true when the font was written.
+    bool SaveFont();
+    // Puts a font read from a font file or an archive into the table: the font then matches
+    // what is stored, and counts as saved.
+    void OpenFont(GlyphTable font, const QString& step);
+    // The font now matches a stored file: the history's clean state.
+    void MarkSaved();
+    // Shows whether the font has unsaved changes in the window's frame.
+    void undoStack_CleanChanged(bool clean);
+    // Import From File once the file is chosen; a font file of another tool's format given
+    // at start or dropped comes here too.
+    void ImportFontFile(const QString& path);
+
     void CreateControls();
     void CreateMenus();
     void CreateGoToMenu();
     void CreateSampleScriptMenu();
-    void KeepEditingKeysInTextBox();
+    void KeepControlKeysInControls();
     void ConnectEvents();
     void CreateEditCommands();
     void CreateFormatCommands();

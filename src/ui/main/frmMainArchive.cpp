@@ -42,7 +42,7 @@ bool frmMain::OpenArchive(const QString& archive) {
                       .arg(archive, QString::fromStdString(font.error())));
         return false;
     }
-    ReplaceFont(std::move(font).value(), tr("Open From Archive"));
+    OpenFont(std::move(font).value(), tr("Open From Archive"));
     return true;
 }
 
@@ -54,6 +54,7 @@ void frmMain::mnuFileSaveAr_Click() {
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup = SaveFontToArchive(
         FsPath(archive), table_, TempFolders(platform_.folders), SaveProgress().get());
+    if (backup) MarkSaved();
     if (!backup) {
         const QString reason = backup.kind() == ErrorKind::Busy
                                    ? tr("another program is saving into it")

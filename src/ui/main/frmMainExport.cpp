@@ -1,6 +1,7 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
+#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 #include <string_view>
@@ -106,6 +107,9 @@ void frmMain::mnuFileExport_Click() {
     FormatDialog.Filter = kExportFilter;
     FormatDialog.DialogTitle = tr("Export Font");
     if (!FormatDialog.ShowSave(this)) return;
+    // As file dialogs do, a name without an extension takes that of the chosen file type.
+    if (QFileInfo(FormatDialog.FileName).suffix().isEmpty())
+        FormatDialog.FileName += FormatDialog.FilterExtension();
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsWritten(*format)) {
@@ -123,7 +127,11 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    const QString path = FormatDialog.FileName;
+    ImportFontFile(FormatDialog.FileName);
+}
+
+void frmMain::ImportFontFile(const QString& path) {
+    FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "

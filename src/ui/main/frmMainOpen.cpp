@@ -1,5 +1,5 @@
-// A file given at start or dropped on the window: a font file of any format opens as Open
-// would, an archive as Open From Archive would.
+// A file given at start or dropped on the window: a font file opens as Open would, an archive
+// as Open From Archive would, and a font of another tool's format as Import From File would.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -26,23 +26,28 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
 void frmMain::OpenFile(const QString& path) {
     if (FileCommandRunning()) return;
     FileCommandScope scope(*this);
+    const std::optional<FontFormat> named = FontFormatOf(FsPath(path));
+    if (named && *named != FontFormat::Ldc) {
+        ImportFontFile(path);
+        return;
+    }
+    // The font file commands' dialogs open with this name from now on, as if it was chosen
+    // in one of them.
+    CommonDialog.FileName = path;
     if (IsArchiveName(FsPath(path))) {
         OpenArchive(path);
         return;
     }
-    const std::optional<FontFormat> named = FontFormatOf(FsPath(path));
-    Result<GlyphTable> font = ReadFontFileAs(named.value_or(FontFormat::Ldc), FsPath(path));
+    Result<GlyphTable> font = ReadFontFileAs(FontFormat::Ldc, FsPath(path));
     if (font) {
-        ReplaceFont(std::move(font).value());
+        OpenFont(std::move(font).value(), tr("Open"));
         return;
     }
     // A file that names no other format and is no font file may still be an archive, such
     // as a backup the archive save left beside the game's archive.
-    if (!named || *named == FontFormat::Ldc) {
-        if (Result<GlyphTable> fromArchive = ReadArchiveFont(path)) {
-            ReplaceFont(std::move(fromArchive).value(), tr("Open From Archive"));
-            return;
-        }
+    if (Result<GlyphTable> fromArchive = ReadArchiveFont(path)) {
+        OpenFont(std::move(fromArchive).value(), tr("Open From Archive"));
+        return;
     }
     ShowOpenError(path, font.error());
 }

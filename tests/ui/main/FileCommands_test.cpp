@@ -1,9 +1,10 @@
-// New, Open and Save through the file dialog, answered by the test.
+// New, Open, Save and Exit through the file dialog and the message box, answered by the test.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "font/FontFile.h"
@@ -180,6 +181,87 @@ private Q_SLOTS:
         f.window->mnuFileOpen->trigger();
         f.window->mnuFileSave->trigger();
         QCOMPARE(ReadAll(Path("roundtrip-copy.ldc")), packed);
+    }
+
+    // Exit and the close box ask before unsaved changes are lost, and only then.
+    void closingAsksOnlyAboutUnsavedChanges_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveChosen");  // a file chosen in Save's dialog
+        QTest::addColumn<bool>("closes");
+        for (const char* how : {"Exit", "close box"}) {
+            QTest::addRow("no change, %s", how)
+                << false << int(QMessageBox::NoButton) << false << true;
+            QTest::addRow("Discard, %s", how) << true << int(QMessageBox::Discard) << false << true;
+            QTest::addRow("Cancel, %s", how) << true << int(QMessageBox::Cancel) << false << false;
+            QTest::addRow("Save, %s", how) << true << int(QMessageBox::Save) << true << true;
+            QTest::addRow("Save then cancelled, %s", how)
+                << true << int(QMessageBox::Save) << false << false;
+        }
+    }
+    void closingAsksOnlyAboutUnsavedChanges() {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, saveChosen);
+        QFETCH(bool, closes);
+        const bool byExit = QString(QTest::currentDataTag()).endsWith(QStringLiteral("Exit"));
+        MainWindowFixture f;
+        f.window->show();
+        // Opened from a file, the font is saved as it stands.
+        WriteAll(Path("opened.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("opened.ldc"));
+        f.window->mnuFileOpen->trigger();
+        if (changed) f.window->mnuFileNew->trigger();
+        if (answer != QMessageBox::NoButton)
+            f.desktop.messageReplies.push_back(QMessageBox::StandardButton(answer));
+        if (saveChosen) f.desktop.fileReplies.push_back(Path("saved.ldc"));
+
+        if (byExit)
+            f.window->mnuFileExit->trigger();
+        else
+            f.window->close();
+
+        QCOMPARE(!f.window->isVisible(), closes);
+        QCOMPARE(f.desktop.messages.size(), std::size_t(changed ? 1 : 0));
+        if (changed) {
+            const MessageRequest& question = f.desktop.messages.front();
+            QCOMPARE(question.title, f.window->windowTitle());
+            QCOMPARE(question.buttons,
+                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QCOMPARE(question.defaultButton, QMessageBox::Save);
+        }
+        // Save runs File > Save: its dialog, and the font written.
+        QCOMPARE(f.desktop.fileRequests.size(), std::size_t(answer == QMessageBox::Save ? 2 : 1));
+        QCOMPARE(QFileInfo::exists(Path("saved.ldc")), saveChosen);
+        GlyphTable blank;
+        blank.MakeBlank();
+        if (saveChosen) QCOMPARE(ReadAll(Path("saved.ldc")), FontBytes(blank));
+    }
+
+    // The history's clean state follows what is stored: set by opening and saving, left by
+    // any change, and met again by undoing back to it.
+    void theFrameShowsWhetherChangesAreUnsaved() {
+        MainWindowFixture f;
+        QVERIFY(!f.window->isWindowModified());
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->isWindowModified());
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(!f.window->isWindowModified());
+        f.window->mnuEditRedo->trigger();
+        f.desktop.fileReplies.push_back(Path("blank.ldc"));
+        f.window->mnuFileSave->trigger();
+        QVERIFY(!f.window->isWindowModified());
+        WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("sample.ldc"));
+        f.window->mnuFileOpen->trigger();
+        QVERIFY(!f.window->isWindowModified());
+        // Undoing the opening brings back a font that is stored nowhere.
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(f.window->isWindowModified());
+        // Exit after a save asks nothing.
+        f.window->mnuEditRedo->trigger();
+        f.window->mnuFileExit->trigger();
+        QVERIFY(f.desktop.messages.empty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/MainWindowFixture.h"
@@ -53,9 +54,12 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The caption as the frame shows it: the mark of unsaved changes, which the caption holds
+    // a place for, shows nothing while there are none.
     void captionNamesVersionAndSite() {
         MainWindowFixture f;
-        QCOMPARE(f.window->windowTitle(),
+        f.window->winId();
+        QCOMPARE(f.window->windowHandle()->title(),
                  QStringLiteral("Orvex Font - Version 2.7.5 - https://orvexfont.example.org"));
         QCOMPARE(f.window->objectName(), QStringLiteral("frmMain"));
     }
@@ -305,6 +309,22 @@ private Q_SLOTS:
         f.table[65] = GlyphFromRows({"#"});
         f.window->cmdNext->click();
         QCOMPARE(f.window->picTest->PixelAt(2, 0), f.window->picTest->ForeColor().rgb() & 0xFFFFFF);
+    }
+
+    // Unsaved changes are marked in the frame, and only the mark comes and goes: the caption's
+    // own text stays as it is, and Qt finds the mark's place in it (no warning).
+    void theFrameMarksUnsavedChanges() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("placeholder")));
+        MainWindowFixture f;
+        f.window->winId();
+        const QString caption = f.window->windowHandle()->title();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->isWindowModified());
+        QString marked = f.window->windowHandle()->title();
+        QVERIFY2(marked != caption && QString(marked).remove(u'*') == caption, qPrintable(marked));
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(!f.window->isWindowModified());
+        QCOMPARE(f.window->windowHandle()->title(), caption);
     }
 };
 
