@@ -183,6 +183,8 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph) {
     return {};
 }
 
+}  // namespace
+
 Status CheckGlyphFits(const Glyph& glyph, int code) {
     const std::pair<const char*, int> values[] = {{"Width", glyph.Width},
                                                   {"Height", glyph.Height},
@@ -215,8 +217,6 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
     }
     return {};
 }
-
-}  // namespace
 
 Result<GlyphTable> DecodeFont(ByteSource& source) {
     GlyphTable table;
