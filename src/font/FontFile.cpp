@@ -184,6 +184,8 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph, std::int32_t& off
     return {};
 }
 
+}  // namespace
+
 Status CheckGlyphFits(const Glyph& glyph, int code) {
     const std::pair<const char*, int> values[] = {{"Width", glyph.Width},
                                                   {"Height", glyph.Height},
@@ -216,8 +218,6 @@ Status CheckGlyphFits(const Glyph& glyph, int code) {
     }
     return {};
 }
-
-}  // namespace
 
 Result<GlyphTable> DecodeFont(ByteSource& source) {
     GlyphTable table;
