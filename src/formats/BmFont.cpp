@@ -24,7 +24,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using std::to_string;
 
-constexpr int kLineHeight = kBaselineAscent;
 constexpr int kGap = 1;  // transparent pixels between glyphs on the page
 // Any value beyond this lies far outside a font the font file can hold.
 constexpr std::int64_t kLargestValue = 1 << 20;
@@ -258,7 +257,7 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
         " bold=0 italic=0 charset=\"\" unicode=" + (characterOf ? "1" : "0") +
         " stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" + to_string(kGap) + "," +
         to_string(kGap) + " outline=0\n" + "common lineHeight=" + to_string(kLineHeight) +
-        " base=" + to_string(kBaselineAscent) + " scaleW=" + to_string(width) +
+        " base=" + to_string(kLineHeight) + " scaleW=" + to_string(width) +
         " scaleH=" + to_string(height) +
         " pages=1 packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n" +
         "page id=0 file=" + Quoted(pageFile) + "\n" + "chars count=" + to_string(count) + "\n" +

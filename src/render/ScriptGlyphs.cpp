@@ -10,7 +10,7 @@ const Script& WesternScript() {
 
 std::optional<char32_t> CharacterInScript(const Script& script, int code) {
     if (!GlyphTable::IsCode(code)) return std::nullopt;
-    if (const CodePage* page = CodePageOf(script.charSet))
+    if (const CodePage* page = CodePageOf(script))
         return page->Decode(static_cast<unsigned char>(code));
     return kSymbolMapBase + char32_t(code);
 }
@@ -19,7 +19,7 @@ Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* sc
                                       FontReadNotes* notes) {
     const Script& through = script ? *script : WesternScript();
     const auto codeOf = [&through](char32_t character) -> std::optional<int> {
-        if (std::optional<unsigned char> code = ScriptCodeOf(through.charSet, character))
+        if (std::optional<unsigned char> code = ScriptCodeOf(through, character))
             return int(*code);
         return std::nullopt;
     };
