@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "font/GlyphTable.h"
+#include "render/ImportRun.h"
 #include "render/Scripts.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void modeEnablesItsBoxes();
     void scriptSetsTheCharacterSetOnly();
     void changeDrawsTheSampleInTheChosenFont();
+    void theChosenFaceIsKeptWhole_data();
+    void theChosenFaceIsKeptWhole();
     void cancelledFontChoiceChangesNothing();
     void escapeClosesWithoutChangingTheTable();
 
@@ -89,6 +93,9 @@ void ImportDialogTest::opensInItsDesignState() {
     QCOMPARE(d.Frame1->title(), QStringLiteral("Import..."));
     QCOMPARE(d.Frame2->title(), QStringLiteral("ScreenX, Screen Y..."));
     QCOMPARE(d.picFontPreview->size(), QSize(169, 81));
+    // The import draws on a canvas of the preview's interior, so both capture alike.
+    QCOMPARE(QSize(d.picFontPreview->InnerWidth(), d.picFontPreview->InnerHeight()),
+             orvex::kImportCanvasSize);
     QVERIFY(!HasInk(*d.picFontPreview));
     QCOMPARE(d.initChar, 0);
 }
@@ -183,6 +190,22 @@ void ImportDialogTest::changeDrawsTheSampleInTheChosenFont() {
             if (pixel != 0xFFFFFFu && x < 30 && y < 40) topLeftInk = true;
         }
     QVERIFY(topLeftInk);
+}
+
+void ImportDialogTest::theChosenFaceIsKeptWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("ExtraLight") << "ExtraLight";
+    QTest::newRow("Condensed") << "Condensed";
+    QTest::newRow("Bold") << "Bold";
+}
+
+void ImportDialogTest::theChosenFaceIsKeptWhole() {
+    QFETCH(QString, style);
+    const QFont chosen = QFontDatabase::font(QStringLiteral("DejaVu Sans"), style, 12);
+    QCOMPARE(QFontInfo(chosen).styleName(), style);
+    fake_.fontReplies.push_back(chosen);
+    dialog_->cmdChange->click();
+    QCOMPARE(QFontInfo(dialog_->picFontPreview->SurfaceFont()).styleName(), style);
 }
 
 void ImportDialogTest::cancelledFontChoiceChangesNothing() {
