@@ -42,6 +42,7 @@ private Q_SLOTS:
     void pastedTextMustBeAWholeNumber();
     void modeEnablesItsBoxes();
     void scriptSetsTheCharacterSetOnly();
+    void typingIntoTheScriptListChangesNothing();
     void changeDrawsTheSampleInTheChosenFont();
     void theChosenFaceIsKeptWhole_data();
     void theChosenFaceIsKeptWhole();
@@ -163,6 +164,28 @@ void ImportDialogTest::scriptSetsTheCharacterSetOnly() {
     QCOMPARE(dialog_->picFontPreview->Canvas(), sample);
     dialog_->Combo1->setCurrentIndex(-1);
     QCOMPARE(dialog_->FontScript->charSet, 161);
+}
+
+void ImportDialogTest::typingIntoTheScriptListChangesNothing() {
+    QComboBox& list = *dialog_->Combo1;
+    QVERIFY(list.isEditable());
+    // Typed before any choice, and over a chosen script: a caption, a part of one, anything.
+    QTest::keyClicks(list.lineEdit(), QStringLiteral("Gre"));
+    QCOMPARE(dialog_->FontScript->charSet, orvex::kWesternCharSet);
+    list.setCurrentIndex(list.findText(QStringLiteral("Greek")));
+    QCOMPARE(dialog_->FontScript->charSet, 161);
+    for (const QString& typed : {QStringLiteral("Thai script"), QStringLiteral("Cyrillic")}) {
+        list.lineEdit()->selectAll();
+        QTest::keyClicks(list.lineEdit(), typed);
+        QCOMPARE(list.lineEdit()->text(), typed);
+        QCOMPARE(dialog_->FontScript->charSet, 161);
+    }
+    // Enter presses Import, as from any box of the dialog, and chooses no item.
+    QTest::keyClick(list.lineEdit(), Qt::Key_Return);
+    QCOMPARE(dialog_->FontScript->charSet, 161);
+    QCOMPARE(list.count(), orvex::kScriptCount);
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
 void ImportDialogTest::changeDrawsTheSampleInTheChosenFont() {
