@@ -31,16 +31,22 @@ TEST_F(SaveFileTest, UncommittedFileLeavesTheFormerOneAndNothingElse) {
     EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
 }
 
-TEST_F(SaveFileTest, WritesAtOffsetsAndKeepsTheFormerPermissions) {
+// Small writes are buffered and large ones go straight to the file; either way the bytes land
+// in the order they were written.
+TEST_F(SaveFileTest, WritesInOrderAndKeepsTheFormerPermissions) {
     const std::filesystem::path target = Former();
     chmod(target.c_str(), 0604);
     Result<SaveFile> file = SaveFile::Create(target);
     ASSERT_TRUE(file.ok()) << file.error();
-    ASSERT_TRUE(file->Write(testing::BytesOf("....tail")).ok());
-    ASSERT_TRUE(file->WriteAt(0, testing::BytesOf("head")).ok());
-    ASSERT_TRUE(file->Write(testing::BytesOf("!")).ok());  // goes on behind the last write
+    const testing::Bytes large = testing::SampleBytes(100'000, 4);
+    testing::Bytes expected = testing::BytesOf("head");
+    expected.insert(expected.end(), large.begin(), large.end());
+    expected.push_back('!');
+    ASSERT_TRUE(file->Write(testing::BytesOf("head")).ok());
+    ASSERT_TRUE(file->Write(large).ok());
+    ASSERT_TRUE(file->Write(testing::BytesOf("!")).ok());
     ASSERT_TRUE(file->Commit().ok());
-    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("head!ail"));
+    EXPECT_EQ(testing::ReadFile(target), expected);
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
