@@ -191,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", {}, "holds the file's length"}),
     [](const auto& info) { return info.param.name; });
 
+// The table walk is bounded: a table of kMaxSlots slots is read, empty or with every slot
+// naming the same entry, and the archive can be rebuilt; a longer one is refused as no archive
+// of the game.
+TEST(OffsetTable, TableAtTheLimitIsReadAndALongerOneRefused) {
+    for (const bool everySlot : {false, true}) {
+        const Bytes atLimit = testing::ManySlots(kMaxSlots, everySlot);
+        MemorySource source(atLimit);
+        const auto table = ReadOffsetTable(source);
+        ASSERT_TRUE(table.ok()) << table.error();
+        EXPECT_EQ(table->size(), std::size_t(kMaxSlots));
+        const auto plan = PlanReplacement(source, FontEntryIndex, 10);
+        ASSERT_TRUE(plan.ok()) << plan.error();
+        EXPECT_EQ(plan->StoredSize, 4);
+
+        const Bytes longer = testing::ManySlots(kMaxSlots + 1, everySlot);
+        MemorySource past(longer);
+        const auto refused = ReadOffsetTable(past);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find("not an archive of the game"), std::string::npos)
+            << refused.error();
+    }
+}
+
 class SaveTest : public testing::ScratchTest {};
 
 TEST_F(SaveTest, TwoSavesLeaveTwoBackupsAndTheFontOpensAgain) {
