@@ -3,6 +3,7 @@
 #include <array>
 #include <regex>
 
+#include "archive/ArchiveFiles.h"
 #include "archive/FontEntry.h"
 #include "archive/ReplaceEntry.h"
 #include "support/ArchiveBuilder.h"
@@ -211,6 +212,18 @@ TEST(OffsetTable, TableAtTheLimitIsReadAndALongerOneRefused) {
         ASSERT_FALSE(refused.ok());
         EXPECT_NE(refused.error().find("not an archive of the game"), std::string::npos)
             << refused.error();
+    }
+}
+
+// The backup's name lies beside the archive in the archive's own spelling, so the path the tool
+// prints for a bare "ress.hqr" is "ress.hqr.abc.bak", not "./ress.hqr.abc.bak".
+TEST(BackupName, LiesBesideTheArchiveInItsSpelling) {
+    for (const std::filesystem::path archive :
+         {"ress.hqr", "game/ress.hqr", "/no/such/folder/ress.hqr"}) {
+        const Result<std::filesystem::path> name = BackupFileName(archive);
+        ASSERT_TRUE(name.ok()) << name.error();
+        EXPECT_EQ(name->parent_path(), archive.parent_path()) << name.value();
+        EXPECT_TRUE(IsBackupName(name->filename().string(), "ress.hqr")) << name.value();
     }
 }
 
