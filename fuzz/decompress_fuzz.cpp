@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const orvex::Status limited =
             orvex::DecompressTo(source, 0, std::int64_t(size), scheme, blocks, limit, [] {});
         ORVEX_PROMISE(limited.ok() == (std::int64_t(plain.size()) <= limit));
-        if (limited.ok()) ORVEX_PROMISE(blocks.Bytes == plain);
+        if (limited.ok()) {
+            ORVEX_PROMISE(blocks.Bytes == plain);
+        }
         // Two input bytes give at most 16 + 1 + scheme output bytes.
         ORVEX_PROMISE(unpacked.value().size() <= (size / 2 + 1) * std::size_t(17 + scheme));
     }

@@ -189,7 +189,9 @@ TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
     std::set<std::string> names = testing::FileNames(folder_);
     names.erase("temp");
     EXPECT_EQ(names, c.archiveStays ? std::set<std::string>{"ress.hqr"} : std::set<std::string>{});
-    if (c.archiveStays) EXPECT_EQ(testing::ReadFile(archive), other);
+    if (c.archiveStays) {
+        EXPECT_EQ(testing::ReadFile(archive), other);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
 }
 

@@ -146,7 +146,9 @@ TEST_F(FontSaveFault, SaveKeepsTheOwnerAndTheExtendedAttributes) {
     if (setxattr(file().c_str(), name, note.data(), note.size(), 0) != 0)
         GTEST_SKIP() << "this file system keeps no extended attributes";
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(file().c_str(), 65534, 65534), 0);
+    if (root) {
+        ASSERT_EQ(chown(file().c_str(), 65534, 65534), 0);
+    }
     struct stat former {};
     ASSERT_EQ(stat(file().c_str(), &former), 0);
     ASSERT_TRUE(SaveFontFile(file(), SmallFont()).ok());
