@@ -4,6 +4,7 @@
 
 #include "font/GlyphTable.h"
 #include "ui/common/Application.h"
+#include "ui/common/FsPath.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
@@ -31,7 +32,11 @@ int main(int argc, char* argv[]) {
     orvex::ConfigureApplication(app);
     QCommandLineParser options;
     orvex::DescribeCommandLine(options);
-    options.process(app);
+    // From the bytes the program was given (less the options Qt took), so that a file name
+    // that is not valid UTF-8 still names its file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << orvex::FsName(std::string_view(argv[i]));
+    options.process(arguments);
 
     orvex::GlyphTable table;
     orvex::QtPlatform desktop;
