@@ -73,8 +73,10 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     Result<GlyphTable> font = ReadFontFileAs(format, path, CellOptions(reading.cell), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
-        Warn(path, std::to_string(notes.skippedCodes) +
-                       " glyphs outside the codes 0 to 255 were left out");
+        Warn(path,
+             std::to_string(notes.skippedCodes) +
+                 (notes.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
+                                          : " glyphs outside the codes 0 to 255 were left out"));
     for (const std::string& adjustment : notes.adjustments) Warn(path, adjustment);
     return font;
 }

@@ -176,7 +176,7 @@ TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
 
 TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
     // Global metrics add to a glyph's own; a character label stands for its code when the
-    // file has no codepoint labels; a tag alone and a code above 255 are skipped.
+    // file has no codepoint labels; a tag alone and a code above 255 are skipped, each said.
     const std::string yaff =
         "# a small font\nname: Test\nnotice:\n    Two lines\n    of notice.\nascent: 5\n"
         "shift-up: -1\n\nu+0041:\n'A':\n    .@.\n    @.@\n    @@@\n\n    right-bearing: 1\n"
@@ -186,7 +186,9 @@ TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
     auto read = DecodeYaff(BytesOf(yaff), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
-    EXPECT_EQ(notes.skippedCodes, 2);
+    EXPECT_EQ(notes.skippedCodes, 1);
+    EXPECT_TRUE(Mentions(notes.adjustments,
+                         "1 glyph without a code (only names or character sequences) left out"));
     // A: 3 x 3, its bottom 1 below the baseline, the baseline 5 below the line's top.
     EXPECT_EQ(table['A'].Width, 4);
     EXPECT_EQ(table['A'].Height, 3);
@@ -206,7 +208,9 @@ TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     EXPECT_EQ(read.value()[0x41].Width, 1);
     EXPECT_EQ(read.value()[0x42].Width, 0);
     EXPECT_EQ(read.value()[0x43].Width, 0);
-    EXPECT_EQ(notes.skippedCodes, 1);
+    // Left out for want of a codepoint label, not for a code outside 0 to 255.
+    EXPECT_EQ(notes.skippedCodes, 0);
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 glyph with character labels but no codepoint"));
 }
 
 // Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
@@ -215,7 +219,7 @@ TEST(ForeignText, ReadsEveryLineEnding) {
     for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
         const Bytes ours = EncodeFontAs(format, table).value();
         for (const std::string ending : {"\r\n", "\r"}) {
-            Bytes edited = format == FontFormat::Yaff ? Bytes{0xEF, 0xBB, 0xBF} : Bytes{};
+            Bytes edited{0xEF, 0xBB, 0xBF};
             for (std::uint8_t byte : ours) {
                 if (byte == '\n')
                     edited.insert(edited.end(), ending.begin(), ending.end());
