@@ -18,7 +18,11 @@ namespace {
 
 using std::to_string;
 
-constexpr std::string_view kHeightKey = "orvex-height";
+// The Height of a glyph without pixels, which no key of the format holds: our own key,
+// named after the program as keys of one program are ("bdf.WEIGHT"). Files written before
+// carry it as orvex-height, which is still read.
+constexpr std::string_view kHeightKey = "orvexfont.height";
+constexpr std::string_view kFormerHeightKey = "orvex-height";
 
 // Keys compare without case, and '-' and '_' are the same.
 std::string KeyOf(std::string_view text) {
@@ -140,8 +144,9 @@ bool IsKey(std::string_view text) {
 }
 
 // The metrics the reader uses; other properties are read past and not kept.
-constexpr std::string_view kMetricKeys[] = {"ascent", "left-bearing", "right-bearing", "shift-up",
-                                            "offset", "tracking",     kHeightKey};
+constexpr std::string_view kMetricKeys[] = {"ascent",   "left-bearing",  "right-bearing",
+                                            "shift-up", "offset",        "tracking",
+                                            kHeightKey, kFormerHeightKey};
 
 bool IsMetricKey(std::string_view key) {
     return std::find(std::begin(kMetricKeys), std::end(kMetricKeys), key) != std::end(kMetricKeys);
@@ -437,11 +442,16 @@ private:
             for (int x = 0; x < out.width; ++x)
                 if (glyph.rows[std::size_t(y)][std::size_t(x)] == '@')
                     out.raster.Set(x, y, PixelGrid::kInk);
-        const auto height = glyph.properties.find(std::string(kHeightKey));
+        std::string_view heightKey = kHeightKey;
+        auto height = glyph.properties.find(std::string(heightKey));
+        if (height == glyph.properties.end()) {
+            heightKey = kFormerHeightKey;
+            height = glyph.properties.find(std::string(heightKey));
+        }
         if (glyph.rows.empty() && height != glyph.properties.end()) {
             const std::optional<int> value = ParseInt(height->second.value);
             if (!value)
-                return Fail(height->second.line, prefix + std::string(kHeightKey) + " \"" +
+                return Fail(height->second.line, prefix + std::string(heightKey) + " \"" +
                                                      height->second.value + "\" is not a number");
             out.height = *value;
         }
@@ -495,7 +505,7 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
     Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
     Line(out, "# Each glyph stands on a baseline 38 rows below the top of its line:");
     Line(out, "# ScreenY is 38 - (shift-up + height) and ScreenX is left-bearing.");
-    Line(out, "# A glyph without pixels keeps its Height in orvex-height.");
+    Line(out, "# A glyph without pixels keeps its Height in orvexfont.height.");
     Line(out, "");
     Line(out, "ascent: " + to_string(kBaselineAscent));
     Line(out, "descent: 0");

@@ -173,5 +173,22 @@ TEST(YaffAndBdf, ReadOrRefuseEachInputAsTheFormatSays) {
         << grey.error();
 }
 
+// The Height of a glyph without pixels is kept in our own key, named after the program; the
+// name that files written before carry is read too.
+TEST(YaffLabels, TheHeightOfAnEmptyGlyphKeepsItsKey) {
+    GlyphTable table;
+    table[0x20] = Glyph{PixelGrid(0, 5), 0, 5, 0, 0};  // no pixels, Height 5
+    const Bytes ours = EncodeYaff(table).value();
+    EXPECT_NE(std::string(ours.begin(), ours.end()).find("    orvexfont.height: 5\n"),
+              std::string::npos);
+    for (const char* key : {"orvexfont.height", "orvex-height"}) {
+        auto read = DecodeYaff(
+            BytesOf("0x20:\n    -\n\n    right-bearing: 4\n    " + std::string(key) + ": 5\n"));
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value()[0x20].Height, 5) << key;
+        EXPECT_EQ(read.value()[0x20].Width, 4) << key;
+    }
+}
+
 }  // namespace
 }  // namespace orvex
