@@ -18,9 +18,12 @@ namespace orvex::tool {
 struct FontReading {
     std::string format;
     std::string cell;
+    bool cellAdvance = false;
+    int inkThreshold = 128;
 };
 
-// The --from and --cell options that fill `reading`; `whose` names the file read in the help
+// The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose` names
+// the file read in the help
 // ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
 

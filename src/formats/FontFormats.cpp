@@ -58,7 +58,10 @@ Result<GlyphTable> DecodeYaffWith(std::span<const std::uint8_t> bytes, const Fon
 
 Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
                                       const FontReadOptions& options, FontReadNotes* notes) {
-    return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
+    return DecodePngSheet(bytes,
+                          PngSheetReading{options.cellWidth, options.cellHeight,
+                                          options.cellAdvance, options.inkThreshold},
+                          notes);
 }
 
 constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};

@@ -27,10 +27,14 @@ namespace orvex {
 // Nothing else changes: the window, the tool and their messages take it from the table.
 enum class FontFormat { Ldc, Bdf, Yaff, PngSheet };
 
-// For PNG sheets from elsewhere: the cell size, 0 for the image's size divided by 16.
+// For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
+// divided by 16; whether each cell's width is its glyph's advance; and the luminance below
+// which an opaque pixel is ink.
 struct FontReadOptions {
     int cellWidth = 0;
     int cellHeight = 0;
+    bool cellAdvance = false;
+    int inkThreshold = 128;
 };
 
 // A reader takes the whole font from the source, or fails with nothing made; a writer makes

@@ -88,6 +88,13 @@ TEST(BadInput, IsRefusedWithAMessage) {
              return png;
          }(),
          "damaged"},
+        {"PNG with a garbled chunk", FontFormat::PngSheet,
+         [] {
+             Bytes png = Png(QImage(64, 64, QImage::Format_ARGB32));
+             png[png.size() / 2] ^= 0x55;
+             return png;
+         }(),
+         "damaged and cannot be read: a chunk's checksum"},
         {"PNG too small for its cells", FontFormat::PngSheet,
          Png(QImage(15, 15, QImage::Format_ARGB32)), "too small for 16 x 16 cells"},
         {"PNG too large", FontFormat::PngSheet, Png(QImage(8300, 16, QImage::Format_Mono)),
