@@ -171,6 +171,8 @@ public:
     // that reads as no font) as Open From Archive does. Nothing happens while a file command
     // runs.
     void OpenFile(const QString& path);
+    // OpenFile once the window is on screen, so that a message about the file stands over it.
+    void OpenFileWhenShown(const QString& path);
 
     // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
     void mnuEditEditThisItem_Click();
