@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include "font/GlyphTable.h"
 #include "ui/common/Application.h"
@@ -42,9 +41,7 @@ int main(int argc, char* argv[]) {
     orvex::QtPlatform desktop;
     orvex::frmMain window(table, desktop.platform());
     window.show();
-    // The file opens once the window is up, so a message about it has the window to sit on.
     const QStringList files = options.positionalArguments();
-    if (!files.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = files.front()] { window.OpenFile(file); });
+    if (!files.isEmpty()) window.OpenFileWhenShown(files.front());
     return app.exec();
 }

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "font/FontFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
@@ -262,6 +264,27 @@ private Q_SLOTS:
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
         QVERIFY(f.desktop.messages.empty());
+    }
+
+    // The archive commands set the clean state too: Open From Archive, and a successful Save
+    // To Archive.
+    void theArchiveCommandsLeaveTheFontSaved() {
+        const QString archive = Path("ress.hqr");
+        QVERIFY(testing::WriteFile(
+            archive.toStdString(),
+            testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                   testing::TestEntry{testing::SampleFontBytes(4)}})));
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileOpenAr->trigger();
+        QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
+        QVERIFY(!f.window->isWindowModified());
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->isWindowModified());
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileSaveAr->trigger();
+        QCOMPARE(f.desktop.messages.size(), std::size_t(0));
+        QVERIFY(!f.window->isWindowModified());
     }
 };
 

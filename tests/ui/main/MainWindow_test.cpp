@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, entry);
         MainWindowFixture f;
         f.window->CurrentEntry = 100;
-        f.window->picScroll_MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
+        Q_EMIT f.window->picScroll->MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
         QCOMPARE(f.window->CurrentEntry, entry);
     }
 
