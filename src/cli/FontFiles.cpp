@@ -6,6 +6,7 @@
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 
 namespace orvex::tool {
 
@@ -68,7 +69,9 @@ std::string FontFormatList(FormatUse use) {
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
     const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(format, path, CellOptions(reading.cell), &notes);
+    // Fonts labelled by Unicode land at their Western codes.
+    Result<GlyphTable> font = ReadFontFileAs(
+        format, path, ReadingThroughScript(WesternScript(), CellOptions(reading.cell)), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
         Warn(path, std::to_string(notes.skippedCodes) +
@@ -79,10 +82,7 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table) {
-    Result<std::vector<std::uint8_t>> bytes =
-        EncodeFontAs(FormatFor(path, format, FormatUse::Write), table);
-    if (!bytes) return bytes.failure();
-    return SaveBytes(path, bytes.value());
+    return WriteFontFileAs(FormatFor(path, format, FormatUse::Write), path, table);
 }
 
 }  // namespace orvex::tool

@@ -15,16 +15,26 @@ std::optional<char32_t> CharacterInScript(const Script& script, int code) {
     return kSymbolMapBase + char32_t(code);
 }
 
+CodeOfCharacter CodesInScript(const Script& script) {
+    const FontReadOptions reading = ReadingThroughScript(script);
+    return [reading](char32_t character) { return reading.scriptCode(reading.charSet, character); };
+}
+
+FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options) {
+    options.scriptCode = [](int charSet, char32_t character) -> std::optional<int> {
+        if (std::optional<unsigned char> code = ScriptCodeOf(charSet, character)) return int(*code);
+        return std::nullopt;
+    };
+    options.charSet = script.charSet;
+    options.scriptName = script.caption;
+    return options;
+}
+
 Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* script,
                                       FontReadNotes* notes) {
     const Script& through = script ? *script : WesternScript();
-    const auto codeOf = [&through](char32_t character) -> std::optional<int> {
-        if (std::optional<unsigned char> code = ScriptCodeOf(through.charSet, character))
-            return int(*code);
-        return std::nullopt;
-    };
-    return PlaceLabelledGlyphs(font, codeOf, "the " + std::string(through.caption) + " script",
-                               notes);
+    return PlaceLabelledGlyphs(font, CodesInScript(through),
+                               "the " + std::string(through.caption) + " script", notes);
 }
 
 }  // namespace orvex
