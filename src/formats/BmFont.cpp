@@ -207,10 +207,7 @@ Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::size_t large
 // Places a font read at its codes: ids as codes, Unicode ids below U+0100 as the same codes.
 Result<GlyphTable> PlacedAtCodes(const Result<LabelledFont>& font, FontReadNotes* notes) {
     if (!font) return font.failure();
-    const auto latin1 = [](char32_t c) -> std::optional<int> {
-        return c < GlyphTable::kGlyphCount ? std::optional<int>(int(c)) : std::nullopt;
-    };
-    return PlaceLabelledGlyphs(font.value(), latin1, "U+0000 to U+00FF", notes);
+    return PlaceLabelledGlyphs(font.value(), notes);
 }
 
 }  // namespace

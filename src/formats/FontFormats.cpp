@@ -75,10 +75,7 @@ Result<GlyphTable> PlaceLabelled(const Result<LabelledFont>& font, const FontRea
         return PlaceLabelledGlyphs(font.value(), codeOf,
                                    "the " + std::string(options.scriptName) + " script", notes);
     }
-    const auto latin1 = [](char32_t c) -> std::optional<int> {
-        return c < GlyphTable::kGlyphCount ? std::optional<int>(int(c)) : std::nullopt;
-    };
-    return PlaceLabelledGlyphs(font.value(), latin1, "U+0000 to U+00FF", notes);
+    return PlaceLabelledGlyphs(font.value(), notes);
 }
 
 Result<GlyphTable> DecodePsfWith(std::span<const std::uint8_t> bytes,
