@@ -151,7 +151,9 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
     GlyphTable newFont;
     newFont.MakeBlank();
     const GlyphTable empty = DecodeFont(EncodeFont(newFont).value()).value();
+    // Formats written as bytes; the text font description's two files have tests of their own.
     for (const FontFormatEntry& format : FontFormats()) {
+        if (!format.write || !format.read) continue;
         auto read = DecodeFontAs(format.format, EncodeFontAs(format.format, empty).value());
         ASSERT_TRUE(read.ok()) << format.name << ": " << read.error();
         EXPECT_TRUE(read.value() == empty) << format.name;
