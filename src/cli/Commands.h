@@ -22,5 +22,6 @@ Command AddInsertCommand(CLI::App& tool);
 Command AddConvertCommand(CLI::App& tool);
 Command AddRenderCommand(CLI::App& tool);
 Command AddImportCommand(CLI::App& tool, int& argc, char** argv);
+Command AddMergeCommand(CLI::App& tool);
 
 }  // namespace orvex::tool

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
-        AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv)};
+        AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
+        AddMergeCommand(tool)};
 
     // Set after the commands are made, so that their own help does not repeat it.
     tool.footer("Run '" + std::string(kToolName) +
