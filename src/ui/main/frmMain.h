@@ -74,6 +74,7 @@ public:
     QAction* mnuFileBar3 = nullptr;
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileImportFromFile = nullptr;
+    QAction* mnuFileMergeFromFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditEditThisItem = nullptr;
     QAction* mnuEditImport = nullptr;
@@ -156,6 +157,10 @@ public:
     static const QString kImportFilter;
     void mnuFileExport_Click();
     void mnuFileImportFromFile_Click();
+
+    // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
+    static const QString kMergeFilter;
+    void mnuFileMergeFromFile_Click();
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
