@@ -63,9 +63,8 @@ int Merge(const MergeOptions& options) {
     FontReadNotes notes;
     Result<GlyphTable> source = ReadGlyphSource(sourceFormat, options.source, *script, &notes);
     if (!source) return Fail(options.source, source.error());
-    if (notes.skippedCodes > 0)
-        Warn(options.source, std::to_string(notes.skippedCodes) +
-                                 " glyphs have no code from 0 to 255 and were left out");
+    // The glyphs the source has at no code concern none of the codes chosen; what the reader
+    // changed or found without a code is said.
     for (const std::string& adjustment : notes.adjustments) Warn(options.source, adjustment);
 
     std::vector<unsigned char> kept;

@@ -79,6 +79,8 @@ void frmMain::mnuFileMergeFromFile_Click() {
     }
     ReplaceFont(std::move(merged).value(), tr("Merge From File"));
 
+    // The glyphs the source has at no code concern none of the codes chosen.
+    notes.skippedCodes = 0;
     QStringList changes;
     if (const QString read = ReadNotesText(notes); !read.isEmpty()) changes << read;
     if (!kept.empty())

@@ -59,6 +59,7 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMerge::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMerge::cmdCancel_Click);
+    connect(txtCodes, &QLineEdit::textEdited, this, &frmMerge::txtCodes_Change);
 }
 
 const Script& frmMerge::ChosenScript() const {
@@ -76,6 +77,10 @@ void frmMerge::cmdOK_Click() {
     }
     Codes = std::move(codes).value();
     accept();
+}
+
+void frmMerge::txtCodes_Change() {
+    lblError->hide();
 }
 
 void frmMerge::cmdCancel_Click() {

@@ -37,6 +37,8 @@ public:
     // Accepts the codes when they read as a list, else says what is wrong and stays open.
     void cmdOK_Click();
     void cmdCancel_Click();
+    // A changed list puts away the message about the former one.
+    void txtCodes_Change();
 };
 
 }  // namespace orvex
