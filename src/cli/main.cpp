@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
         AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
-        AddCheckCommand(tool)};
+        AddCheckCommand(tool),   AddMergeCommand(tool)};
 
     // Set after the commands are made, so that their own help does not repeat it.
     tool.footer("Run '" + std::string(kToolName) +

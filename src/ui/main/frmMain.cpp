@@ -186,6 +186,8 @@ void frmMain::CreateFormatCommands() {
         Item(mnuFile, "mnuFileExport", tr("E&xport..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuFileImportFromFile = Item(mnuFile, "mnuFileImportFromFile", tr("&Import From File..."),
                                  QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileMergeFromFile = Item(mnuFile, "mnuFileMergeFromFile", tr("&Merge From File..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 void frmMain::CreateGoToMenu() {
@@ -259,6 +261,7 @@ void frmMain::ConnectEvents() {
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
     connect(mnuFileImportFromFile, &QAction::triggered, this,
             &frmMain::mnuFileImportFromFile_Click);
+    connect(mnuFileMergeFromFile, &QAction::triggered, this, &frmMain::mnuFileMergeFromFile_Click);
     connect(mnuEditGoToPrevious, &QAction::triggered, this, &frmMain::mnuEditGoToPrevious_Click);
     connect(mnuEditGoToNext, &QAction::triggered, this, &frmMain::mnuEditGoToNext_Click);
     connect(mnuEditGoToFirst, &QAction::triggered, this, &frmMain::mnuEditGoToFirst_Click);
@@ -320,7 +323,7 @@ frmMain::FileCommandScope::~FileCommandScope() {
 
 void frmMain::SetFileCommandsEnabled(bool enabled) {
     for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr,
-                            mnuFileExport, mnuFileImportFromFile})
+                            mnuFileExport, mnuFileImportFromFile, mnuFileMergeFromFile})
         action->setEnabled(enabled);
 }
 

@@ -71,6 +71,7 @@ public:
     QAction* mnuFileBar3 = nullptr;
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileImportFromFile = nullptr;
+    QAction* mnuFileMergeFromFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditEditThisItem = nullptr;
     QAction* mnuEditImport = nullptr;
@@ -184,6 +185,10 @@ private:
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
     void mnuFileExport_Click();
     void mnuFileImportFromFile_Click();
+
+    // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
+    static const QString kMergeFilter;
+    void mnuFileMergeFromFile_Click();
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     // Reads the font of an archive, letting window events run meanwhile.

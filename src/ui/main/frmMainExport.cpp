@@ -10,6 +10,7 @@
 #include "formats/FontFormats.h"
 #include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -81,23 +82,6 @@ QString ExtensionList(bool written) {
     return Listed(Extensions(ForeignFormats(written)), frmMain::tr("or"));
 }
 
-// What a reader changed to make a font from elsewhere fit, as lines for a message; the first
-// few adjustments stand for the rest.
-QString NotesText(const FontReadNotes& notes) {
-    constexpr std::size_t kShown = 8;
-    QStringList lines;
-    if (notes.skippedCodes > 0)
-        lines << (notes.skippedCodes == 1
-                      ? frmMain::tr("1 character outside the codes 0 to 255 was left out.")
-                      : frmMain::tr("%1 characters outside the codes 0 to 255 were left out.")
-                            .arg(notes.skippedCodes));
-    for (std::size_t i = 0; i < notes.adjustments.size() && i < kShown; ++i)
-        lines << FromStd(notes.adjustments[i]);
-    if (notes.adjustments.size() > kShown)
-        lines << frmMain::tr("... and %1 more.").arg(notes.adjustments.size() - kShown);
-    return lines.join(u'\n');
-}
-
 }  // namespace
 
 const QString frmMain::kExportFilter = ExportFilter();
@@ -149,7 +133,7 @@ void frmMain::ImportFontFile(const QString& path) {
         return;
     }
     ReplaceFont(std::move(font).value(), tr("Import From File"));
-    if (const QString changes = NotesText(notes); !changes.isEmpty())
+    if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
             this, MessageRequest{windowTitle(),
                                  tr("Imported \"%1\" with these changes:\n%2").arg(path, changes),
