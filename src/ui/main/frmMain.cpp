@@ -275,9 +275,7 @@ void frmMain::ConnectEvents() {
 }
 
 void frmMain::Form_Load() {
-    // "[*]" is where the platform marks unsaved changes; while there are none it shows
-    // nothing, so the caption reads as it is written here.
-    setWindowTitle(QStringLiteral("[*]Orvex Font - Version ") +
+    setWindowTitle(QStringLiteral("Orvex Font - Version ") +
                    QString::fromStdString(AppInfo::DottedVersion()) + QStringLiteral(" - ") +
                    QString::fromStdString(AppInfo::SiteAddress()));
     // The views are drawn from the table now, as their first paint would draw them.

@@ -132,6 +132,8 @@ public:
     void OpenFile(const QString& path);
     // OpenFile once the window is on screen, so that a message about the file stands over it.
     void OpenFileWhenShown(const QString& path);
+    // Whether the font differs from what was last opened or saved (the history's clean state).
+    bool HasUnsavedChanges() const;
 
     // Commands that tests and benchmarks run without the event that starts them.
     GlyphTable& Table() { return table_; }
@@ -256,6 +258,8 @@ private:
     void MarkSaved();
     // Shows whether the font has unsaved changes in the window's frame.
     void undoStack_CleanChanged(bool clean);
+    void ShowUnsavedMark();
+    void showEvent(QShowEvent* event) override;
     // Import From File once the file is chosen; a font file of another tool's format given
     // at start or dropped comes here too.
     void ImportFontFile(const QString& path);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QUndoStack>
+#include <QWindow>
 #include <utility>
 
 #include "ui/common/FramePacedDisplay.h"
@@ -82,8 +83,26 @@ void frmMain::MarkSaved() {
     undoStack->setClean();
 }
 
-void frmMain::undoStack_CleanChanged(bool clean) {
-    setWindowModified(!clean);
+bool frmMain::HasUnsavedChanges() const {
+    return !undoStack->isClean();
+}
+
+void frmMain::undoStack_CleanChanged(bool) {
+    ShowUnsavedMark();
+}
+
+// The caption keeps its own text; only the frame's title carries the mark of unsaved changes,
+// put where Qt puts it for a "[*]" caption. Qt's own mark would need "[*]" in the caption,
+// which would then no longer read as it is written.
+void frmMain::ShowUnsavedMark() {
+    if (QWindow* frame = windowHandle())
+        frame->setTitle(HasUnsavedChanges() ? QStringLiteral("*") + windowTitle() : windowTitle());
+}
+
+// Making the native window gives it the caption alone.
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ShowUnsavedMark();
 }
 
 void frmMain::mnuFileNew_Click() {

@@ -227,7 +227,7 @@ private Q_SLOTS:
             f.window->close();
 
         QCOMPARE(!f.window->isVisible(), closes);
-        QCOMPARE(f.window->isWindowModified(), changed && saveAs != QStringLiteral("saved.ldc"));
+        QCOMPARE(f.window->HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
             QCOMPARE(question.title, f.window->windowTitle());
@@ -252,22 +252,22 @@ private Q_SLOTS:
     // any change, and met again by undoing back to it.
     void theFrameShowsWhetherChangesAreUnsaved() {
         MainWindowFixture f;
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->isWindowModified());
+        QVERIFY(f.window->HasUnsavedChanges());
         f.window->mnuEditUndo->trigger();
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuEditRedo->trigger();
         f.desktop.fileReplies.push_back(Path("blank.ldc"));
         f.window->mnuFileSave->trigger();
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
         f.desktop.fileReplies.push_back(Path("sample.ldc"));
         f.window->mnuFileOpen->trigger();
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         // Undoing the opening brings back a font that is stored nowhere.
         f.window->mnuEditUndo->trigger();
-        QVERIFY(f.window->isWindowModified());
+        QVERIFY(f.window->HasUnsavedChanges());
         // Exit after a save asks nothing.
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
@@ -286,13 +286,13 @@ private Q_SLOTS:
         f.desktop.fileReplies.push_back(archive);
         f.window->mnuFileOpenAr->trigger();
         QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->isWindowModified());
+        QVERIFY(f.window->HasUnsavedChanges());
         f.desktop.fileReplies.push_back(archive);
         f.window->mnuFileSaveAr->trigger();
         QCOMPARE(f.desktop.messages.size(), std::size_t(0));
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
     }
 };
 

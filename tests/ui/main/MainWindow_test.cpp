@@ -78,12 +78,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The caption as the frame shows it: the mark of unsaved changes, which the caption holds
-    // a place for, shows nothing while there are none.
     void captionNamesVersionAndSite() {
         MainWindowFixture f;
-        f.window->winId();
-        QCOMPARE(f.window->windowHandle()->title(),
+        QCOMPARE(f.window->windowTitle(),
                  QStringLiteral("Orvex Font - Version 2.7.5 - https://orvexfont.example.org"));
         QCOMPARE(f.window->objectName(), QStringLiteral("frmMain"));
     }
@@ -359,20 +356,27 @@ private Q_SLOTS:
         QCOMPARE(f.window->picTest->PixelAt(2, 0), f.window->picTest->ForeColor().rgb() & 0xFFFFFF);
     }
 
-    // Unsaved changes are marked in the frame, and only the mark comes and goes: the caption's
-    // own text stays as it is, and Qt finds the mark's place in it (no warning).
+    // Unsaved changes are marked in the frame's title, and only the mark comes and goes: the
+    // caption keeps its own text, also for a window made while the font had changes.
     void theFrameMarksUnsavedChanges() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("placeholder")));
         MainWindowFixture f;
-        f.window->winId();
-        const QString caption = f.window->windowHandle()->title();
-        f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->isWindowModified());
-        QString marked = f.window->windowHandle()->title();
-        QVERIFY2(marked != caption && QString(marked).remove(u'*') == caption, qPrintable(marked));
-        f.window->mnuEditUndo->trigger();
-        QVERIFY(!f.window->isWindowModified());
+        const QString caption = f.window->windowTitle();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCOMPARE(f.window->windowHandle()->title(), caption);
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("*") + caption);
+        QCOMPARE(f.window->windowTitle(), caption);
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->windowHandle()->title(), caption);
+
+        MainWindowFixture changedFirst;
+        changedFirst.window->mnuFileNew->trigger();
+        changedFirst.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(changedFirst.window.get()));
+        QCOMPARE(changedFirst.window->windowHandle()->title(), QStringLiteral("*") + caption);
     }
 };
 

@@ -201,7 +201,7 @@ private Q_SLOTS:
             QVERIFY(DropOn(*f.window, {QUrl::fromLocalFile(path)}));
         else
             f.window->OpenFile(path);
-        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuFileSave->trigger();  // cancelled
         QCOMPARE(f.desktop.fileRequests.back().fileName, path);
     }
