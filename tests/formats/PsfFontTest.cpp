@@ -117,7 +117,11 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
         EXPECT_EQ(table.value()['A'], table.value()[0xC0]);  // Latin and Cyrillic A
         EXPECT_EQ(InkIn(table.value()['A']), 3);
         EXPECT_TRUE(table.value()[0xE9].IsEmpty());  // é has no code in Cyrillic
-        EXPECT_EQ(notes.skippedCodes, int(font->glyphs.size()) - 2);
+        EXPECT_EQ(notes.skippedCodes, 0);
+        EXPECT_EQ(notes.adjustments,
+                  std::vector<std::string>{
+                      "2 characters have no code in the Cyrillic script; 1 glyph drawing only "
+                      "such characters left out"});
 
         Result<GlyphTable> western = PlaceThroughScript(font.value());
         ASSERT_TRUE(western.ok());
