@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/FontFormats.h"
 #include "formats/PsfFont.h"
 #include "render/ScriptGlyphs.h"
 #include "support/Files.h"
@@ -122,6 +123,12 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
                   std::vector<std::string>{
                       "2 characters have no code in the Cyrillic script; 1 glyph drawing only "
                       "such characters left out"});
+
+        // The formats' table reads the same through the script it is given.
+        Result<GlyphTable> viaTable =
+            DecodeFontAs(FontFormat::Psf, bytes, ReadingThroughScript(*cyrillic));
+        ASSERT_TRUE(viaTable.ok()) << viaTable.error();
+        EXPECT_TRUE(viaTable.value() == table.value());
 
         Result<GlyphTable> western = PlaceThroughScript(font.value());
         ASSERT_TRUE(western.ok());
