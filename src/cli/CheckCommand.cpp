@@ -143,9 +143,11 @@ int Check(const CheckOptions& options) {
     } else {
         if (!missing.empty()) out << "character  code  count  line  why\n";
         for (const Missing& m : missing)
-            out << std::left << std::setw(7) << CodePoint(m.character) << ' ' << std::setw(2)
-                << Utf8(m.character) << std::right << std::setw(6) << CodeText(m) << std::setw(7)
-                << m.count << std::setw(6) << m.firstLine << "  "
+            // The character takes one column on a terminal whatever its bytes in UTF-8.
+            out << std::left << std::setw(7) << CodePoint(m.character) << ' '
+                << (Utf8(m.character).empty() ? " " : Utf8(m.character)) << std::right
+                << std::setw(6) << CodeText(m) << std::setw(7) << m.count << std::setw(6)
+                << m.firstLine << "  "
                 << (m.code ? "its glyph is empty" : "no code in the " + scriptName + " script")
                 << '\n';
         out << missing.size() << " of " << seen.size()

@@ -6,7 +6,6 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -48,7 +47,7 @@ std::array<Spot, GlyphTable::kGlyphCount> LayOutPage(const GlyphTable& table, in
                                                      int& height) {
     width = 256;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
-        while (width < table[code].Width + kGap) width *= 2;
+        while (!table[code].IsEmpty() && width < table[code].Width + kGap) width *= 2;
     std::array<Spot, GlyphTable::kGlyphCount> spots{};
     int x = 0, y = 0, rowHeight = 0;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {

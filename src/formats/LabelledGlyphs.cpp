@@ -11,7 +11,8 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
     takenBy.fill(-1);
     std::array<int, GlyphTable::kGlyphCount> repeats{};
     std::set<char32_t> withoutCode;
-    int skipped = 0;
+    int skipped = 0;   // glyphs labelled by codes outside 0 to 255
+    int unplaced = 0;  // glyphs whose characters have no code
     for (std::size_t index = 0; index < font.glyphs.size(); ++index) {
         const LabelledGlyph& labelled = font.glyphs[index];
         bool landed = false;
@@ -37,18 +38,24 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
             placed.push_back(labelled.glyph);
             placed.back().code = *code;
         }
-        if (!landed) ++skipped;
+        if (!landed && !labelled.labels.empty()) ++(font.unicode ? unplaced : skipped);
     }
     FontReadNotes found;
     Result<GlyphTable> table = PlaceOnBaseline(placed, font.ascent, &found);
     if (!table) return table;
     found.skippedCodes += skipped;
     NoteSkippedRepeats(repeats, found);
-    if (!withoutCode.empty())
-        found.adjustments.push_back(
-            std::to_string(withoutCode.size()) +
-            (withoutCode.size() == 1 ? " character has" : " characters have") + " no code in " +
-            pageName + "; left out");
+    if (!withoutCode.empty()) {
+        const auto counted = [](std::size_t n, const char* one, const char* many) {
+            return std::to_string(n) + (n == 1 ? one : many);
+        };
+        std::string line = counted(withoutCode.size(), " character has", " characters have") +
+                           " no code in " + pageName;
+        if (unplaced > 0)
+            line += "; " + counted(std::size_t(unplaced), " glyph", " glyphs") +
+                    " drawing only such characters left out";
+        found.adjustments.push_back(line);
+    }
     if (notes) {
         notes->skippedCodes += found.skippedCodes;
         notes->adjustments.insert(notes->adjustments.end(), found.adjustments.begin(),

@@ -33,9 +33,10 @@ using CodeOfCharacter = std::function<std::optional<int>(char32_t)>;
 
 // Places the glyphs on their baseline (PlaceOnBaseline) at the codes of their labels: each
 // Unicode label through codeOf, each code label as it is. A glyph lands at every code its
-// labels give; where several glyphs give one code the first is kept. Glyphs that land
-// nowhere are counted in notes' skippedCodes, and the characters without a code noted in
-// one line naming `pageName` ("the Western script").
+// labels give; where several glyphs give one code the first is kept. Glyphs labelled by
+// codes outside 0 to 255 are counted in notes' skippedCodes; glyphs whose characters have
+// no code are noted in one line naming `pageName` ("the Western script"). A glyph without
+// labels stands for nothing and is left out silently.
 Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCharacter& codeOf,
                                        const std::string& pageName, FontReadNotes* notes);
 // The same with the Unicode characters U+0000 to U+00FF standing for the codes 0 to 255, for

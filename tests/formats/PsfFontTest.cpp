@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/FontFormats.h"
 #include "formats/PsfFont.h"
 #include "render/ScriptGlyphs.h"
 #include "support/Files.h"
@@ -117,7 +118,17 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
         EXPECT_EQ(table.value()['A'], table.value()[0xC0]);  // Latin and Cyrillic A
         EXPECT_EQ(InkIn(table.value()['A']), 3);
         EXPECT_TRUE(table.value()[0xE9].IsEmpty());  // é has no code in Cyrillic
-        EXPECT_EQ(notes.skippedCodes, int(font->glyphs.size()) - 2);
+        EXPECT_EQ(notes.skippedCodes, 0);
+        EXPECT_EQ(notes.adjustments,
+                  std::vector<std::string>{
+                      "2 characters have no code in the Cyrillic script; 1 glyph drawing only "
+                      "such characters left out"});
+
+        // The formats' table reads the same through the script it is given.
+        Result<GlyphTable> viaTable =
+            DecodeFontAs(FontFormat::Psf, bytes, ReadingThroughScript(*cyrillic));
+        ASSERT_TRUE(viaTable.ok()) << viaTable.error();
+        EXPECT_TRUE(viaTable.value() == table.value());
 
         Result<GlyphTable> western = PlaceThroughScript(font.value());
         ASSERT_TRUE(western.ok());

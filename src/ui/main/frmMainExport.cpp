@@ -25,7 +25,7 @@ QString FromStd(std::string_view text) {
 std::vector<const FontFormatEntry*> ForeignFormats(bool written) {
     std::vector<const FontFormatEntry*> formats;
     for (const FontFormatEntry& entry : FontFormats())
-        if (entry.foreign && (written ? entry.write != nullptr : entry.read != nullptr))
+        if (entry.foreign && (written ? IsWritten(entry.format) : IsRead(entry.format)))
             formats.push_back(&entry);
     return formats;
 }

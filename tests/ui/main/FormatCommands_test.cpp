@@ -55,6 +55,7 @@ private Q_SLOTS:
         QTest::newRow("BDF") << "font.bdf";
         QTest::newRow("YAFF") << "font.yaff";
         QTest::newRow("PNG sheet") << "font.png";
+        QTest::newRow("BMFont") << "font.fnt";
         QTest::newRow("upper-case extension") << "FONT.BDF";
     }
     void exportsAndImportsEveryFormat() {
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("reason");
         QTest::newRow("too wide") << "wide.bdf" << 300 << "Width is 300";
-        QTest::newRow("unknown extension") << "font.v2" << 3 << ".bdf, .yaff or .png";
+        QTest::newRow("unknown extension") << "font.v2" << 3 << ".bdf, .yaff, .png or .fnt";
     }
     void anExportThatCannotBeDoneWritesNothing() {
         QFETCH(QString, name);
