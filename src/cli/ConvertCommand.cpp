@@ -16,13 +16,17 @@ struct ConvertOptions {
     std::filesystem::path output;
     FontReading reading;
     std::string format;
+    std::string script;
 };
 
 int Convert(const ConvertOptions& options) {
+    const Script* script = ScriptOption(options.script);
     if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
-    Result<GlyphTable> font = ReadFont(options.input, options.reading);
+    FontReading reading = options.reading;
+    reading.script = script;
+    Result<GlyphTable> font = ReadFont(options.input, reading);
     if (!font) return Fail(options.input, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value()));
+    return Report(options.output, WriteFont(options.output, options.format, font.value(), script));
 }
 
 }  // namespace
@@ -38,9 +42,14 @@ Command AddConvertCommand(CLI::App& tool) {
         ->type_name("FORMAT")
         ->check(NonEmpty());
     AddReadingOptions(*app, options->reading, "the input's");
+    AddScriptOption(*app, options->script,
+                    "the script whose characters the codes stand for: a font labelled by "
+                    "characters is read at their codes there (Western without it), and BDF, "
+                    "yaff and BMFont are written labelled by the characters");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
-        "sheet.png font.ldc --cell 8x12");
+        "sheet.png font.ldc --cell 8x12\n  orvexfont-tool convert font.ldc font.bdf --script "
+        "Cyrillic");
     return {app, [options] { return Convert(*options); }};
 }
 

@@ -23,6 +23,7 @@ struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
     std::string format;
+    std::string script;
     std::optional<int> entry;
 };
 
@@ -46,9 +47,10 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
 }
 
 int ExtractFont(const ExtractOptions& options) {
+    const Script* script = ScriptOption(options.script);
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value()));
+    return Report(options.output, WriteFont(options.output, options.format, font.value(), script));
 }
 
 }  // namespace
@@ -66,10 +68,15 @@ Command AddExtractCommand(CLI::App& tool) {
                                           FontFormatList(FormatUse::Write) + ")")
                           ->type_name("FORMAT")
                           ->check(NonEmpty());
-    app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
-        ->type_name("N")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(to);
+    CLI::Option* entry =
+        app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
+            ->type_name("N")
+            ->check(CLI::NonNegativeNumber)
+            ->excludes(to);
+    AddScriptOption(*app, options->script,
+                    "label the glyphs of a BDF, yaff or BMFont by the characters their codes "
+                    "stand for in this script");
+    app->get_option("--script")->excludes(entry);
     app->footer(
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");

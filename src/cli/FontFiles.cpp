@@ -104,6 +104,20 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
         ->capture_default_str();
 }
 
+void AddScriptOption(CLI::App& app, std::string& name, const std::string& what) {
+    std::string list;
+    for (const Script& script : Scripts())
+        list += (list.empty() ? "" : ", ") + std::string(script.caption);
+    app.add_option("--script", name, what + ": " + list)->type_name("NAME")->check(NonEmpty());
+}
+
+const Script* ScriptOption(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const Script* script = ScriptNamed(name);
+    if (script == nullptr) throw UsageError("unknown script \"" + name + "\"");
+    return script;
+}
+
 std::string FontFormatList(FormatUse use) {
     std::string list;
     for (const FontFormatEntry& entry : FontFormats())
@@ -117,9 +131,10 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     FontReadOptions options = CellOptions(reading.cell);
     options.cellAdvance = reading.cellAdvance;
     options.inkThreshold = reading.inkThreshold;
-    // Fonts labelled by Unicode land at their Western codes.
+    // Fonts labelled by Unicode land at their codes in the script, Western unless told.
+    const Script& script = reading.script ? *reading.script : WesternScript();
     Result<GlyphTable> font =
-        ReadQuietly(format, path, ReadingThroughScript(WesternScript(), options), &notes);
+        ReadQuietly(format, path, ReadingThroughScript(script, options), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
         Warn(path,
@@ -131,8 +146,18 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table) {
-    return WriteFontFileAs(FormatFor(path, format, FormatUse::Write), path, table);
+                 const GlyphTable& table, const Script* script) {
+    const FontFormat written = FormatFor(path, format, FormatUse::Write);
+    FontWriteOptions options = script ? WritingThroughScript(*script) : FontWriteOptions{};
+    std::vector<int> leftOut;
+    options.codesLeftOut = &leftOut;
+    Status status = WriteFontFileAs(written, path, table, options);
+    if (status && !leftOut.empty())
+        Warn(path, std::to_string(leftOut.size()) +
+                       (leftOut.size() == 1 ? " code has" : " codes have") +
+                       " no character of its own in the " + script->caption + " script and " +
+                       (leftOut.size() == 1 ? "was" : "were") + " left out");
+    return status;
 }
 
 }  // namespace orvex::tool

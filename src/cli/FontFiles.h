@@ -10,6 +10,10 @@ namespace CLI {
 class App;
 }
 
+namespace orvex {
+struct Script;
+}
+
 namespace orvex::tool {
 
 // How a command reads a font: the format named on the command line (empty: by the file's
@@ -20,12 +24,21 @@ struct FontReading {
     std::string cell;
     bool cellAdvance = false;
     int inkThreshold = 128;
+    // The script through which a font labelled by Unicode is placed at codes; none: Western.
+    const Script* script = nullptr;
 };
 
 // The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose` names
 // the file read in the help
 // ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
+
+// The --script option of a command that reads or writes fonts labelled by Unicode, into
+// `name`; `what` says what the script does there.
+void AddScriptOption(CLI::App& app, std::string& name, const std::string& what);
+// The script of the option's value; none for an empty one. Throws UsageError for a name
+// that is no script.
+const Script* ScriptOption(const std::string& name);
 
 enum class FormatUse { Read, Write };
 
@@ -37,8 +50,10 @@ std::string FontFormatList(FormatUse use);
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {});
 
 // Writes a whole font in the format named (empty: by the file's extension), all or nothing.
-// Throws UsageError when the format cannot be told or is unknown.
+// With a script, the formats that can label glyphs by Unicode label them by the characters
+// their codes stand for there. Throws UsageError when the format cannot be told or is
+// unknown.
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table);
+                 const GlyphTable& table, const Script* script = nullptr);
 
 }  // namespace orvex::tool

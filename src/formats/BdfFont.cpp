@@ -10,6 +10,9 @@
 #include "formats/BaselineGlyphs.h"
 #include "formats/TextLines.h"
 
+#include <set>
+#include <vector>
+
 namespace orvex {
 
 namespace {
@@ -61,12 +64,22 @@ std::string Joined(std::initializer_list<int> values) {
 // Reads a BDF line by line. Keywords it does not use are passed over, as the format asks.
 class BdfReader {
 public:
-    BdfReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
-        : lines_(bytes), notes_(notes) {}
+    BdfReader(std::span<const std::uint8_t> bytes, const UnicodeCodes& unicode,
+              FontReadNotes* notes)
+        : lines_(bytes), unicode_(unicode), notes_(notes) {}
 
     Result<GlyphTable> Read() {
         if (Status read = ReadFont(); !read) return read.failure();
+        // A program that does not know a font's encoding may write every glyph at
+        // "ENCODING -1"; such a file has glyphs but no code for any of them.
+        if (glyphs_.empty() && unencoded_ > 0 && unencoded_ == glyphCount_)
+            return Result<GlyphTable>::Fail(
+                "no glyph has a code: every one is at ENCODING -1 without a code of its own "
+                "beside it, as programs write fonts whose encoding they do not know");
         NoteSkippedRepeats(repeats_, *notes_);
+        if (charactersWithoutCode_ > 0)
+            NoteCharactersWithoutCode(charactersWithoutCode_, unplaced_, unicode_.PageName(),
+                                      *notes_);
         return PlaceOnBaseline(glyphs_, ascent_, notes_);
     }
 
@@ -125,6 +138,13 @@ private:
                 Result<std::vector<int>> value = Numbers(1);
                 if (!value) return value.failure();
                 ascent_ = value.value()[0];
+            } else if (Keyword() == "CHARSET_REGISTRY" && words_.size() == 2) {
+                // A font of the Unicode registry gives characters as its encodings.
+                std::string registry(words_[1]);
+                std::erase(registry, '"');
+                for (char& c : registry)
+                    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+                unicodeLabels_ = registry == "ISO10646";
             }
         }
         return Status::Fail("the file ends before ENDPROPERTIES");
@@ -141,11 +161,13 @@ private:
             if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
                 return Fail("glyph " + name + " has no ENDCHAR");
             if (Keyword() == "ENCODING") {
-                // "ENCODING -1 n" gives a code of another encoding; only n can be used then.
                 Result<std::vector<int>> value = Numbers(1, 1);
                 if (!value) return value.failure();
-                code = value.value()[0] >= 0 || value.value().size() == 1 ? value.value()[0]
-                                                                          : value.value()[1];
+                code = CodeOfEncoding(value.value());
+                if (!code) {
+                    ++glyphCount_;
+                    return SkipBitmap();
+                }
             } else if (Keyword() == "DWIDTH") {
                 Result<std::vector<int>> value = Numbers(2);
                 if (!value) return value.failure();
@@ -157,6 +179,7 @@ private:
             }
         }
         if (!code) return Fail("glyph " + name + " has no ENCODING");
+        ++glyphCount_;
         const bool wanted = GlyphTable::IsCode(*code) && !seen_[std::size_t(*code)];
         if (!wanted) {
             if (!GlyphTable::IsCode(*code))
@@ -209,6 +232,25 @@ private:
         return {};
     }
 
+    // The code an ENCODING line gives, or nothing for a glyph left out. In a Unicode font
+    // the encoding is a character, placed at its code in the script. "ENCODING -1 n" gives
+    // a code of another encoding, which is the game's code in every font: BDF 2.1 keeps
+    // there what has no character of its own.
+    std::optional<int> CodeOfEncoding(const std::vector<int>& values) {
+        if (values[0] < 0) {
+            if (values.size() == 2) return values[1];
+            ++unencoded_;
+            return values[0];
+        }
+        // Without a script the characters U+0000 to U+00FF are the codes, and the others
+        // codes outside 0 to 255, as in a font of the game's codes.
+        if (!unicodeLabels_ || !unicode_.codeOf) return values[0];
+        if (std::optional<int> code = unicode_.CodeOf(char32_t(values[0]))) return code;
+        if (charactersSeen_.insert(values[0]).second) ++charactersWithoutCode_;
+        ++unplaced_;
+        return std::nullopt;
+    }
+
     Status SkipBitmap() {
         while (Keyword() != "ENDCHAR") {
             if (!NextWords()) return Status::Fail("the file ends inside a glyph");
@@ -220,7 +262,16 @@ private:
 
     LineCursor lines_;
     bool started_ = false;
+    const UnicodeCodes& unicode_;
     FontReadNotes* notes_;
+    bool unicodeLabels_ = false;
+    int glyphCount_ = 0;  // STARTCHAR ... ENCODING seen
+    int unencoded_ = 0;   // glyphs at ENCODING -1 with no code beside it
+    // Characters of a Unicode font without a code in the script; the set holds at most one
+    // entry per glyph, which the file's size bounds.
+    std::set<int> charactersSeen_;
+    std::size_t charactersWithoutCode_ = 0;
+    int unplaced_ = 0;
     std::vector<std::string_view> words_;
     std::optional<int> ascent_;
     std::vector<BaselineGlyph> glyphs_;
@@ -231,13 +282,19 @@ private:
 }  // namespace
 
 Result<GlyphTable> DecodeBdf(std::span<const std::uint8_t> bytes, FontReadNotes* notes) {
+    return DecodeBdfThrough(bytes, UnicodeCodes{}, notes);
+}
+
+Result<GlyphTable> DecodeBdfThrough(std::span<const std::uint8_t> bytes,
+                                    const UnicodeCodes& unicode, FontReadNotes* notes) {
     FontReadNotes found;
-    Result<GlyphTable> table = BdfReader(bytes, &found).Read();
+    Result<GlyphTable> table = BdfReader(bytes, unicode, &found).Read();
     if (table && notes) *notes = std::move(found);
     return table;
 }
 
-Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table) {
+Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
+                                            const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     // The box that holds every glyph with ink, and the average advance, for the header.
     int left = 0, bottom = 0, right = 0, top = 0;
@@ -265,27 +322,36 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table) {
     Line(out, "COMMENT Written by OrvexFont. The baseline lies 38 rows below the top of the");
     Line(out, "COMMENT line: a glyph's ScreenY is 38 - (BBX y offset + height), its ScreenX the");
     Line(out, "COMMENT BBX x offset; DWIDTH is ScreenX + Width.");
+    const bool unicode = bool(characterOf);
     Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kLineHeight) + "-" +
                   to_string(kPointSize * 10) + "-72-72-P-" + to_string(averageWidth) +
-                  "-OrvexFont-Game");
+                  (unicode ? "-ISO10646-1" : "-OrvexFont-Game"));
     Line(out, "SIZE " + Joined({kPointSize, kResolution, kResolution}));
     Line(out, "FONTBOUNDINGBOX " + Joined({right - left, top - bottom, left, bottom}));
-    Line(out, "STARTPROPERTIES 8");
+    // A Unicode font is one that other programs install and list, under a family name.
+    Line(out, unicode ? "STARTPROPERTIES 9" : "STARTPROPERTIES 8");
+    if (unicode) Line(out, "FAMILY_NAME \"Orvex\"");
     Line(out, "FONT_ASCENT " + to_string(kLineHeight));
     Line(out, "FONT_DESCENT 0");
     Line(out, "PIXEL_SIZE " + to_string(kLineHeight));
     Line(out, "POINT_SIZE " + to_string(kPointSize * 10));
     Line(out, "RESOLUTION_X " + to_string(kResolution));
     Line(out, "RESOLUTION_Y " + to_string(kResolution));
-    Line(out, "CHARSET_REGISTRY \"OrvexFont\"");
-    Line(out, "CHARSET_ENCODING \"Game\"");
+    Line(out, unicode ? "CHARSET_REGISTRY \"ISO10646\"" : "CHARSET_REGISTRY \"OrvexFont\"");
+    Line(out, unicode ? "CHARSET_ENCODING \"1\"" : "CHARSET_ENCODING \"Game\"");
     Line(out, "ENDPROPERTIES");
     Line(out, "CHARS " + to_string(GlyphTable::kGlyphCount));
+    const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph);
         Line(out, "STARTCHAR code" + to_string(code));
-        Line(out, "ENCODING " + to_string(code));
+        if (!unicode)
+            Line(out, "ENCODING " + to_string(code));
+        else if (const std::optional<char32_t> character = characters[std::size_t(code)])
+            Line(out, "ENCODING " + to_string(long(*character)));
+        else
+            Line(out, "ENCODING -1 " + to_string(code));
         Line(out, "SWIDTH " + Joined({m.advance * 1000 / kPointSize, 0}));
         Line(out, "DWIDTH " + Joined({m.advance, 0}));
         Line(out, "BBX " + Joined({glyph.Width, glyph.Height, m.left, m.bottom}));

@@ -22,9 +22,6 @@ namespace orvex {
 // is our baseline: x/y the box on the page, xoffset = ScreenX, yoffset = ScreenY, xadvance
 // = ScreenX + Width. Such a file reads back to the same glyphs.
 
-// The character each code stands for, to write char ids as characters; none writes codes.
-using CharacterOfCode = std::function<std::optional<char32_t>(int code)>;
-
 struct BmFontFiles {
     std::vector<std::uint8_t> description;  // the .fnt
     std::vector<std::uint8_t> page;         // its one page, a PNG

@@ -45,18 +45,35 @@ Result<GlyphTable> ReadLdc(ByteSource& source, const FontReadOptions&, FontReadN
     return DecodeFont(source);
 }
 
-Result<Bytes> WriteLdc(const GlyphTable& table) {
+Result<Bytes> WriteLdc(const GlyphTable& table, const FontWriteOptions&) {
     return EncodeFont(table);
 }
 
-Result<GlyphTable> DecodeBdfWith(std::span<const std::uint8_t> bytes, const FontReadOptions&,
-                                 FontReadNotes* notes) {
-    return DecodeBdf(bytes, notes);
+// The options' script as the text readers take it.
+UnicodeCodes UnicodeCodesOf(const FontReadOptions& options) {
+    return {options.codeOf, "the " + options.scriptName + " script"};
 }
 
-Result<GlyphTable> DecodeYaffWith(std::span<const std::uint8_t> bytes, const FontReadOptions&,
-                                  FontReadNotes* notes) {
-    return DecodeYaff(bytes, notes);
+Result<GlyphTable> DecodeBdfWith(std::span<const std::uint8_t> bytes,
+                                 const FontReadOptions& options, FontReadNotes* notes) {
+    return DecodeBdfThrough(bytes, UnicodeCodesOf(options), notes);
+}
+
+Result<Bytes> EncodeBdfWith(const GlyphTable& table, const FontWriteOptions& options) {
+    return EncodeBdf(table, options.characterOf);
+}
+
+Result<GlyphTable> DecodeYaffWith(std::span<const std::uint8_t> bytes,
+                                  const FontReadOptions& options, FontReadNotes* notes) {
+    return DecodeYaffThrough(bytes, UnicodeCodesOf(options), notes);
+}
+
+Result<Bytes> EncodeYaffWith(const GlyphTable& table, const FontWriteOptions& options) {
+    return EncodeYaff(table, options.characterOf);
+}
+
+Result<Bytes> EncodePngSheetWith(const GlyphTable& table, const FontWriteOptions&) {
+    return EncodePngSheet(table);
 }
 
 Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
@@ -71,10 +88,10 @@ Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
 Result<GlyphTable> PlaceLabelled(const Result<LabelledFont>& font, const FontReadOptions& options,
                                  FontReadNotes* notes) {
     if (!font) return font.failure();
-    if (options.codeOf)
-        return PlaceLabelledGlyphs(font.value(), options.codeOf,
-                                   "the " + options.scriptName + " script", notes);
-    return PlaceLabelledGlyphs(font.value(), notes);
+    const UnicodeCodes unicode = UnicodeCodesOf(options);
+    return PlaceLabelledGlyphs(
+        font.value(), [&unicode](char32_t c) { return unicode.CodeOf(c); }, unicode.PageName(),
+        notes);
 }
 
 Result<GlyphTable> DecodePsfWith(std::span<const std::uint8_t> bytes,
@@ -87,8 +104,9 @@ Result<GlyphTable> ReadBmFontWith(const std::filesystem::path& path, const FontR
     return PlaceLabelled(ReadBmFontGlyphs(path, notes), options, notes);
 }
 
-Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table) {
-    return WriteBmFontFiles(path, table);
+Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table,
+                       const FontWriteOptions& options) {
+    return WriteBmFontFiles(path, table, options.characterOf, options.codesLeftOut);
 }
 
 constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
@@ -114,21 +132,21 @@ constexpr std::array kFormats{
                     .label = "BDF fonts",
                     .extensions = kBdfExtensions,
                     .read = ReadWhole<DecodeBdfWith>,
-                    .write = EncodeBdf},
+                    .write = EncodeBdfWith},
     FontFormatEntry{.format = FontFormat::Yaff,
                     .name = "yaff",
                     .title = "yaff",
                     .label = "yaff fonts",
                     .extensions = kYaffExtensions,
                     .read = ReadWhole<DecodeYaffWith>,
-                    .write = EncodeYaff},
+                    .write = EncodeYaffWith},
     FontFormatEntry{.format = FontFormat::PngSheet,
                     .name = "png",
                     .title = "PNG",
                     .label = "PNG font sheets",
                     .extensions = kPngExtensions,
                     .read = ReadWhole<DecodePngSheetWith>,
-                    .write = EncodePngSheet,
+                    .write = EncodePngSheetWith,
                     .needsQtGui = true},
     FontFormatEntry{.format = FontFormat::Psf,
                     .name = "psf",
@@ -217,12 +235,13 @@ Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t>
     return entry.read(source, options, notes);
 }
 
-Result<Bytes> EncodeFontAs(FontFormat format, const GlyphTable& table) {
+Result<Bytes> EncodeFontAs(FontFormat format, const GlyphTable& table,
+                           const FontWriteOptions& options) {
     const FontFormatEntry& entry = FontFormatInfo(format);
     if (!entry.write && entry.writeFile) return SeveralFiles(format);
     if (!entry.write)
         return Result<Bytes>::Fail("fonts are not written as " + std::string(entry.title));
-    return entry.write(table);
+    return entry.write(table, options);
 }
 
 Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,
@@ -239,10 +258,10 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
 }
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
-                       const GlyphTable& table) {
+                       const GlyphTable& table, const FontWriteOptions& options) {
     if (const FontFormatEntry& entry = FontFormatInfo(format); entry.writeFile)
-        return entry.writeFile(path, table);
-    Result<Bytes> bytes = EncodeFontAs(format, table);
+        return entry.writeFile(path, table, options);
+    Result<Bytes> bytes = EncodeFontAs(format, table, options);
     if (!bytes) return bytes.failure();
     return SaveBytes(path, bytes.value());
 }

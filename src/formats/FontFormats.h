@@ -41,16 +41,27 @@ struct FontReadOptions {
     std::string scriptName;
 };
 
+// For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
+// code stands for in a script, to write it beside or in place of the code; none writes the
+// codes alone. A format that leaves out the codes without a character of their own lists
+// them in codesLeftOut, when given.
+struct FontWriteOptions {
+    CharacterOfCode characterOf;
+    std::vector<int>* codesLeftOut = nullptr;
+};
+
 // A reader takes the whole font from the source, or fails with nothing made; a writer makes
 // the whole file's bytes, or fails with nothing encoded.
 using FontReader = Result<GlyphTable> (*)(ByteSource& source, const FontReadOptions& options,
                                           FontReadNotes* notes);
-using FontWriter = Result<std::vector<std::uint8_t>> (*)(const GlyphTable& table);
+using FontWriter = Result<std::vector<std::uint8_t>> (*)(const GlyphTable& table,
+                                                         const FontWriteOptions& options);
 // The same by path, for a format whose font spans several files (a description and its
 // pages); a writer puts all of them in place or none.
 using FontFileReader = Result<GlyphTable> (*)(const std::filesystem::path& path,
                                               const FontReadOptions& options, FontReadNotes* notes);
-using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table);
+using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table,
+                                  const FontWriteOptions& options);
 
 struct FontFormatEntry {
     FontFormat format;
@@ -100,7 +111,8 @@ Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t>
                                 FontReadNotes* notes = nullptr);
 // Fails, with nothing encoded, for a font the font file cannot hold (CheckFontFits), in
 // every format alike, and for a format that is never written.
-Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table);
+Result<std::vector<std::uint8_t>> EncodeFontAs(FontFormat format, const GlyphTable& table,
+                                               const FontWriteOptions& options = {});
 
 Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path& path,
                                   const FontReadOptions& options = {},
@@ -108,6 +120,6 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
 // Writes to a new file beside path and puts it in path's place only when complete, so a
 // refused or failed write leaves any former file as it was.
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
-                       const GlyphTable& table);
+                       const GlyphTable& table, const FontWriteOptions& options = {});
 
 }  // namespace orvex

@@ -45,17 +45,8 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
     if (!table) return table;
     found.skippedCodes += skipped;
     NoteSkippedRepeats(repeats, found);
-    if (!withoutCode.empty()) {
-        const auto counted = [](std::size_t n, const char* one, const char* many) {
-            return std::to_string(n) + (n == 1 ? one : many);
-        };
-        std::string line = counted(withoutCode.size(), " character has", " characters have") +
-                           " no code in " + pageName;
-        if (unplaced > 0)
-            line += "; " + counted(std::size_t(unplaced), " glyph", " glyphs") +
-                    " drawing only such characters left out";
-        found.adjustments.push_back(line);
-    }
+    if (!withoutCode.empty())
+        NoteCharactersWithoutCode(withoutCode.size(), unplaced, pageName, found);
     if (notes) {
         notes->skippedCodes += found.skippedCodes;
         notes->adjustments.insert(notes->adjustments.end(), found.adjustments.begin(),
@@ -65,10 +56,43 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
 }
 
 Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, FontReadNotes* notes) {
-    const auto latin1 = [](char32_t c) -> std::optional<int> {
-        return c < GlyphTable::kGlyphCount ? std::optional<int>(int(c)) : std::nullopt;
+    const UnicodeCodes latin1;
+    return PlaceLabelledGlyphs(
+        font, [&latin1](char32_t c) { return latin1.CodeOf(c); }, latin1.PageName(), notes);
+}
+
+std::optional<int> UnicodeCodes::CodeOf(char32_t character) const {
+    if (codeOf) return codeOf(character);
+    return character < GlyphTable::kGlyphCount ? std::optional<int>(int(character)) : std::nullopt;
+}
+
+std::string UnicodeCodes::PageName() const {
+    return codeOf ? pageName : "U+0000 to U+00FF";
+}
+
+std::array<std::optional<char32_t>, GlyphTable::kGlyphCount> CharactersOfCodes(
+    const CharacterOfCode& characterOf) {
+    std::array<std::optional<char32_t>, GlyphTable::kGlyphCount> characters;
+    if (!characterOf) return characters;
+    std::set<char32_t> taken;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (std::optional<char32_t> character = characterOf(code);
+            character && taken.insert(*character).second)
+            characters[std::size_t(code)] = character;
+    return characters;
+}
+
+void NoteCharactersWithoutCode(std::size_t characters, int glyphs, const std::string& pageName,
+                               FontReadNotes& notes) {
+    const auto counted = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + (n == 1 ? one : many);
     };
-    return PlaceLabelledGlyphs(font, latin1, "U+0000 to U+00FF", notes);
+    std::string line =
+        counted(characters, " character has", " characters have") + " no code in " + pageName;
+    if (glyphs > 0)
+        line += "; " + counted(std::size_t(glyphs), " glyph", " glyphs") +
+                " drawing only such characters left out";
+    notes.adjustments.push_back(line);
 }
 
 }  // namespace orvex

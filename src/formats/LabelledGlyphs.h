@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,29 @@ struct LabelledFont {
 
 // The game's code of a Unicode character, or nothing when the code page has none.
 using CodeOfCharacter = std::function<std::optional<int>(char32_t)>;
+// The Unicode character a code stands for, or nothing when it has none of its own.
+using CharacterOfCode = std::function<std::optional<char32_t>(int code)>;
+
+// How a reader of a font labelled by Unicode turns its characters into codes: through codeOf,
+// named pageName in notes ("the Western script"); without codeOf, U+0000 to U+00FF stand
+// for the codes 0 to 255.
+struct UnicodeCodes {
+    CodeOfCharacter codeOf;
+    std::string pageName;
+
+    std::optional<int> CodeOf(char32_t character) const;
+    std::string PageName() const;
+};
+
+// The character each code is written under: characterOf's, except where it gives none or an
+// earlier code took the same character, so that the characters read back to their codes.
+std::array<std::optional<char32_t>, GlyphTable::kGlyphCount> CharactersOfCodes(
+    const CharacterOfCode& characterOf);
+
+// Notes that `characters` distinct characters had no code in pageName, and that `glyphs`
+// glyphs drawing only such characters were left out.
+void NoteCharactersWithoutCode(std::size_t characters, int glyphs, const std::string& pageName,
+                               FontReadNotes& notes);
 
 // Places the glyphs on their baseline (PlaceOnBaseline) at the codes of their labels: each
 // Unicode label through codeOf, each code label as it is. A glyph lands at every code its

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -158,14 +159,17 @@ struct Property {
 };
 using Properties = std::map<std::string, Property>;
 
-// What a glyph's labels say about its code: its first codepoint label below 256, and its
-// first character label below 256, for a file without codepoint labels.
+// What a glyph's labels say about its code: its first codepoint label below 256, and the
+// code of its first character label that has one, for a file without codepoint labels.
+// Through a script, the characters without a code are kept to be counted.
 struct LabelCodes {
+    const UnicodeCodes* unicode = nullptr;
     bool any = false;
     bool hasCodepoint = false;
     bool hasCharacter = false;
     int codepoint = -1;
     int character = -1;
+    std::vector<char32_t> withoutCode;
 
     void Add(std::string_view label) {
         any = true;
@@ -179,10 +183,16 @@ struct LabelCodes {
             }
             case LabelKind::Character: {
                 // A sequence of characters ("'ff'") names no single code, as a tag names none.
-                const std::optional<long> code = CharacterOf(label);
-                hasCharacter = hasCharacter || code.has_value();
-                if (character < 0 && code && *code < GlyphTable::kGlyphCount)
-                    character = int(*code);
+                const std::optional<long> found = CharacterOf(label);
+                hasCharacter = hasCharacter || found.has_value();
+                if (!found || character >= 0) break;
+                if (!unicode || !unicode->codeOf) {
+                    if (*found < GlyphTable::kGlyphCount) character = int(*found);
+                } else if (const std::optional<int> code = unicode->CodeOf(char32_t(*found))) {
+                    character = *code;
+                } else {
+                    withoutCode.push_back(char32_t(*found));
+                }
                 break;
             }
             case LabelKind::Tag:
@@ -220,8 +230,9 @@ struct CodeChoice {
 // code) and the metrics, so that a file of any size reads in bounded memory.
 class YaffReader {
 public:
-    YaffReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
-        : lines_(bytes), notes_(notes) {}
+    YaffReader(std::span<const std::uint8_t> bytes, const UnicodeCodes& unicode,
+               FontReadNotes* notes)
+        : lines_(bytes), unicode_(unicode), notes_(notes) {}
 
     Result<GlyphTable> Read() {
         if (Status parsed = Parse(); !parsed) return parsed.failure();
@@ -247,7 +258,9 @@ private:
     }
 
     Status Parse() {
-        LabelCodes labels;
+        LabelCodes none;
+        none.unicode = &unicode_;
+        LabelCodes labels = none;
         std::string_view onlyLabel;  // the label, while there is one: it may be a property key
         std::size_t labelLine = 0;
         for (; !lines_.AtEnd();) {
@@ -262,7 +275,7 @@ private:
                                   ? ReadLongProperty(onlyLabel, labelLine, globals_, 0)
                                   : ReadGlyph(labels, labelLine);
                 if (!read) return read.failure();
-                labels = {};
+                labels = none;
                 onlyLabel = {};
                 continue;
             }
@@ -365,7 +378,13 @@ private:
             byCodepoint_.Offer(labels.codepoint, glyph);
         } else if (labels.hasCharacter) {
             ++charactersOnly_;
-            byCharacter_.Offer(labels.character, glyph);
+            if (labels.character < 0 && unicode_.codeOf) {
+                // Through a script: characters without a code, not codes outside 0 to 255.
+                ++unplaced_;
+                charactersWithoutCode_.insert(labels.withoutCode.begin(), labels.withoutCode.end());
+            } else {
+                byCharacter_.Offer(labels.character, glyph);
+            }
         } else {
             ++tagsOnly_;
         }
@@ -402,6 +421,9 @@ private:
                 glyphs(charactersOnly_) +
                 " with character labels but no codepoint label left out: the codepoint labels "
                 "give this font's codes");
+        if (!anyCodepoints_ && !charactersWithoutCode_.empty())
+            NoteCharactersWithoutCode(charactersWithoutCode_.size(), unplaced_, unicode_.PageName(),
+                                      *notes_);
         if (tagsOnly_ > 0)
             notes_->adjustments.push_back(
                 glyphs(tagsOnly_) + " without a code (only names or character sequences) left out");
@@ -471,8 +493,13 @@ private:
     }
 
     LineCursor lines_;
+    const UnicodeCodes& unicode_;
     FontReadNotes* notes_;
     Properties globals_;
+    // Through a script: the characters of glyphs with character labels only that have no
+    // code, and how many such glyphs; at most one entry per glyph, bounded by the file.
+    std::set<char32_t> charactersWithoutCode_;
+    int unplaced_ = 0;
     CodeChoice byCodepoint_;
     CodeChoice byCharacter_;
     bool anyCodepoints_ = false;
@@ -490,16 +517,31 @@ std::string HexCode(int code) {
     return std::string("0x") + kHex[code >> 4] + kHex[code & 15];
 }
 
+// A character label as monobit writes one: "u+" and at least four lowercase hex digits.
+std::string CharacterLabel(char32_t character) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string digits;
+    for (char32_t rest = character; rest > 0 || digits.size() < 4; rest >>= 4)
+        digits.insert(digits.begin(), kHex[rest & 15]);
+    return "u+" + digits;
+}
+
 }  // namespace
 
 Result<GlyphTable> DecodeYaff(std::span<const std::uint8_t> bytes, FontReadNotes* notes) {
+    return DecodeYaffThrough(bytes, UnicodeCodes{}, notes);
+}
+
+Result<GlyphTable> DecodeYaffThrough(std::span<const std::uint8_t> bytes,
+                                     const UnicodeCodes& unicode, FontReadNotes* notes) {
     FontReadNotes found;
-    Result<GlyphTable> table = YaffReader(bytes, &found).Read();
+    Result<GlyphTable> table = YaffReader(bytes, unicode, &found).Read();
     if (table && notes) *notes = std::move(found);
     return table;
 }
 
-Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
+Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
+                                             const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     std::string out;
     Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
@@ -510,11 +552,14 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
     Line(out, "ascent: " + to_string(kLineHeight));
     Line(out, "descent: 0");
     Line(out, "line-height: " + to_string(kLineHeight));
+    const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph);
         Line(out, "");
         Line(out, HexCode(code) + ":");
+        if (const std::optional<char32_t> character = characters[std::size_t(code)])
+            Line(out, CharacterLabel(*character) + ":");
         if (glyph.IsEmpty()) {
             Line(out, "    -");
         } else {

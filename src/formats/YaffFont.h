@@ -7,6 +7,7 @@
 #include "base/Result.h"
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
+#include "formats/LabelledGlyphs.h"
 
 namespace orvex {
 
@@ -19,8 +20,17 @@ namespace orvex {
 // reads back to the same glyphs. A file from elsewhere is placed on its ascent; glyphs with
 // no label in 0 to 255 are skipped and counted in notes (character labels u+0000 to u+00FF
 // stand for codes in a file that has no codepoint labels at all).
+//
+// Codepoint labels give the codes wherever a file has them. In a file without any, the
+// character labels are placed through `unicode` when it has a script; the characters
+// without a code there are counted in a note.
 Result<GlyphTable> DecodeYaff(std::span<const std::uint8_t> bytes, FontReadNotes* notes = nullptr);
-// Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits).
-Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table);
+Result<GlyphTable> DecodeYaffThrough(std::span<const std::uint8_t> bytes,
+                                     const UnicodeCodes& unicode, FontReadNotes* notes = nullptr);
+// Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits). With
+// characterOf each glyph's character label ("u+0416:") follows its codepoint label, where
+// its code has a character not taken by an earlier code.
+Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
+                                             const CharacterOfCode& characterOf = {});
 
 }  // namespace orvex

@@ -23,6 +23,20 @@ CodeOfCharacter CodesInScript(const Script& script) {
     };
 }
 
+CharacterOfCode CharactersInScript(const Script& script) {
+    return [&script](int code) -> std::optional<char32_t> {
+        const std::optional<char32_t> character = CharacterInScript(script, code);
+        if (!character) return std::nullopt;
+        const std::optional<unsigned char> back = ScriptCodeOf(script, *character);
+        if (!back || int(*back) != code) return std::nullopt;
+        return character;
+    };
+}
+
+FontWriteOptions WritingThroughScript(const Script& script) {
+    return FontWriteOptions{.characterOf = CharactersInScript(script)};
+}
+
 FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options) {
     options.codeOf = CodesInScript(script);
     options.scriptName = script.caption;

@@ -17,6 +17,7 @@
 #include "formats/FontSamples.h"
 #include "formats/PngSheet.h"
 #include "formats/YaffFont.h"
+#include "render/ScriptGlyphs.h"
 
 namespace orvex {
 namespace {
@@ -25,6 +26,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes BytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> parts;
+    std::stringstream in(list);
+    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+    return parts;
 }
 
 bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
@@ -212,6 +220,64 @@ TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     // Left out for want of a codepoint label, not for a code outside 0 to 255.
     EXPECT_EQ(notes.skippedCodes, 0);
     EXPECT_TRUE(Mentions(notes.adjustments, "1 glyph with character labels but no codepoint"));
+}
+
+// Fonts labelled by Unicode land at the codes their characters have in the script read
+// through; fonts labelled by codes keep their codes whatever the script.
+TEST(UnicodeLabels, CharactersLandAtTheScriptsCodes) {
+    const auto bdf = [](const std::string& registry, const std::string& encodings) {
+        std::string glyphs;
+        for (const std::string& encoding : Split(encodings))
+            glyphs += "STARTCHAR g\nENCODING " + encoding +
+                      "\nDWIDTH 2 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n";
+        return BdfWith("CHARSET_REGISTRY \"" + registry + "\"\n", glyphs);
+    };
+    const struct {
+        const char* what;
+        FontFormat format;
+        std::string text;
+        const char* script;
+        int code;          // where the first glyph lands
+        const char* note;  // a note that must be given, or ""
+    } cases[] = {
+        {"Unicode BDF", FontFormat::Bdf, bdf("ISO10646", "1046,19968"), "Cyrillic", 0xC6,
+         "1 character has no code in the Cyrillic script; 1 glyph drawing only such"},
+        {"Unicode BDF, Western", FontFormat::Bdf, bdf("iso10646", "65,1046"), "Western", 0x41,
+         "1 character has no code in the Western script"},
+        {"code kept beside a character", FontFormat::Bdf, bdf("ISO10646", "-1 200,1046"),
+         "Cyrillic", 200, ""},
+        {"BDF of codes", FontFormat::Bdf, bdf("OrvexFont", "198"), "Cyrillic", 198, ""},
+        {"yaff u+ label", FontFormat::Yaff, "u+0416:\n    @\n\nu+4e00:\n    @\n", "Cyrillic", 0xC6,
+         "1 character has no code in the Cyrillic script"},
+        {"yaff character label", FontFormat::Yaff, "'\xD0\x96':\n    @\n", "Cyrillic", 0xC6, ""},
+        {"yaff codepoint label first", FontFormat::Yaff, "0x41:\nu+0416:\n    @\n", "Cyrillic",
+         0x41, ""},
+    };
+    for (const auto& input : cases) {
+        SCOPED_TRACE(input.what);
+        FontReadNotes notes;
+        auto read = DecodeFontAs(input.format, BytesOf(input.text),
+                                 ReadingThroughScript(*ScriptNamed(input.script)), &notes);
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_FALSE(read.value()[input.code].IsEmpty());
+        EXPECT_EQ(notes.skippedCodes, 0);
+        if (*input.note)
+            EXPECT_TRUE(Mentions(notes.adjustments, input.note))
+                << (notes.adjustments.empty() ? "no note" : notes.adjustments.front());
+        else
+            EXPECT_TRUE(notes.adjustments.empty()) << notes.adjustments.front();
+    }
+}
+
+// A program that does not know a font's encoding writes every glyph at "ENCODING -1": such a
+// file is no blank font but refused, saying why.
+TEST(ForeignBdf, AFileWhoseGlyphsHaveNoCodeIsRefused) {
+    const std::string glyph = "STARTCHAR g\nENCODING -1\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n";
+    auto read = DecodeBdf(BytesOf(BdfWith("FONT_ASCENT 8\n", glyph + glyph)));
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("no glyph has a code: every one is at ENCODING -1"),
+              std::string::npos)
+        << read.error();
 }
 
 // Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.

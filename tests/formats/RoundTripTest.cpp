@@ -3,6 +3,7 @@
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
+#include "render/ScriptGlyphs.h"
 
 namespace orvex {
 namespace {
@@ -42,6 +43,31 @@ TEST(FontFormats, FontFileConvertsToEveryFormatAndBackByteForByte) {
             EXPECT_TRUE(notes.adjustments.empty()) << notes.adjustments.front();
             EXPECT_EQ(EncodeFont(decoded.value()).value(), ldc);
             EXPECT_TRUE(decoded.value() == read);
+        }
+    }
+}
+
+// Labelled by the characters of any script, the text formats still give back the same
+// file: the codes without a character of their own keep their code in the file.
+TEST(FontFormats, TextFormatsLabelledThroughEveryScriptConvertBackByteForByte) {
+    for (const SampleFont& sample : SampleFonts()) {
+        const Bytes ldc = EncodeFont(sample.table).value();
+        const GlyphTable read = DecodeFont(ldc).value();
+        for (const Script& script : Scripts()) {
+            for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
+                SCOPED_TRACE(std::string(sample.name) + " as " +
+                             std::string(FontFormatName(format)) + " in " + script.caption);
+                auto encoded = EncodeFontAs(format, read, WritingThroughScript(script));
+                ASSERT_TRUE(encoded.ok()) << encoded.error();
+                ASSERT_NE(encoded.value(), EncodeFontAs(format, read).value());
+                FontReadNotes notes;
+                auto decoded =
+                    DecodeFontAs(format, encoded.value(), ReadingThroughScript(script), &notes);
+                ASSERT_TRUE(decoded.ok()) << decoded.error();
+                EXPECT_EQ(notes.skippedCodes, 0);
+                EXPECT_TRUE(notes.adjustments.empty()) << notes.adjustments.front();
+                EXPECT_EQ(EncodeFont(decoded.value()).value(), ldc);
+            }
         }
     }
 }
