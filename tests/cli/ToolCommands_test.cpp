@@ -88,6 +88,7 @@ private Q_SLOTS:
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
     void sheetsReadBackWithoutLibraryLines();
+    void scriptLabelsTheGlyphsByCharacters();
 
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -267,6 +268,13 @@ void ToolCommandsTest::commandLineErrors_data() {
     QTest::newRow("unknown script")
         << QStringList{"render", "@/font.ldc", "A", "--script", "Klingon", "-o", "@/a.png"} << 2
         << "unknown script";
+    QTest::newRow("unknown script in convert")
+        << QStringList{"convert", "@/font.ldc", "@/font.bdf", "--script", "Klingon"} << 2
+        << "unknown script \"Klingon\"";
+    QTest::newRow("script for a raw entry")
+        << QStringList{"extract",  "@/font.hqr", "--entry", "0",
+                       "--script", "Greek",      "-o",      "@/x.ldc"}
+        << 2 << "excludes";
     QTest::newRow("not an archive")
         << QStringList{"info", "@/font.hqr"} << 1 << "@/font.hqr: not an archive";
     QTest::newRow("font does not fit") << QStringList{"convert", "@/wide.yaff", "@/wide.ldc"} << 1
@@ -366,6 +374,35 @@ void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
     QCOMPARE(cut.exitCode, 1);
     QCOMPARE(cut.err.count('\n'), 1);
     QVERIFY2(cut.err.startsWith("orvexfont-tool: "), cut.err.constData());
+}
+
+// With --script the text formats carry the characters the codes stand for, and read back
+// through the same script to the same font; without it a Unicode font is read as Western.
+void ToolCommandsTest::scriptLabelsTheGlyphsByCharacters() {
+    const QString archive = Path("ress.hqr");
+    WriteAll(archive, GameArchive(SampleFontBytes(5), 0));
+    QCOMPARE(Tool({"extract", archive, "-o", Path("font.ldc")}).exitCode, 0);
+
+    QCOMPARE(Tool({"extract", archive, "--script", "Cyrillic", "-o", Path("font.bdf")}).exitCode,
+             0);
+    const QByteArray bdf = ReadAll(Path("font.bdf"));
+    QVERIFY(bdf.contains("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"));
+    QVERIFY(bdf.contains("STARTCHAR code198\nENCODING 1046\n"));    // Ж
+    QVERIFY(bdf.contains("STARTCHAR code152\nENCODING -1 152\n"));  // no character there
+    QCOMPARE(Tool({"convert", Path("font.bdf"), Path("back.ldc"), "--script", "Cyrillic"}).exitCode,
+             0);
+    QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("font.ldc")));
+
+    const Run western = Tool({"convert", Path("font.bdf"), Path("western.ldc")});
+    QCOMPARE(western.exitCode, 0);
+    QVERIFY2(western.err.contains("characters have no code in the Western script"),
+             western.err.constData());
+
+    QCOMPARE(
+        Tool({"convert", Path("font.ldc"), Path("font.yaff"), "--script", "cyrillic"}).exitCode, 0);
+    QVERIFY(ReadAll(Path("font.yaff")).contains("\n0xc6:\nu+0416:\n"));
+    QCOMPARE(Tool({"convert", Path("font.yaff"), Path("yaff.ldc")}).exitCode, 0);
+    QCOMPARE(ReadAll(Path("yaff.ldc")), ReadAll(Path("font.ldc")));
 }
 
 QTEST_MAIN(ToolCommandsTest)
