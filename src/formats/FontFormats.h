@@ -79,6 +79,9 @@ struct FontFormatEntry {
     FontFileReader readFile = nullptr;
     FontFileWriter writeFile = nullptr;
     bool needsQtGui = false;  // its reader or writer draws or decodes images with QtGui
+    // Its glyphs may be labelled by Unicode characters, which are written through a script
+    // (FontWriteOptions) and read through one (FontReadOptions).
+    bool unicodeLabels = false;
     // A format of other tools, offered by the window's Export and Import From File; the
     // game's own font file has the window's Open and Save instead.
     bool foreign = true;

@@ -263,6 +263,8 @@ private:
     // Import From File once the file is chosen; a font file of another tool's format given
     // at start or dropped comes here too.
     void ImportFontFile(const QString& path);
+    // The same, placing a font labelled by characters at their codes in the script.
+    void ImportFontFile(const QString& path, const Script& script);
 
     void CreateControls();
     void CreateMenus();

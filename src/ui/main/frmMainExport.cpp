@@ -60,11 +60,32 @@ QStringList FormatFilters(const std::vector<const FontFormatEntry*>& formats) {
     return filters;
 }
 
-QString ExportFilter() {
-    return FormatFilters(ForeignFormats(true)).join(u'|');
+std::vector<const FontFormatEntry*> UnicodeFormats(bool written) {
+    std::vector<const FontFormatEntry*> formats;
+    for (const FontFormatEntry* entry : ForeignFormats(written))
+        if (entry->unicodeLabels) formats.push_back(entry);
+    return formats;
 }
 
-// All the formats read first, then each on its own, then any file.
+// Each format, then each format that can label its glyphs by characters once more for
+// that: the file type chosen in the dialog says which. The characters are those the codes
+// stand for in the sample line's script (Edit > Sample Script).
+QString ExportFilter() {
+    QStringList filters = FormatFilters(ForeignFormats(true));
+    for (const FontFormatEntry* entry : UnicodeFormats(true))
+        filters << frmMain::tr("%1 by characters of the sample script").arg(FromStd(entry->label))
+                << Patterns({entry});
+    return filters.join(u'|');
+}
+
+// The export filters that label glyphs by characters: those after the formats' own.
+bool IsUnicodeExportFilter(int index) {
+    return index >= int(ForeignFormats(true).size());
+}
+
+// All the formats read first, then each on its own, then the fonts of characters placed
+// through the sample line's script (any other filter places them through the Western
+// script), then any file.
 QString ImportFilter() {
     const std::vector<const FontFormatEntry*> formats = ForeignFormats(false);
     QStringList titles;
@@ -73,8 +94,15 @@ QString ImportFilter() {
     if (formats.size() > 1)
         filters << frmMain::tr("%1 fonts").arg(Listed(titles, frmMain::tr("and")))
                 << Patterns(formats);
-    filters << FormatFilters(formats) << frmMain::tr("All Files") << QStringLiteral("*.*");
+    filters << FormatFilters(formats)
+            << frmMain::tr("Fonts of characters, at the sample script's codes")
+            << Patterns(UnicodeFormats(false)) << frmMain::tr("All Files") << QStringLiteral("*.*");
     return filters.join(u'|');
+}
+
+bool IsUnicodeImportFilter(int index) {
+    const int formats = int(ForeignFormats(false).size());
+    return index == formats + (formats > 1 ? 1 : 0);
 }
 
 // ".bdf, .yaff or .png"
@@ -103,7 +131,10 @@ void frmMain::mnuFileExport_Click() {
         return;
     }
     if (!MayReplace(path)) return;
-    if (Status written = WriteFontFileAs(*format, FsPath(path), table_); !written)
+    const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
+                                         ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
+                                         : FontWriteOptions{};
+    if (Status written = WriteFontFileAs(*format, FsPath(path), table_, options); !written)
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
 }
 
@@ -112,10 +143,16 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    ImportFontFile(FormatDialog.FileName);
+    ImportFontFile(FormatDialog.FileName, IsUnicodeImportFilter(FormatDialog.FilterIndex)
+                                              ? ScriptWithCharSet(SampleCharSet)
+                                              : WesternScript());
 }
 
 void frmMain::ImportFontFile(const QString& path) {
+    ImportFontFile(path, WesternScript());
+}
+
+void frmMain::ImportFontFile(const QString& path, const Script& script) {
     FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
@@ -127,7 +164,7 @@ void frmMain::ImportFontFile(const QString& path) {
     // The whole font is read before the table is touched, so a bad file changes nothing.
     FontReadNotes notes;
     Result<GlyphTable> font =
-        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(WesternScript()), &notes);
+        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(script), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
         return;

@@ -12,6 +12,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "ui/common/CommonDialog.h"
 #include "ui/common/FsPath.h"
 
 using namespace orvex;
@@ -225,6 +226,55 @@ private Q_SLOTS:
         f.desktop.messageReplies.push_back(QMessageBox::Yes);
         f.window->mnuFileExport->trigger();
         QVERIFY(ReadFontFileAs(FontFormat::Yaff, FsPath(Path("old.yaff"))).value() == SampleFont());
+    }
+
+    // The file types "... by characters of the sample script" label the glyphs by the
+    // characters their codes stand for in Edit > Sample Script, and read them back there.
+    void exportAndImportByTheSampleScriptsCharacters() {
+        const auto filterIndex = [](const QString& filter, const QString& startingWith) {
+            const QStringList filters = CommonDialogControl::NameFilters(filter);
+            for (int i = 0; i < filters.size(); ++i)
+                if (filters[i].startsWith(startingWith)) return i;
+            return -1;
+        };
+        const int unicodeBdf = filterIndex(frmMain::kExportFilter, "BDF fonts by characters");
+        const int unicodeImport = filterIndex(frmMain::kImportFilter, "Fonts of characters");
+        QVERIFY(unicodeBdf >= 0 && unicodeImport >= 0);
+        const auto chooseCyrillic = [](MainWindowFixture& f) {
+            for (QAction* item : f.window->mnuEditSampleScriptItems)
+                if (item->objectName() == QStringLiteral("mnuEditSampleScriptCyrillic"))
+                    item->trigger();
+        };
+
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.table[0xC6] = GlyphFromRows({"#.#", ".#."}, 0, 2);
+        chooseCyrillic(f);
+        f.desktop.fileReplies.push_back(Path("font.bdf"));
+        f.desktop.filterReplies.push_back(unicodeBdf);
+        f.window->mnuFileExport->trigger();
+        QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
+        const QByteArray bdf = ReadAll(Path("font.bdf"));
+        QVERIFY(bdf.contains("CHARSET_REGISTRY \"ISO10646\""));
+        QVERIFY(bdf.contains("STARTCHAR code198\nENCODING 1046\n"));
+
+        MainWindowFixture other;
+        chooseCyrillic(other);
+        other.desktop.fileReplies.push_back(Path("font.bdf"));
+        other.desktop.filterReplies.push_back(unicodeImport);
+        other.window->mnuFileImportFromFile->trigger();
+        QVERIFY2(other.desktop.messages.empty(), qPrintable(Messages(other)));
+        QVERIFY(other.table == f.table);
+
+        // Any other file type reads the characters at their Western codes, and says which
+        // had none.
+        MainWindowFixture western;
+        chooseCyrillic(western);
+        western.desktop.fileReplies.push_back(Path("font.bdf"));
+        western.window->mnuFileImportFromFile->trigger();
+        QVERIFY(western.table[0xC6] != f.table[0xC6]);
+        QVERIFY2(Messages(western).contains("no code in the Western script"),
+                 qPrintable(Messages(western)));
     }
 };
 
