@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -278,6 +280,28 @@ TEST(ForeignBdf, AFileWhoseGlyphsHaveNoCodeIsRefused) {
     EXPECT_NE(read.error().find("no glyph has a code: every one is at ENCODING -1"),
               std::string::npos)
         << read.error();
+}
+
+// Our Unicode BDF as FontForge wrote it back: the glyphs keep their characters and land at
+// the same codes. FontForge writes a code kept at "ENCODING -1 n" as the character n, which
+// has no Cyrillic code here; that glyph alone is left out and said so.
+TEST(ForeignBdf, OurUnicodeBdfWrittenBackByFontForgeReadsToTheSameGlyphs) {
+    std::ifstream in(std::filesystem::path(ORVEX_FORMATS_DATA) / "fontforge-cyrillic.bdf",
+                     std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    FontReadNotes notes;
+    auto read = DecodeFontAs(FontFormat::Bdf, bytes, ReadingThroughScript(*ScriptNamed("Cyrillic")),
+                             &notes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const std::string ours =
+        "ascent: 38\n\n0x41:\n    .@.\n    @.@\n    @@@\n    @.@\n\n"
+        "0xc6:\n    @.@.@\n    .@@@.\n    .@@@.\n    @.@.@\n";
+    const GlyphTable expected = DecodeYaff(BytesOf(ours)).value();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (code != 0x98) EXPECT_TRUE(read.value()[code] == expected[code]) << code;
+    EXPECT_EQ(read.value()[0xC6].ScreenY, 34);
+    EXPECT_TRUE(read.value()[0x98].IsEmpty());
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Cyrillic script"));
 }
 
 // Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
