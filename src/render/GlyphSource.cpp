@@ -81,7 +81,8 @@ Result<GlyphTable> ReadGlyphSource(const GlyphSourceFormat& format,
                                    const std::filesystem::path& path, const Script& script,
                                    FontReadNotes* notes) {
     if (notes) *notes = {};
-    if (format.tableFormat) return ReadFontFileAs(*format.tableFormat, path, {}, notes);
+    if (format.tableFormat)
+        return ReadFontFileAs(*format.tableFormat, path, ReadingThroughScript(script), notes);
     Result<LabelledFont> font = format.readLabelled(path, notes);
     if (!font) return font.failure();
     return PlaceThroughScript(font.value(), &script, notes);

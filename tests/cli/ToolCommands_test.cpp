@@ -380,7 +380,8 @@ void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
 // through the same script to the same font; without it a Unicode font is read as Western.
 void ToolCommandsTest::scriptLabelsTheGlyphsByCharacters() {
     const QString archive = Path("ress.hqr");
-    WriteAll(archive, GameArchive(SampleFontBytes(5), 0));
+    const Bytes dense = EncodeFont(testing::DenseFont()).value();
+    WriteAll(archive, GameArchive(dense, 0));
     QCOMPARE(Tool({"extract", archive, "-o", Path("font.ldc")}).exitCode, 0);
 
     QCOMPARE(Tool({"extract", archive, "--script", "Cyrillic", "-o", Path("font.bdf")}).exitCode,
@@ -403,6 +404,17 @@ void ToolCommandsTest::scriptLabelsTheGlyphsByCharacters() {
     QVERIFY(ReadAll(Path("font.yaff")).contains("\n0xc6:\nu+0416:\n"));
     QCOMPARE(Tool({"convert", Path("font.yaff"), Path("yaff.ldc")}).exitCode, 0);
     QCOMPARE(ReadAll(Path("yaff.ldc")), ReadAll(Path("font.ldc")));
+
+    // Merged from the Unicode BDF, З comes to the Cyrillic code of З, the rest unchanged.
+    WriteAll(Path("into.ldc"), QBytes(EncodeFont(GlyphTable()).value()));
+    QCOMPARE(Tool({"merge", Path("into.ldc"), Path("font.bdf"), "--codes", "0xC7", "--script",
+                   "Cyrillic", "-o", Path("merged.ldc")})
+                 .exitCode,
+             0);
+    GlyphTable expected;
+    expected[0xC7] = DecodeFont(dense).value()[0xC7];
+    QVERIFY(!expected[0xC7].IsEmpty());
+    QCOMPARE(ReadAll(Path("merged.ldc")), QBytes(EncodeFont(expected).value()));
 }
 
 QTEST_MAIN(ToolCommandsTest)

@@ -83,7 +83,8 @@ TEST(FreeType, OpensOurBdfWithTheSameBitmaps) {
 // Labelled by a script's characters, the BDF has a Unicode character map that FreeType
 // chooses by itself, so any program finds the letters.
 TEST(FreeType, FindsTheCharactersOfOurUnicodeBdfWithoutChoosingACharmap) {
-    GlyphTable table = DecodeFont(EncodeFont(testing::DenseFont()).value()).value();
+    GlyphTable table = testing::EdgeCaseFont();
+    for (int code : {0x80, 0xC6, 0xD9}) table[code] = testing::PatternGlyph(5, 7, 1, 20, code);
     const struct {
         const char* script;
         char32_t character;
