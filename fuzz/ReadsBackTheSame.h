@@ -5,6 +5,7 @@
 // and reads again to the same glyphs and the same bytes.
 #include "FuzzSupport.h"
 #include "font/FontFile.h"
+#include "formats/LabelledGlyphs.h"
 
 namespace orvex::fuzzing {
 
@@ -27,6 +28,23 @@ void CheckReadsBackTheSame(const Result<GlyphTable>& read, Decode decode, Encode
     ORVEX_PROMISE(again.ok() && again.value() == table);
     auto rewritten = encode(again.value());
     ORVEX_PROMISE(rewritten.ok() && rewritten.value() == written.value());
+}
+
+// A script for the readers and writers of Unicode labels, without the code pages: ASCII as
+// itself, 0xC0 to 0xFF as U+0410 to U+044F, the codes between without a character.
+inline std::optional<char32_t> FuzzCharacterOf(int code) {
+    if (code < 0x80) return char32_t(code);
+    if (code >= 0xC0) return char32_t(0x410 + code - 0xC0);
+    return std::nullopt;
+}
+
+inline UnicodeCodes FuzzScript() {
+    return {[](char32_t c) -> std::optional<int> {
+                if (c < 0x80) return int(c);
+                if (c >= 0x410 && c < 0x450) return int(c - 0x410 + 0xC0);
+                return std::nullopt;
+            },
+            "the fuzz script"};
 }
 
 }  // namespace orvex::fuzzing

@@ -4,6 +4,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto decode = [](std::span<const std::uint8_t> bytes) { return orvex::DecodeBdf(bytes); };
-    orvex::fuzzing::CheckReadsBackTheSame(decode({data, size}), decode, orvex::EncodeBdf);
+    const auto encode = [](const orvex::GlyphTable& table) { return orvex::EncodeBdf(table); };
+    orvex::fuzzing::CheckReadsBackTheSame(decode({data, size}), decode, encode);
+    // The same input read through a script, written labelled by its characters.
+    const auto decodeThrough = [](std::span<const std::uint8_t> bytes) {
+        return orvex::DecodeBdfThrough(bytes, orvex::fuzzing::FuzzScript());
+    };
+    const auto encodeThrough = [](const orvex::GlyphTable& table) {
+        return orvex::EncodeBdf(table, orvex::fuzzing::FuzzCharacterOf);
+    };
+    orvex::fuzzing::CheckReadsBackTheSame(decodeThrough({data, size}), decodeThrough,
+                                          encodeThrough);
     return 0;
 }

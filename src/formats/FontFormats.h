@@ -37,8 +37,8 @@ struct FontReadOptions {
     int cellHeight = 0;
     bool cellAdvance = false;
     int inkThreshold = 128;
-    CodeOfCharacter codeOf;
-    std::string scriptName;
+    CodeOfCharacter codeOf = {};
+    std::string scriptName = {};
 };
 
 // For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
@@ -46,7 +46,7 @@ struct FontReadOptions {
 // codes alone. A format that leaves out the codes without a character of their own lists
 // them in codesLeftOut, when given.
 struct FontWriteOptions {
-    CharacterOfCode characterOf;
+    CharacterOfCode characterOf = {};
     std::vector<int>* codesLeftOut = nullptr;
 };
 

@@ -297,8 +297,10 @@ TEST(ForeignBdf, OurUnicodeBdfWrittenBackByFontForgeReadsToTheSameGlyphs) {
         "ascent: 38\n\n0x41:\n    .@.\n    @.@\n    @@@\n    @.@\n\n"
         "0xc6:\n    @.@.@\n    .@@@.\n    .@@@.\n    @.@.@\n";
     const GlyphTable expected = DecodeYaff(BytesOf(ours)).value();
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
-        if (code != 0x98) EXPECT_TRUE(read.value()[code] == expected[code]) << code;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        if (code == 0x98) continue;
+        EXPECT_TRUE(read.value()[code] == expected[code]) << code;
+    }
     EXPECT_EQ(read.value()[0xC6].ScreenY, 34);
     EXPECT_TRUE(read.value()[0x98].IsEmpty());
     EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Cyrillic script"));
@@ -348,7 +350,7 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
     image.setPixel(cell(65, 7, 9), qRgba(0, 0, 0, 60));   // not opaque
     image.setPixel(cell(65, 0, 0), qRgb(200, 200, 200));  // not dark
     image.setPixel(cell(66, 7, 9), qRgb(0, 0, 0));
-    for (const FontReadOptions options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
+    for (const FontReadOptions& options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
         auto read = DecodePngSheet(PngOf(image), options.cellWidth, options.cellHeight);
         ASSERT_TRUE(read.ok()) << read.error();
         const GlyphTable& table = read.value();
