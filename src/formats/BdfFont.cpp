@@ -21,6 +21,8 @@ using std::to_string;
 
 constexpr int kPointSize = kLineHeight;  // at 72 dpi, one point to the pixel
 constexpr int kResolution = 72;
+// Each glyph we write is named after its code: "code65".
+constexpr std::string_view kGlyphNamePrefix = "code";
 
 void Line(std::string& out, std::string_view text) {
     out.append(text);
@@ -163,7 +165,7 @@ private:
             if (Keyword() == "ENCODING") {
                 Result<std::vector<int>> value = Numbers(1, 1);
                 if (!value) return value.failure();
-                code = CodeOfEncoding(value.value());
+                code = CodeOfEncoding(value.value(), name);
                 if (!code) {
                     ++glyphCount_;
                     return SkipBitmap();
@@ -236,7 +238,7 @@ private:
     // the encoding is a character, placed at its code in the script. "ENCODING -1 n" gives
     // a code of another encoding, which is the game's code in every font: BDF 2.1 keeps
     // there what has no character of its own.
-    std::optional<int> CodeOfEncoding(const std::vector<int>& values) {
+    std::optional<int> CodeOfEncoding(const std::vector<int>& values, const std::string& name) {
         if (values[0] < 0) {
             if (values.size() == 2) return values[1];
             ++unencoded_;
@@ -246,6 +248,11 @@ private:
         // codes outside 0 to 255, as in a font of the game's codes.
         if (!unicodeLabels_ || !unicode_.codeOf) return values[0];
         if (std::optional<int> code = unicode_.CodeOf(char32_t(values[0]))) return code;
+        // FontForge writes our "ENCODING -1 n" back as "ENCODING n", the character n; the
+        // glyph's name, which it keeps, still says that n is the code.
+        if (GlyphTable::IsCode(values[0]) &&
+            name == std::string(kGlyphNamePrefix) + to_string(values[0]))
+            return values[0];
         if (charactersSeen_.insert(values[0]).second) ++charactersWithoutCode_;
         ++unplaced_;
         return std::nullopt;
@@ -345,7 +352,7 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph);
-        Line(out, "STARTCHAR code" + to_string(code));
+        Line(out, "STARTCHAR " + std::string(kGlyphNamePrefix) + to_string(code));
         if (!unicode)
             Line(out, "ENCODING " + to_string(code));
         else if (const std::optional<char32_t> character = characters[std::size_t(code)])

@@ -284,7 +284,7 @@ TEST(ForeignBdf, AFileWhoseGlyphsHaveNoCodeIsRefused) {
 
 // Our Unicode BDF as FontForge wrote it back: the glyphs keep their characters and land at
 // the same codes. FontForge writes a code kept at "ENCODING -1 n" as the character n, which
-// has no Cyrillic code here; that glyph alone is left out and said so.
+// has no Cyrillic code; the glyph's name, "code152", still gives it.
 TEST(ForeignBdf, OurUnicodeBdfWrittenBackByFontForgeReadsToTheSameGlyphs) {
     std::ifstream in(std::filesystem::path(ORVEX_FORMATS_DATA) / "fontforge-cyrillic.bdf",
                      std::ios::binary);
@@ -295,15 +295,12 @@ TEST(ForeignBdf, OurUnicodeBdfWrittenBackByFontForgeReadsToTheSameGlyphs) {
     ASSERT_TRUE(read.ok()) << read.error();
     const std::string ours =
         "ascent: 38\n\n0x41:\n    .@.\n    @.@\n    @@@\n    @.@\n\n"
-        "0xc6:\n    @.@.@\n    .@@@.\n    .@@@.\n    @.@.@\n";
+        "0xc6:\n    @.@.@\n    .@@@.\n    .@@@.\n    @.@.@\n\n0x98:\n    @@\n    @@\n";
     const GlyphTable expected = DecodeYaff(BytesOf(ours)).value();
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        if (code == 0x98) continue;
-        EXPECT_TRUE(read.value()[code] == expected[code]) << code;
-    }
+    EXPECT_TRUE(read.value() == expected);
     EXPECT_EQ(read.value()[0xC6].ScreenY, 34);
-    EXPECT_TRUE(read.value()[0x98].IsEmpty());
-    EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Cyrillic script"));
+    EXPECT_FALSE(read.value()[0x98].IsEmpty());
+    EXPECT_TRUE(notes.adjustments.empty()) << notes.adjustments.front();
 }
 
 // Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
