@@ -1,5 +1,6 @@
 // extract: the font entry of an archive as a font file, or any entry as raw bytes.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -39,7 +40,7 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                         entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
         return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
-    return Report(options.output, SaveBytes(options.output, bytes.Bytes));
+    return Report(options.output, WriteOutput(options.output, bytes.Bytes));
 }
 
 int ExtractFont(const ExtractOptions& options) {
@@ -65,7 +66,17 @@ Command AddExtractCommand(CLI::App& tool) {
                           ->check(NonEmpty());
     app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                int entry = -1;
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), entry);
+                return error == std::errc() && end == value.data() + value.size() && entry >= 0
+                           ? std::string()
+                           : "\"" + value +
+                                 "\" is no entry: entries are the whole numbers 0, 1, 2 ...";
+            },
+            "", "ENTRY"))
         ->excludes(to);
     app->footer(
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "

@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
@@ -26,6 +28,11 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
     if (!format && !given.empty())
         throw UsageError("unknown font format \"" + given + "\" (choose " + FontFormatList(use) +
                          ")");
+    if (!format && IsStandardStream(path))
+        throw UsageError(
+            std::string(use == FormatUse::Read ? "standard input" : "standard output") +
+            " has no name to tell the font format by; give it with " + option + " (" +
+            FontFormatList(use) + ")");
     if (!format)
         throw UsageError(DisplayName(path) +
                          ": cannot tell the font format from the name; give it with " + option +
@@ -76,11 +83,37 @@ private:
     int saved_ = -1;
 };
 
+// Font files are small; standard input is read up to this size and refused beyond it.
+constexpr std::size_t kLargestInput = 64u << 20;
+
+Result<std::vector<std::uint8_t>> ReadStandardInput() {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    while (bytes.size() <= kLargestInput) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin))
+        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
+    if (bytes.size() > kLargestInput)
+        return Result<std::vector<std::uint8_t>>::Fail("it is larger than any font file (64 MiB)");
+    return bytes;
+}
+
+Result<GlyphTable> ReadFrom(FontFormat format, const std::filesystem::path& path,
+                            const FontReadOptions& options, FontReadNotes* notes) {
+    if (!IsStandardStream(path)) return ReadFontFileAs(format, path, options, notes);
+    Result<std::vector<std::uint8_t>> bytes = ReadStandardInput();
+    if (!bytes) return bytes.failure();
+    return DecodeFontAs(format, bytes.value(), options, notes);
+}
+
 Result<GlyphTable> ReadQuietly(FontFormat format, const std::filesystem::path& path,
                                const FontReadOptions& options, FontReadNotes* notes) {
-    if (!FontFormatInfo(format).needsQtGui) return ReadFontFileAs(format, path, options, notes);
+    if (!FontFormatInfo(format).needsQtGui) return ReadFrom(format, path, options, notes);
     const QuietStandardError quiet;
-    return ReadFontFileAs(format, path, options, notes);
+    return ReadFrom(format, path, options, notes);
 }
 
 }  // namespace
@@ -132,7 +165,20 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     Result<std::vector<std::uint8_t>> bytes =
         EncodeFontAs(FormatFor(path, format, FormatUse::Write), table);
     if (!bytes) return bytes.failure();
-    return SaveBytes(path, bytes.value());
+    return WriteOutput(path, bytes.value());
+}
+
+bool IsStandardStream(const std::filesystem::path& path) {
+    return path == "-";
+}
+
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (!IsStandardStream(path)) return SaveBytes(path, bytes);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0)
+        return Status::Fail(std::string("standard output could not be written: ") +
+                            std::strerror(errno));
+    return {};
 }
 
 }  // namespace orvex::tool
