@@ -90,6 +90,8 @@ private Q_SLOTS:
     void commandLineErrors();
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
+    void aFileWithoutGlyphsNeverBecomesTheFont_data();
+    void aFileWithoutGlyphsNeverBecomesTheFont();
     void sheetsReadBackWithoutLibraryLines();
     void followsTheConventionsOfUnixTools();
 
@@ -353,6 +355,44 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     QCOMPARE(ReadAll(Path("font.ldc")), font);
     QCOMPARE(ReadAll(Path("face.ttf")), face);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
+}
+
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("empty yaff") << "empty.yaff" << QByteArray() << "";
+    QTest::newRow("properties only") << "props.yaff" << QByteArray("name: x\nascent: 8\n") << "";
+    QTest::newRow("zeros as a font file") << "zeros.ldc" << QByteArray(2052, '\0') << "";
+    QTest::newRow("zeros from standard input") << "-" << QByteArray(2052, '\0') << "ldc";
+}
+
+// Into the game's archive or as the font an import starts from, a file without a glyph is
+// refused, and what it would have replaced stays as it was.
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QTemporaryDir folder{TestTempRoot()};
+    const QString archive = folder.filePath("ress.hqr");
+    const QByteArray original = GameArchive(SampleFontBytes(1), 0);
+    WriteAll(archive, original);
+    const QString file = name == "-" ? name : folder.filePath(name);
+    if (name != "-") WriteAll(file, bytes);
+    QStringList insert{"insert", archive, file};
+    QStringList import{"import", "DejaVu Sans", "--codes", "65",
+                       "--into", file,          "-o",      folder.filePath("out.ldc")};
+    if (!from.isEmpty()) {
+        insert << "--from" << from;
+        import << "--from" << from;
+    }
+    for (const QStringList& arguments : {insert, import}) {
+        const Run run = Tool(arguments, bytes);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("no glyph found"), run.err.constData());
+    }
+    QCOMPARE(ReadAll(archive), original);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), name == "-" ? 1 : 2);
 }
 
 // The largest sheet the tool writes reads back, and a broken one gets the tool's one line,
