@@ -130,9 +130,9 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
                  "(monospace sheets; an empty cell is a space that wide)");
     app.add_option("--ink-threshold", reading.inkThreshold,
                    "an image sheet from elsewhere: only opaque pixels darker than this "
-                   "luminance are ink, to tell grid lines from glyphs (1: only black)")
-        ->type_name("1-256")
-        ->check(CLI::Range(1, 256))
+                   "luminance (1 to 256) are ink, to tell grid lines from glyphs (1: only black)")
+        ->type_name("LEVEL")
+        ->check(CLI::Range(1, 256).description(""))
         ->capture_default_str();
 }
 

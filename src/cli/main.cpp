@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     for (const Command& command : commands) command.app->set_version_flag("--version", version);
 
     // Set after the commands are made, so that their own help does not repeat it.
-    tool.footer("Run '" + std::string(kToolName) +
-                " COMMAND --help' for the options of a command.");
+    tool.footer("A FILE of - is standard input or output; --from or --to gives its format.\nRun '" +
+                std::string(kToolName) + " COMMAND --help' for the options of a command.");
 
     // The command's own help is the place to look after a mistake in its options.
     auto helpHint = [&] {
