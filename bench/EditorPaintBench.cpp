@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
@@ -25,7 +26,8 @@ GlyphTable CheckerboardFont() {
 
 void EditorRepaint(benchmark::State& state) {
     GlyphTable table = CheckerboardFont();
-    frmEdit editor(table, 0);
+    testing::FakePlatform fake;
+    frmEdit editor(table, 0, fake);
     editor.show();
     QCoreApplication::processEvents();
     for (auto _ : state) editor.picEdit_Paint();
@@ -34,7 +36,8 @@ void EditorRepaint(benchmark::State& state) {
 
 void FillSurface(benchmark::State& state) {
     GlyphTable table = CheckerboardFont();
-    frmEdit editor(table, 0);
+    testing::FakePlatform fake;
+    frmEdit editor(table, 0, fake);
     editor.show();
     QCoreApplication::processEvents();
     for (auto _ : state) editor.picEdit->Clear();

@@ -7,6 +7,7 @@
 
 #include "ShownWindow.h"
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
@@ -34,7 +35,8 @@ QPointF MiddleOfCell(int x, int y) {
 // out and erasing with the right one on the way back, so that every move changes one cell.
 void EditorStroke(benchmark::State& state) {
     GlyphTable table = BlankGlyphOfSize(int(state.range(0)));
-    frmEdit editor(table, 0);
+    testing::FakePlatform fake;
+    frmEdit editor(table, 0, fake);
     if (!ShowAndWait(editor)) return state.SkipWithError("the editor is not shown");
     int cell = 0;
     int step = 1;

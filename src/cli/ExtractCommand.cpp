@@ -20,6 +20,12 @@ namespace orvex::tool {
 
 namespace {
 
+// Standard output as the place an entry is extracted to, for "-o -".
+class StandardOutputSink final : public ByteSink {
+public:
+    Status Write(std::span<const std::uint8_t> bytes) override { return WriteOutput("-", bytes); }
+};
+
 struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
@@ -35,12 +41,25 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                          " (it has " + std::to_string(archive->slots.size()) + ")");
     Result<EntryLocation> entry = LocateEntry(archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
-    MemorySink bytes;
-    if (Status extracted = ExtractEntry(archive->file, bytes, entry->Offset,
-                                        entry->Header.StoredSize, entry->Header.CompressionByte());
-        !extracted)
-        return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
-    return Report(options.output, WriteOutput(options.output, bytes.Bytes));
+    const auto extractInto = [&](ByteSink& sink) -> int {
+        if (Status extracted =
+                ExtractEntry(archive->file, sink, entry->Offset, entry->Header.StoredSize,
+                             entry->Header.CompressionByte());
+            !extracted)
+            return Fail(options.archive,
+                        "entry " + std::to_string(index) + ": " + extracted.error());
+        return kExitOk;
+    };
+    if (IsStandardStream(options.output)) {
+        StandardOutputSink sink;
+        return extractInto(sink);
+    }
+    // The entry goes straight to the output's working file, which is dropped on a failure.
+    Result<SaveFile> output = SaveFile::Create(options.output);
+    if (!output) return Report(options.output, output.status());
+    FileSink sink(output.value());
+    if (const int failed = extractInto(sink)) return failed;
+    return Report(options.output, output->Commit());
 }
 
 int ExtractFont(const ExtractOptions& options) {

@@ -11,6 +11,7 @@
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 
 namespace orvex::tool {
 
@@ -149,7 +150,9 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     FontReadOptions options = CellOptions(reading.cell);
     options.cellAdvance = reading.cellAdvance;
     options.inkThreshold = reading.inkThreshold;
-    Result<GlyphTable> font = ReadQuietly(format, path, options, &notes);
+    // Fonts labelled by Unicode land at their Western codes.
+    Result<GlyphTable> font =
+        ReadQuietly(format, path, ReadingThroughScript(WesternScript(), options), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
         Warn(path,
@@ -162,8 +165,9 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table) {
-    Result<std::vector<std::uint8_t>> bytes =
-        EncodeFontAs(FormatFor(path, format, FormatUse::Write), table);
+    const FontFormat chosen = FormatFor(path, format, FormatUse::Write);
+    if (!IsStandardStream(path)) return WriteFontFileAs(chosen, path, table);
+    Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table);
     if (!bytes) return bytes.failure();
     return WriteOutput(path, bytes.value());
 }

@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/SameFile.h"
@@ -33,43 +33,6 @@ struct ImportOptions {
     std::filesystem::path into;
     FontReading intoReading;
 };
-
-// A code as the tool prints it or as modders write it: decimal (192) or hexadecimal (0xC0).
-std::optional<int> ParseCode(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    int code = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 0 ||
-        code > 255)
-        return std::nullopt;
-    return code;
-}
-
-// "32-126,0xA0-0xFF" as its codes, in the order given. An empty list, or an empty part of
-// one, is a mistake and never stands for every code.
-std::vector<unsigned char> ParseCodes(const std::string& list) {
-    std::vector<unsigned char> codes;
-    std::size_t at = 0;
-    while (at <= list.size()) {
-        const std::size_t end = std::min(list.find(',', at), list.size());
-        const std::string_view part = std::string_view(list).substr(at, end - at);
-        const std::size_t dash = part.find('-');
-        const std::optional<int> first = ParseCode(part.substr(0, dash));
-        const std::optional<int> last =
-            dash == std::string_view::npos ? first : ParseCode(part.substr(dash + 1));
-        if (!first || !last || *first > *last)
-            throw UsageError("--codes: \"" + std::string(part) +
-                             "\" is no code or range of codes from 0 to 255 (say 32-126,0xA0)");
-        for (int code = *first; code <= *last; ++code)
-            codes.push_back(static_cast<unsigned char>(code));
-        at = end + 1;
-    }
-    return codes;
-}
 
 // The family's font in the options' style and size, made fit for capture.
 std::optional<QFont> StyledFont(const ImportOptions& options, const QString& family) {
@@ -123,7 +86,7 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
     std::vector<unsigned char> codes;
     if (options.codes)
-        codes = ParseCodes(*options.codes);
+        codes = CodesOption(*options.codes);
     else
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) codes.push_back(code);
     const std::filesystem::path output = options.output.empty() ? options.into : options.output;
@@ -153,13 +116,12 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
         options.placement == "professional" ? Placement::Professional : Placement::Standard;
     QImage canvas = NewImportCanvas();
     int cutOff = 0;
-    RunImport(table, ScriptFont(*font, script->charSet), placement, steps, canvas,
-              [&](const ImportStep& step) {
-                  const Glyph& glyph = table[step.target];
-                  cutOff +=
-                      glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
-                  return true;
-              });
+    RunImport(
+        table, ScriptFont(*font, *script), placement, steps, canvas, [&](const ImportStep& step) {
+            const Glyph& glyph = table[step.target];
+            cutOff += glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
+            return true;
+        });
     if (cutOff > 0)
         Warn(options.family, std::to_string(cutOff) + " characters reach the edge of the " +
                                  std::to_string(canvas.width() - 1) + " x " +

@@ -54,7 +54,7 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
             }
         }
         if (c == u'\\' && at + 1 < text.size() && text[at + 1] == u'\\') ++at;
-        if (std::optional<unsigned char> code = ScriptCodeOf(script.charSet, c))
+        if (std::optional<unsigned char> code = ScriptCodeOf(script, c))
             codes.push_back(*code);
         else
             Warn(options.font,

@@ -35,8 +35,12 @@ public:
 Result<GlyphTable> DecodeFont(ByteSource& source);
 Result<GlyphTable> DecodeFont(std::span<const std::uint8_t> bytes);
 
-// Checks that every glyph fits the format: all four values 0 to 255 and at most 255 runs in
-// each row. The message names the first glyph that does not fit and why.
+// Checks that a glyph fits the format: all four values 0 to 255 and at most 255 runs in
+// each row. The message names the glyph by its code and says why it does not fit.
+Status CheckGlyphFits(const Glyph& glyph, int code);
+
+// Checks that every glyph fits the format. The message names the first glyph that does not
+// fit and why.
 Status CheckFontFits(const GlyphTable& table);
 
 // The font file's bytes; fails, with nothing encoded, when CheckFontFits fails.

@@ -6,6 +6,10 @@
 
 namespace orvex {
 
+// The game sets its lines of text this many pixels apart, each glyph hanging ScreenY rows
+// below the top of its line.
+constexpr int kLineHeight = 38;
+
 // One character of the font. A value type: copying a Glyph copies its whole grid.
 // The grid covers at least the cells 0..Width-1 x 0..Height-1 whenever both are positive.
 struct Glyph {

@@ -9,7 +9,6 @@ constexpr unsigned char kSpace = 32;
 constexpr unsigned char kLineBreak = 64;  // "@"
 constexpr int kSpaceAdvance = 8;
 constexpr int kGlyphGap = 2;
-constexpr int kLineSpacing = 38;
 }  // namespace
 
 SampleLine LayOutSampleLine(const GlyphTable& table, std::span<const unsigned char> codes,
@@ -21,7 +20,7 @@ SampleLine LayOutSampleLine(const GlyphTable& table, std::span<const unsigned ch
         if (code == kSpace) {
             penX += kSpaceAdvance;
         } else if (code == kLineBreak) {
-            penY += kLineSpacing;
+            penY += kLineHeight;
             penX = 0;
         } else {
             const Glyph& glyph = table[code];

@@ -28,7 +28,7 @@ void Note(FontReadNotes* notes, std::string line) {
 // 0 to 255 rows below it: the font's ascent where that fits, else as close to it as fits.
 Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int> ascent,
                     FontReadNotes* notes) {
-    if (glyphs.empty()) return ascent.value_or(kBaselineAscent);
+    if (glyphs.empty()) return ascent.value_or(kLineHeight);
     const auto topOf = [](const BaselineGlyph& g) { return std::int64_t(g.bottom) + g.height; };
     const auto [lowest, highest] = std::minmax_element(
         glyphs.begin(), glyphs.end(),
@@ -117,8 +117,7 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
 }  // namespace
 
 BaselineMetrics BaselineMetricsOf(const Glyph& glyph) {
-    return {glyph.ScreenX, kBaselineAscent - glyph.ScreenY - glyph.Height,
-            glyph.ScreenX + glyph.Width};
+    return {glyph.ScreenX, kLineHeight - glyph.ScreenY - glyph.Height, glyph.ScreenX + glyph.Width};
 }
 
 void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,

@@ -13,9 +13,9 @@ namespace orvex {
 // Most bitmap fonts stand their glyphs on a baseline: a raster placed by its left edge from
 // the pen and by its bottom edge above the baseline, and an advance for the pen. The game
 // hangs each glyph ScreenY rows below the top of its line instead, and moves the pen by
-// ScreenX + Width. The two meet with the baseline a fixed ascent below the line's top:
-//   left = ScreenX,  bottom = kBaselineAscent - ScreenY - Height,  advance = ScreenX + Width.
-constexpr int kBaselineAscent = 38;  // the game's lines are 38 pixels apart
+// ScreenX + Width. The two meet with the baseline at the bottom of the game's line, the line
+// height below its top:
+//   left = ScreenX,  bottom = kLineHeight - ScreenY - Height,  advance = ScreenX + Width.
 
 struct BaselineMetrics {
     int left = 0;

@@ -16,7 +16,7 @@ namespace {
 
 using std::to_string;
 
-constexpr int kPointSize = kBaselineAscent;  // at 72 dpi, one point to the pixel
+constexpr int kPointSize = kLineHeight;  // at 72 dpi, one point to the pixel
 constexpr int kResolution = 72;
 
 void Line(std::string& out, std::string_view text) {
@@ -265,15 +265,15 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table) {
     Line(out, "COMMENT Written by OrvexFont. The baseline lies 38 rows below the top of the");
     Line(out, "COMMENT line: a glyph's ScreenY is 38 - (BBX y offset + height), its ScreenX the");
     Line(out, "COMMENT BBX x offset; DWIDTH is ScreenX + Width.");
-    Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kBaselineAscent) + "-" +
+    Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kLineHeight) + "-" +
                   to_string(kPointSize * 10) + "-72-72-P-" + to_string(averageWidth) +
                   "-OrvexFont-Game");
     Line(out, "SIZE " + Joined({kPointSize, kResolution, kResolution}));
     Line(out, "FONTBOUNDINGBOX " + Joined({right - left, top - bottom, left, bottom}));
     Line(out, "STARTPROPERTIES 8");
-    Line(out, "FONT_ASCENT " + to_string(kBaselineAscent));
+    Line(out, "FONT_ASCENT " + to_string(kLineHeight));
     Line(out, "FONT_DESCENT 0");
-    Line(out, "PIXEL_SIZE " + to_string(kBaselineAscent));
+    Line(out, "PIXEL_SIZE " + to_string(kLineHeight));
     Line(out, "POINT_SIZE " + to_string(kPointSize * 10));
     Line(out, "RESOLUTION_X " + to_string(kResolution));
     Line(out, "RESOLUTION_Y " + to_string(kResolution));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "formats/SheetInk.h"
 
 namespace orvex {
 
@@ -57,17 +58,8 @@ struct Metrics {
     std::array<Recorded, GlyphTable::kGlyphCount> glyphs;
 };
 
-// A pixel is ink when it is opaque and darker than the threshold (0 to 255 in luminance).
-struct InkTest {
-    int threshold = 128;
-    bool operator()(QRgb pixel) const {
-        const int luminance = (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
-        return qAlpha(pixel) >= 128 && luminance < threshold;
-    }
-};
-
 // The bounding box of the ink in the cell at column left of a strip, relative to the cell.
-Box InkBox(const QImage& strip, int left, int width, int height, InkTest isInk) {
+Box InkBox(const QImage& strip, int left, int width, int height, SheetInk isInk) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
@@ -82,7 +74,7 @@ Box InkBox(const QImage& strip, int left, int width, int height, InkTest isInk) 
 }
 
 // Whether any ink lies in an area of the image, read a band of rows at a time.
-bool AnyInk(const QImage& image, const QRect& area, InkTest isInk) {
+bool AnyInk(const QImage& image, const QRect& area, SheetInk isInk) {
     constexpr int kBand = 256;
     if (area.isEmpty()) return false;
     for (int top = area.top(); top <= area.bottom(); top += kBand) {
@@ -143,7 +135,7 @@ Result<Metrics> ParseMetrics(const QString& text) {
 }
 
 // Whether every pixel of the cell that is not ink has the shade our sheets give that cell.
-bool HasOurCellShade(const QImage& strip, int code, int cellWidth, int cellHeight, InkTest isInk) {
+bool HasOurCellShade(const QImage& strip, int code, int cellWidth, int cellHeight, SheetInk isInk) {
     const QRgb shade = kCellShades[(code % kGrid + code / kGrid) % 2];
     const int left = code % kGrid * cellWidth;
     for (int y = 0; y < cellHeight; ++y) {
@@ -160,7 +152,7 @@ bool HasOurCellShade(const QImage& strip, int code, int cellWidth, int cellHeigh
 Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cellHeight,
                           const std::optional<Recorded>& recorded, const PngSheetReading& reading,
                           FontReadNotes* notes) {
-    const InkTest isInk{reading.inkThreshold};
+    const SheetInk isInk{reading.inkThreshold};
     const int left = code % kGrid * cellWidth;
     const std::string prefix = "code " + to_string(code) + ": ";
     const Box ink = InkBox(strip, left, cellWidth, cellHeight, isInk);
@@ -257,7 +249,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                   const PngSheetReading& reading, FontReadNotes* notes) {
     int cellWidth = reading.cellWidth;
     int cellHeight = reading.cellHeight;
-    const InkTest isInk{reading.inkThreshold};
+    const SheetInk isInk{reading.inkThreshold};
     if (Status chunks = CheckPngChunks(bytes); !chunks) return chunks.failure();
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               qsizetype(bytes.size()));

@@ -507,9 +507,9 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
     Line(out, "# ScreenY is 38 - (shift-up + height) and ScreenX is left-bearing.");
     Line(out, "# A glyph without pixels keeps its Height in orvexfont.height.");
     Line(out, "");
-    Line(out, "ascent: " + to_string(kBaselineAscent));
+    Line(out, "ascent: " + to_string(kLineHeight));
     Line(out, "descent: 0");
-    Line(out, "line-height: " + to_string(kBaselineAscent));
+    Line(out, "line-height: " + to_string(kLineHeight));
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph);

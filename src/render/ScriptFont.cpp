@@ -31,10 +31,10 @@ QFont CaptureFont(QFont font) {
     return font;
 }
 
-ScriptFont::ScriptFont(const QFont& font, int charSet)
+ScriptFont::ScriptFont(const QFont& font, const Script& script)
     : font_(font),
-      charSet_(charSet),
-      codePage_(CodePageOf(charSet)),
+      script_(&script),
+      codePage_(CodePageOf(script)),
       raw_(QRawFont::fromFont(font)),
       ascent_(QFontMetrics(font).ascent()),
       symbolFont_(IsSymbolEncoded(font)) {}
@@ -58,12 +58,8 @@ std::optional<char32_t> ScriptFont::CharacterFor(unsigned char code) const {
     return std::nullopt;
 }
 
-std::optional<unsigned char> ScriptFont::CodeOf(char32_t character) const {
-    return ScriptCodeOf(charSet_, character);
-}
-
 std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
-    const std::basic_string<unsigned char> codes = ScriptCodes(charSet_, text);
+    const std::basic_string<unsigned char> codes = ScriptCodes(*script_, text);
     return {codes.begin(), codes.end()};
 }
 

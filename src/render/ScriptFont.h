@@ -10,6 +10,7 @@
 namespace orvex {
 
 class CodePage;
+struct Script;
 
 // The chosen font made fit for capture: glyphs come out as crisp one-bit pixels, and only
 // this font draws, a character it lacks is never taken from another font.
@@ -20,13 +21,11 @@ QFont CaptureFont(QFont font);
 // never a stand-in from another font.
 class ScriptFont {
 public:
-    ScriptFont(const QFont& font, int charSet);
+    ScriptFont(const QFont& font, const Script& script);
 
     // The character that `code` draws, or nothing when the code is no character of the set
     // (an unassigned position, a lead byte of a two-byte set) or the font lacks it.
     std::optional<char32_t> CharacterFor(unsigned char code) const;
-    // The one-byte code of a character in the set, or nothing when it has none.
-    std::optional<unsigned char> CodeOf(char32_t character) const;
     // The codes of a text's characters, in order; characters without a code are skipped.
     std::vector<unsigned char> CodesOf(const QString& text) const;
 
@@ -35,18 +34,16 @@ public:
     // reads column 0 or row 0, so nothing of the character is lost there.
     void DrawCode(QImage& canvas, unsigned char code) const;
 
-    // A symbol font keeps its glyphs at its own one-byte codes instead of at the characters
-    // of the symbol chart.
-    bool IsSymbolFont() const { return symbolFont_; }
-
 private:
     bool Has(char32_t character) const { return raw_.supportsCharacter(character); }
 
     QFont font_;
-    int charSet_;
+    const Script* script_;
     const CodePage* codePage_;
     QRawFont raw_;
     int ascent_;
+    // A symbol font keeps its glyphs at its own one-byte codes instead of at the characters
+    // of the symbol chart.
     bool symbolFont_;
 };
 

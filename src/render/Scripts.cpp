@@ -29,15 +29,18 @@ const std::array<Script, kScriptCount>& Scripts() {
     return scripts;
 }
 
-const CodePage* CodePageOf(int charSet) {
+const Script& ScriptWithCharSet(int charSet) {
+    for (const Script& script : Scripts())
+        if (script.charSet == charSet) return script;
+    return Scripts().front();
+}
+
+const CodePage* CodePageOf(const Script& script) {
+    if (script.codePage == nullptr) return nullptr;
     // Each page is read from iconv once and kept for the rest of the run.
-    static std::map<int, std::unique_ptr<CodePage>> pages;
-    const Script* script = &Scripts().front();
-    for (const Script& candidate : Scripts())
-        if (candidate.charSet == charSet) script = &candidate;
-    if (script->codePage == nullptr) return nullptr;
-    std::unique_ptr<CodePage>& page = pages[script->charSet];
-    if (!page) page = std::make_unique<CodePage>(script->codePage);
+    static std::map<std::string, std::unique_ptr<CodePage>> pages;
+    std::unique_ptr<CodePage>& page = pages[script.codePage];
+    if (!page) page = std::make_unique<CodePage>(script.codePage);
     return page.get();
 }
 
@@ -54,12 +57,12 @@ std::string Folded(std::string_view text) {
 
 }  // namespace
 
-std::optional<unsigned char> ScriptCodeOf(int charSet, char32_t character) {
-    if (const CodePage* page = CodePageOf(charSet)) return page->Encode(character);
+std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t character) {
+    if (const CodePage* page = CodePageOf(script)) return page->Encode(character);
     if (character >= kSymbolMapBase && character <= kSymbolMapBase + 0xFF)
         return static_cast<unsigned char>(character - kSymbolMapBase);
     if (std::optional<unsigned char> code = SymbolChartCode(character)) return code;
-    return CodePageOf(kWesternCharSet)->Encode(character);
+    return CodePage::Windows1252().Encode(character);
 }
 
 const Script* ScriptNamed(std::string_view name) {

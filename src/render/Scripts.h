@@ -27,14 +27,16 @@ constexpr char32_t kSymbolMapBase = 0xF000;
 // The scripts in the order of the dialog's list.
 const std::array<Script, kScriptCount>& Scripts();
 
-// The code page of a character set: a set outside the list reads as Western, and the symbol
-// set, which has no code page, gives nullptr.
-const CodePage* CodePageOf(int charSet);
+// The script of a character-set value; a value outside the list reads as Western.
+const Script& ScriptWithCharSet(int charSet);
 
-// The one-byte code of a character in a character set, or nothing when it has none. In the
-// symbol set a character of the symbol chart, or of a symbol font's private-use codes, takes
-// its code there, and any other character its Western code, as on a keyboard.
-std::optional<unsigned char> ScriptCodeOf(int charSet, char32_t character);
+// The script's code page; the symbol set, which has none, gives nullptr.
+const CodePage* CodePageOf(const Script& script);
+
+// The one-byte code of a character in a script, or nothing when it has none. In the symbol
+// set a character of the symbol chart, or of a symbol font's private-use codes, takes its
+// code there, and any other character its Western code, as on a keyboard.
+std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t character);
 
 // The script a name stands for: its caption in any case, with or without its spaces and
 // punctuation ("central european", "oemdos"), or the caption's first word ("japanese").

@@ -264,8 +264,8 @@ void ToolCommandsTest::commandLineErrors_data() {
                                   << "orvexfont-tool: @/none.ldc: ";
     QTest::newRow("unknown extension")
         << QStringList{"convert", "@/font.ldc", "@/font.xyz"} << 2 << "cannot tell the font format";
-    QTest::newRow("unknown format") << QStringList{"convert", "@/font.ldc", "@/x", "--to", "fnt"}
-                                    << 2 << "unknown font format \"fnt\"";
+    QTest::newRow("unknown format") << QStringList{"convert", "@/font.ldc", "@/x", "--to", "xyz"}
+                                    << 2 << "unknown font format \"xyz\"";
     QTest::newRow("bad option") << QStringList{"render", "@/font.ldc", "A",      "--scale",
                                                "0",      "-o",         "@/a.png"}
                                 << 2 << "--scale";

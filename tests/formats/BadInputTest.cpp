@@ -151,7 +151,9 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
     GlyphTable newFont;
     newFont.MakeBlank();
     const GlyphTable empty = DecodeFont(EncodeFont(newFont).value()).value();
+    // Formats written as bytes; the text font description's two files have tests of their own.
     for (const FontFormatEntry& format : FontFormats()) {
+        if (!format.write || !format.read) continue;
         auto read = DecodeFontAs(format.format, EncodeFontAs(format.format, empty).value());
         ASSERT_TRUE(read.ok()) << format.name << ": " << read.error();
         EXPECT_TRUE(read.value() == empty) << format.name;
@@ -161,7 +163,10 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
 TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), {5, 4});
+    FontReadOptions cells;
+    cells.cellWidth = 5;
+    cells.cellHeight = 4;
+    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), cells);
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("64 x 64 pixels, too small for 16 x 16 cells of 5 x 4"),
               std::string::npos)

@@ -39,7 +39,7 @@ void ExpectFreeTypeSeesTheSame(const GlyphTable& table) {
     ASSERT_EQ(FT_Select_Size(ft, 0), 0);
     ASSERT_GE(ft->num_charmaps, 1);
     ASSERT_EQ(FT_Set_Charmap(ft, ft->charmaps[0]), 0);
-    EXPECT_EQ(ft->size->metrics.ascender >> 6, kBaselineAscent);
+    EXPECT_EQ(ft->size->metrics.ascender >> 6, kLineHeight);
 
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
@@ -54,7 +54,7 @@ void ExpectFreeTypeSeesTheSame(const GlyphTable& table) {
         ASSERT_EQ(int(bitmap.width), glyph.Width);
         ASSERT_EQ(int(bitmap.rows), glyph.Height);
         EXPECT_EQ(slot->bitmap_left, glyph.ScreenX);
-        EXPECT_EQ(slot->bitmap_top, kBaselineAscent - glyph.ScreenY);
+        EXPECT_EQ(slot->bitmap_top, kLineHeight - glyph.ScreenY);
         for (int y = 0; y < glyph.Height; ++y) {
             const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
             for (int x = 0; x < glyph.Width; ++x)

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "render/CodePage.h"
+#include "render/ScriptText.h"
 #include "render/Scripts.h"
 
 using namespace orvex;
@@ -23,7 +24,8 @@ private Q_SLOTS:
     void westernGivesEveryByteACharacter() {
         QFETCH(int, code);
         QFETCH(uint, character);
-        for (const CodePage* page : {&CodePage::Windows1252(), CodePageOf(kWesternCharSet)}) {
+        for (const CodePage* page :
+             {&CodePage::Windows1252(), CodePageOf(ScriptWithCharSet(kWesternCharSet))}) {
             QCOMPARE(page->Decode(static_cast<unsigned char>(code)), char32_t(character));
             QCOMPARE(page->Encode(char32_t(character)), static_cast<unsigned char>(code));
         }
@@ -31,13 +33,13 @@ private Q_SLOTS:
 
     void westernEncodesTheGapsInText() {
         const QString text = QString::fromUcs4(U"\u0081A\u009D");
-        QCOMPARE(CodePage::Windows1252().EncodeText(text),
+        QCOMPARE(ScriptCodes(ScriptWithCharSet(kWesternCharSet), text),
                  (std::basic_string<unsigned char>{0x81, 'A', 0x9D}));
     }
 
     void otherPagesKeepTheirGaps() {
         // Greek leaves 0xAA unassigned; only the Western page is filled.
-        QCOMPARE(CodePageOf(161)->Decode(0xAA), std::nullopt);
+        QCOMPARE(CodePageOf(ScriptWithCharSet(161))->Decode(0xAA), std::nullopt);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/common/DrawingSurface.h"
 
 using orvex::ScriptFont;
+using orvex::ScriptWithCharSet;
 
 namespace {
 QFont CaptureFont(const QString& family) {
@@ -69,7 +70,7 @@ void ScriptFontTest::codeDrawsTheScriptsCharacter() {
     QFETCH(uint, character);
     const QFont font = CaptureFont(family);
     QVERIFY2(QFontInfo(font).family().startsWith(family), "the font is not installed");
-    const ScriptFont scriptFont(font, charSet);
+    const ScriptFont scriptFont(font, ScriptWithCharSet(charSet));
 
     const std::optional<char32_t> drawn = scriptFont.CharacterFor(static_cast<unsigned char>(code));
     QCOMPARE(drawn.has_value(), character != 0);
@@ -94,7 +95,7 @@ void ScriptFontTest::symbolsTakeTheirCodeInTheScript() {
     QFETCH(int, charSet);
     QFETCH(QString, text);
     QFETCH(QList<int>, codes);
-    const ScriptFont scriptFont(CaptureFont(kDejaVu), charSet);
+    const ScriptFont scriptFont(CaptureFont(kDejaVu), ScriptWithCharSet(charSet));
     QList<int> actual;
     for (unsigned char code : scriptFont.CodesOf(text)) actual << code;
     QCOMPARE(actual, codes);
@@ -104,7 +105,7 @@ void ScriptFontTest::aMissingCharacterDrawsNothing() {
     orvex::DrawingSurface surface(nullptr, 1);
     surface.SetOuterSize(169, 81);
     surface.SetSurfaceFont(CaptureFont(kDejaVu));
-    const ScriptFont thai(surface.SurfaceFont(), 222);
+    const ScriptFont thai(surface.SurfaceFont(), ScriptWithCharSet(222));
     surface.Canvas().setPixel(50, 50, 0xFF000000u);
     thai.DrawCode(surface.Canvas(), 0xA1);
     QCOMPARE(InkPixels(surface), 0);

@@ -6,17 +6,26 @@
 #include <memory>
 
 #include "font/GlyphTable.h"
+#include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/frmEdit.h"
 
 namespace orvex::testing {
 
-// Puts the glyph at `entry` of the table and shows a new editor on it, kept in `editor`.
+// The message boxes of editors whose test does not look at them: each is answered with its
+// default button.
+inline MessageService& UnheededMessages() {
+    static FakePlatform fake;
+    return fake;
+}
+
+// Puts the glyph at `entry` of the table and shows a new editor on it, kept in `editor`, its
+// message boxes answered by `messages`.
 inline frmEdit& ShowEditor(GlyphTable& table, std::unique_ptr<frmEdit>& editor, const Glyph& glyph,
-                           int entry) {
+                           int entry, MessageService& messages = UnheededMessages()) {
     table[entry] = glyph;
-    editor = std::make_unique<frmEdit>(table, entry, nullptr);
+    editor = std::make_unique<frmEdit>(table, entry, messages, nullptr);
     editor->show();
     if (!QTest::qWaitForWindowExposed(editor.get())) qWarning("editor not exposed");
     return *editor;

@@ -28,6 +28,9 @@ public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
     std::deque<std::optional<QString>> fileReplies;
+    // The filter left chosen with each file reply, in the same order; the first filter, which
+    // the dialog opens with, when the queue is empty.
+    std::deque<int> filterReplies;
     std::deque<std::optional<QFont>> fontReplies;
     std::deque<QMessageBox::StandardButton> messageReplies;
     // Programs that Find reports as installed, and whether Start succeeds.
@@ -43,12 +46,14 @@ public:
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
+    // For each message, whether the window it was shown over was on screen then.
+    std::vector<bool> messageParentsShown;
     std::vector<QUrl> openedUrls;
     std::vector<QString> startedPrograms;
     int fontRequests = 0;
 
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
-    std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) override;
     std::optional<QFont> ChooseFont(QWidget* parent) override;
     void Open(const QUrl& address) override;
     QString Find(const QStringList& programNames) override;

@@ -25,6 +25,16 @@ QStringList CommonDialogControl::NameFilters(const QString& filter) {
     return filters;
 }
 
+QString CommonDialogControl::FilterExtension() const {
+    const QStringList parts = Filter.split(u'|');
+    const qsizetype patterns = 2 * qsizetype(FilterIndex) + 1;
+    if (FilterIndex < 0 || patterns >= parts.size()) return {};
+    const QString first = parts[patterns].section(u';', 0, 0);
+    const QString extension = first.startsWith(QStringLiteral("*.")) ? first.mid(1) : QString();
+    if (extension.size() < 2 || extension.contains(u'*') || extension.contains(u'?')) return {};
+    return extension;
+}
+
 bool CommonDialogControl::ShowOpen(QWidget* parent) {
     return ShowFile(parent, FileRequest::Kind::Open);
 }
@@ -34,10 +44,11 @@ bool CommonDialogControl::ShowSave(QWidget* parent) {
 }
 
 bool CommonDialogControl::ShowFile(QWidget* parent, FileRequest::Kind kind) {
-    const std::optional<QString> chosen =
+    const std::optional<FileChoice> chosen =
         files_.ChooseFile(parent, FileRequest{kind, FileName, NameFilters(Filter), DialogTitle});
     if (!chosen) return false;
-    FileName = *chosen;
+    FileName = chosen->path;
+    FilterIndex = chosen->filter;
     return true;
 }
 

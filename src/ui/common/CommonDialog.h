@@ -18,6 +18,8 @@ public:
     // Description and pattern pairs, all separated by "|": "Fonts(*.ldc)|*.LDC|All Files(*.*)|*.*".
     QString Filter;
     QString FileName;
+    // The filter the user left chosen in the last file dialog, counted from 0.
+    int FilterIndex = 0;
     // The file dialog's caption; empty for the platform's own ("Open", "Save As").
     QString DialogTitle;
     // The font chosen last, valid after ShowFont returned true.
@@ -31,6 +33,10 @@ public:
     // The filter as Qt name filters. Patterns match without regard to case, as the game's
     // own file names are upper case while copies of them often are not; "*.*" matches every
     // file, those without an extension too.
+    // The extension of the chosen filter's first pattern (".bdf" of "*.bdf"), or empty when
+    // that filter names no single extension.
+    QString FilterExtension() const;
+
     static QStringList NameFilters(const QString& filter);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+
 namespace orvex {
 
 std::chrono::steady_clock::time_point FramePacedDisplay::CoarseNow() {
@@ -15,10 +17,12 @@ std::chrono::steady_clock::time_point FramePacedDisplay::CoarseNow() {
 // A widget whose updates are off ignores both its repaint() and its update(), so the changes
 // between frames cost no drawing at all. A widget that is not drawing anyway (its updates, or
 // its window's, are off) still takes the states, but is not drawn.
-FramePacedDisplay::FramePacedDisplay(QWidget& widget, std::function<bool()> present, Clock clock)
+FramePacedDisplay::FramePacedDisplay(QWidget& widget, std::function<bool()> present, Clock clock,
+                                     unsigned changesPerClockCheck)
     : widget_(&widget),
       present_(std::move(present)),
       clock_(std::move(clock)),
+      changesPerClockCheck_(std::max(changesPerClockCheck, 1u)),
       drawing_(widget.updatesEnabled()),
       lastDrawn_(clock_()) {
     if (drawing_) widget.setUpdatesEnabled(false);

@@ -25,21 +25,23 @@ public:
     // trip to the hardware; a save reads it for every row of every glyph.
     static std::chrono::steady_clock::time_point CoarseNow();
 
-    // present hands the latest state to the widget and says whether the widget's state moved.
-    FramePacedDisplay(QWidget& widget, std::function<bool()> present, Clock clock = CoarseNow);
+    // present hands the latest state to the widget and says whether the widget's state moved;
+    // a widget that takes each state itself gives a present that only says it moved. The
+    // clock is read after every changesPerClockCheck changes once the state has moved: a
+    // command whose changes come by the thousand within a frame reads it only every few.
+    FramePacedDisplay(QWidget& widget, std::function<bool()> present, Clock clock = CoarseNow,
+                      unsigned changesPerClockCheck = 16);
     ~FramePacedDisplay();
     FramePacedDisplay(const FramePacedDisplay&) = delete;
     FramePacedDisplay& operator=(const FramePacedDisplay&) = delete;
 
-    // Call after each change of the state the widget shows. Changes come by the thousand
-    // within a frame, so the clock is read only every few of them.
+    // Call after each change of the state the widget shows.
     void Changed() {
         presented_ = false;
-        if (!moved_ || ++sinceCheck_ % kChangesPerClockCheck == 0) CheckFrame();
+        if (!moved_ || ++sinceCheck_ % changesPerClockCheck_ == 0) CheckFrame();
     }
 
 private:
-    static constexpr unsigned kChangesPerClockCheck = 16;
     void CheckFrame();
     void Present();
     void Draw();
@@ -47,6 +49,7 @@ private:
     QPointer<QWidget> widget_;
     std::function<bool()> present_;
     Clock clock_;
+    unsigned changesPerClockCheck_;
     bool drawing_;           // the widget drew itself when the display began
     bool presented_ = true;  // the widget holds the latest state
     bool moved_ = false;     // the widget's state has moved since the display began

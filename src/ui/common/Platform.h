@@ -40,11 +40,17 @@ struct FileRequest {
     QString title;  // the dialog's caption; empty for the platform's own
 };
 
+// What the user chose in a file dialog.
+struct FileChoice {
+    QString path;    // the file's full path
+    int filter = 0;  // the index in the request's filters of the one shown at the end
+};
+
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
-    // The chosen file's full path, or nothing when the user cancelled.
-    virtual std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) = 0;
+    // The chosen file, or nothing when the user cancelled.
+    virtual std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) = 0;
 };
 
 class FontDialogService {

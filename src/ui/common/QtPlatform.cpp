@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace orvex {
 
@@ -17,7 +18,7 @@ QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageReque
     return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-std::optional<QString> QtPlatform::ChooseFile(QWidget* parent, const FileRequest& request) {
+std::optional<FileChoice> QtPlatform::ChooseFile(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
                                                                  : QFileDialog::AcceptOpen);
@@ -29,7 +30,8 @@ std::optional<QString> QtPlatform::ChooseFile(QWidget* parent, const FileRequest
     if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.front());
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return FileChoice{dialog.selectedFiles().front(),
+                      std::max(0, int(request.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 std::optional<QFont> QtPlatform::ChooseFont(QWidget* parent) {

@@ -14,7 +14,7 @@ class QtPlatform final : public MessageService,
                          public FolderService {
 public:
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
-    std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) override;
     std::optional<QFont> ChooseFont(QWidget* parent) override;
     void Open(const QUrl& address) override;
     QString Find(const QStringList& programNames) override;

@@ -8,9 +8,11 @@
 
 namespace orvex {
 
-// What one editing step changes in the glyph editor: the working glyph and the size its
-// surface had (which an unappliable Update leaves as it was, so it cannot be recomputed).
+// What one editing step changes in the glyph editor: the code of the glyph, the working
+// glyph and the size its surface had (which an unappliable Update leaves as it was, so it
+// cannot be recomputed).
 struct EditState {
+    int code = 0;
     Glyph glyph;
     QSize surface;
     bool operator==(const EditState&) const = default;

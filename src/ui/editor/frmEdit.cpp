@@ -10,9 +10,11 @@
 #include <QScrollArea>
 #include <QUndoStack>
 
+#include "font/FontFile.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FitText.h"
+#include "ui/common/Platform.h"
 #include "ui/editor/EditGrid.h"
 #include "ui/editor/EditGridPainter.h"
 #include "ui/editor/LenientNumber.h"
@@ -42,8 +44,8 @@ constexpr int kUndoLimit = 500;
 
 }  // namespace
 
-frmEdit::frmEdit(GlyphTable& table, int currentEntry, QWidget* parent)
-    : QDialog(parent), table_(table), currentEntry_(currentEntry) {
+frmEdit::frmEdit(GlyphTable& table, int currentEntry, MessageService& messages, QWidget* parent)
+    : QDialog(parent), table_(table), currentEntry_(currentEntry), messages_(messages) {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(tr("Orvex Font Editor"));
     // A fixed dialog frame with a close box and neither minimise nor maximise button.
@@ -123,6 +125,10 @@ void frmEdit::LoadGlyph() {
     ShowMetrics();
     ShowNavigation();
     picEdit_Paint();
+}
+
+void frmEdit::KeepWorkGlyph() {
+    visited_.insert_or_assign(currentEntry_, State());
 }
 
 void frmEdit::SizeSurfaceToGlyph() {
@@ -232,19 +238,42 @@ void frmEdit::cmdUpdate_Click() {
         WorkGlyph.Pixels = ResizedGrid(WorkGlyph.Pixels, WorkGlyph.Width, WorkGlyph.Height);
     RedrawSince(before.glyph);
     PushStep(tr("Update"), before, State());
+    // The keys go back to the grid, where Ctrl+Z undoes this Update rather than the typing.
+    picEdit->setFocus(Qt::OtherFocusReason);
+    WarnIfUnsaveable();
+}
+
+void frmEdit::WarnIfUnsaveable() {
+    const Status fits = CheckGlyphFits(WorkGlyph, currentEntry_);
+    if (fits) return;
+    // The values stay taken, as the boxes may hold them on the way to others; the message
+    // says what Save and Export will refuse.
+    QString text = QString::fromStdString(fits.error());
+    text[0] = text[0].toUpper();
+    messages_.Show(this, MessageRequest{windowTitle(),
+                                        tr("%1.\n\nSave and Export refuse the font until the "
+                                           "glyph fits.")
+                                            .arg(text),
+                                        QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 void frmEdit::cmdOK_Click() {
     EndStroke();
-    StoreWorkGlyph();
+    StoreSession();
     accept();
 }
 
-void frmEdit::StoreWorkGlyph() {
-    if (store_)
-        store_(currentEntry_, WorkGlyph);
-    else
-        table_[currentEntry_] = WorkGlyph;
+void frmEdit::StoreSession() {
+    KeepWorkGlyph();
+    std::map<int, Glyph> changed;
+    for (const auto& [code, state] : visited_)
+        if (!(state.glyph == table_[code])) changed.emplace(code, state.glyph);
+    if (changed.empty()) return;
+    if (store_) {
+        store_(changed);
+        return;
+    }
+    for (const auto& [code, glyph] : changed) table_[code] = glyph;
 }
 
 void frmEdit::cmdCancel_Click() {

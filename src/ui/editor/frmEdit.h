@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "font/Glyph.h"
@@ -21,29 +22,33 @@ class QUndoStack;
 namespace orvex {
 
 class DrawingSurface;
+class MessageService;
 
-// The glyph editor: edits a private copy of one glyph of the table, enlarged eight times,
-// and stores it back into the table only on OK.
+// The glyph editor: edits private copies of glyphs of the table, enlarged eight times. One
+// opening is one session: Previous/Next move between glyphs, each keeping its copy, and
+// only OK stores the copies that changed, all at once; Cancel drops them all.
 class frmEdit : public QDialog {
     Q_OBJECT
 
 public:
-    frmEdit(GlyphTable& table, int currentEntry, QWidget* parent = nullptr);
+    frmEdit(GlyphTable& table, int currentEntry, MessageService& messages,
+            QWidget* parent = nullptr);
     ~frmEdit() override;
 
-    // The working copy; the table sees it only when OK stores it.
+    // The working copy of the glyph on show; the table sees it only when OK stores it.
     Glyph WorkGlyph;
 
-    // Where OK puts the working copy. By default it goes straight into the table; the main
-    // window passes a store of its own so that the change becomes a step it can undo.
-    using GlyphStore = std::function<void(int code, const Glyph& glyph)>;
+    // Where OK puts the glyphs of the session that differ from the table, by code. By
+    // default they go straight into the table; the main window passes a store of its own so
+    // that they become one step it can undo.
+    using GlyphStore = std::function<void(const std::map<int, Glyph>& glyphs)>;
     void SetGlyphStore(GlyphStore store) { store_ = std::move(store); }
 
     // The code of the glyph being edited: the one opened, or the one Previous/Next went to.
     int EditedEntry() const { return currentEntry_; }
 
-    // The steps of this opening: every stroke, Update and tool. Cancel drops them all with
-    // the working copy; Previous/Next, having stored the glyph, start an empty history.
+    // The steps of this opening on every glyph it visited: every stroke, Update and tool.
+    // Undoing a step of another glyph goes back to that glyph first. Cancel drops them all.
     QUndoStack* undoStack = nullptr;
 
     // Controls, each named as its objectName. picEdit sits inside picEditArea, which scrolls
@@ -108,7 +113,12 @@ private:
                         void (frmEdit::*handler)());
     void ConnectEvents();
     void LoadGlyph();
-    void StoreWorkGlyph();
+    // Keeps the glyph on show with the other glyphs of the session, as it is now.
+    void KeepWorkGlyph();
+    void StoreSession();
+    // Tells the user when the glyph has a value the font file cannot hold, so that it is
+    // mended here rather than found at Save.
+    void WarnIfUnsaveable();
 
     // Strokes: from a press (or a first move with a button held) to the release, each
     // position joined to the one before by a line of cells.
@@ -119,12 +129,15 @@ private:
     void ShowPointer(QPointF position);
 
     // Undo: the present state, a step from one state to another, and showing a state by
-    // redrawing only the cells that differ (or all, when the size differs).
+    // redrawing only the cells that differ (or all, when the size or the glyph differs).
     EditState State() const;
     void PushStep(const QString& text, const EditState& before, const EditState& after);
     // A tool's change as one step, named as the tool's button.
     void ApplyTool(const QToolButton& button, Glyph (*tool)(const Glyph&));
     void ShowState(const EditState& state);
+    // Shows WorkGlyph afresh, as another glyph: its boxes, its code and its whole grid on a
+    // surface of the given size.
+    void ShowWholeGlyph(QSize surface);
     void RedrawCell(int x, int y);
     // Redraws what differs from the glyph shown before: all of it when the size differs, as
     // the grid lines follow the size, otherwise the cells whose value changed.
@@ -139,7 +152,11 @@ private:
 
     GlyphTable& table_;
     int currentEntry_;
+    MessageService& messages_;
     GlyphStore store_;
+    // The glyphs visited in this session, each as it was last left; the one on show is in
+    // WorkGlyph and the surface.
+    std::map<int, EditState> visited_;
 
     std::optional<EditState> strokeBefore_;
     std::optional<QPoint> strokeLastCell_;

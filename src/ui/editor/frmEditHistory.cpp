@@ -24,7 +24,7 @@ void frmEdit::cmdRedo_Click() {
 }
 
 EditState frmEdit::State() const {
-    return {WorkGlyph, picEdit->size()};
+    return {currentEntry_, WorkGlyph, picEdit->size()};
 }
 
 void frmEdit::PushStep(const QString& text, const EditState& before, const EditState& after) {
@@ -37,10 +37,20 @@ void frmEdit::PushStep(const QString& text, const EditState& before, const EditS
 void frmEdit::ApplyTool(const QToolButton& button, Glyph (*tool)(const Glyph&)) {
     EndStroke();
     const EditState before = State();
-    PushStep(button.defaultAction()->text(), before, {tool(WorkGlyph), before.surface});
+    PushStep(button.defaultAction()->text(), before,
+             {currentEntry_, tool(WorkGlyph), before.surface});
 }
 
 void frmEdit::ShowState(const EditState& state) {
+    if (state.code != currentEntry_) {
+        // A step of another glyph of the session: that glyph comes on show as the step left
+        // it, and the one on show keeps its work.
+        KeepWorkGlyph();
+        currentEntry_ = state.code;
+        WorkGlyph = state.glyph;
+        ShowWholeGlyph(state.surface);
+        return;
+    }
     const Glyph shown = std::exchange(WorkGlyph, state.glyph);
     const bool metricsChanged =
         shown.Width != WorkGlyph.Width || shown.Height != WorkGlyph.Height ||
@@ -50,6 +60,15 @@ void frmEdit::ShowState(const EditState& state) {
         picEdit->SetOuterSize(state.surface.width(), state.surface.height());  // paints in full
     else
         RedrawSince(shown);
+}
+
+void frmEdit::ShowWholeGlyph(QSize surface) {
+    ShowMetrics();
+    ShowNavigation();
+    if (surface != picEdit->size())
+        picEdit->SetOuterSize(surface.width(), surface.height());  // paints in full
+    else
+        picEdit_Paint();
 }
 
 void frmEdit::RedrawCell(int x, int y) {

@@ -161,11 +161,15 @@ void frmEdit::OpenNeighbour(int step) {
     // The codes end at 0 and 255, as the main window's Previous and Next do.
     if (code < 0 || code > kLastCode) return;
     EndStroke();
-    StoreWorkGlyph();
+    KeepWorkGlyph();
     currentEntry_ = code;
-    // The stored glyph is the main window's to undo; this history was of the glyph before.
-    undoStack->clear();
-    LoadGlyph();
+    // A glyph visited before comes back as it was left; the history goes on over both.
+    if (const auto kept = visited_.find(code); kept != visited_.end()) {
+        WorkGlyph = kept->second.glyph;
+        ShowWholeGlyph(kept->second.surface);
+    } else {
+        LoadGlyph();
+    }
 }
 
 void frmEdit::ShowNavigation() {

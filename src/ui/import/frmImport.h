@@ -20,6 +20,7 @@ namespace orvex {
 
 class DrawingSurface;
 class ScriptFont;
+struct Script;
 
 // The import dialog: draws the characters of an installed font in a chosen script on its
 // preview surface and captures each drawing into the glyph table.
@@ -32,8 +33,8 @@ public:
 
     // The first target code of the last range import, or of symbols given a start code.
     unsigned char initChar = 0;
-    // The font character-set value in which the preview font draws codes.
-    int FontCharSet = 0;
+    // The script in which the preview font draws codes: at first the design font's, Western.
+    const Script* FontScript;
 
     // Controls, each named as its objectName.
     QLabel* Label1 = nullptr;
@@ -61,9 +62,6 @@ public:
     QPushButton* cmdCancel = nullptr;
     CommonDialogControl CommonDialog;
 
-    // Captures the character just drawn at the preview's top-left corner into the table entry
-    // `code`, in the selected placement.
-    void CaptureGlyph(int code);
     // Clears the preview and draws the character of `code` in the preview font and script.
     void DrawCode(int code);
 

@@ -1,7 +1,6 @@
 // The import itself: drawing each chosen code and capturing it into the table.
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,28 +12,20 @@
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FramePacedDisplay.h"
 #include "ui/import/frmImport.h"
 
 namespace orvex {
 
-namespace {
-constexpr int kFrameMilliseconds = 16;  // about the screen's refresh
-}  // namespace
-
 void frmImport::DrawCode(int code) {
     if (!GlyphTable::IsCode(code)) return;
-    ScriptFont(picFontPreview->SurfaceFont(), FontCharSet)
+    ScriptFont(picFontPreview->SurfaceFont(), *FontScript)
         .DrawCode(picFontPreview->Canvas(), static_cast<unsigned char>(code));
     picFontPreview->update();
 }
 
 Placement frmImport::SelectedPlacement() const {
     return optImpPro->isChecked() ? Placement::Professional : Placement::Standard;
-}
-
-void frmImport::CaptureGlyph(int code) {
-    if (!GlyphTable::IsCode(code)) return;
-    table_[code] = CaptureCanvasGlyph(picFontPreview->Canvas(), SelectedPlacement());
 }
 
 ImportInput frmImport::ReadInput(const ScriptFont& font) const {
@@ -59,7 +50,7 @@ void frmImport::SetSettingsEnabled(bool enabled) {
 void frmImport::cmdImport_Click() {
     if (importRunning_) return;
     // The font and script in force now draw every glyph of this import.
-    const ScriptFont font(picFontPreview->SurfaceFont(), FontCharSet);
+    const ScriptFont font(picFontPreview->SurfaceFont(), *FontScript);
     const std::optional<ImportPlan> plan = PlanImport(ReadInput(font), initChar);
     if (!plan) return;
     initChar = plan->initChar;
@@ -67,30 +58,25 @@ void frmImport::cmdImport_Click() {
     const QPointer<frmImport> alive(this);
     importRunning_ = true;
     stopRequested_ = false;
-    // Pending events run after every glyph, so Cancel and Esc answer at once; but drawing
-    // every one of 256 glyphs and percentages on screen would cost more than the import
-    // itself, so the dialog is shown at most once a frame, with the latest glyph and text.
-    setUpdatesEnabled(false);
     SetSettingsEnabled(false);
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    RunImport(table_, font, SelectedPlacement(), plan->steps, picFontPreview->Canvas(),
-              [&](const ImportStep& step) {
-                  picFontPreview->update();
-                  lblStatus->setText(QString::number(step.percent) + u'%');
-                  const bool showFrame = sinceShown.elapsed() >= kFrameMilliseconds;
-                  if (showFrame) {
-                      setUpdatesEnabled(true);
-                      sinceShown.restart();
-                  }
-                  QCoreApplication::processEvents();
-                  if (!alive) return false;
-                  if (showFrame) setUpdatesEnabled(false);
-                  return !stopRequested_;
-              });
+    {
+        // Pending events run after every glyph, so Cancel and Esc answer at once; but drawing
+        // every one of 256 glyphs and percentages on screen would cost more than the import
+        // itself, so the dialog is drawn at most once a frame, with the latest glyph and text.
+        // The preview's canvas and the status take each glyph's state at once; a glyph costs
+        // far more than a look at the clock, so the clock is read after each one.
+        FramePacedDisplay display(
+            *this, [] { return true; }, FramePacedDisplay::CoarseNow, 1);
+        RunImport(table_, font, SelectedPlacement(), plan->steps, picFontPreview->Canvas(),
+                  [&](const ImportStep& step) {
+                      lblStatus->setText(QString::number(step.percent) + u'%');
+                      display.Changed();
+                      QCoreApplication::processEvents();
+                      return alive && !stopRequested_;
+                  });
+    }
     if (!alive) return;
     importRunning_ = false;
-    setUpdatesEnabled(true);
     SetSettingsEnabled(true);
     // A dialog closed during the import has nothing more to do.
     if (stopRequested_) return;

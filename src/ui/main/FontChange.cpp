@@ -2,14 +2,6 @@
 
 namespace orvex {
 
-namespace {
-
-std::size_t BytesOf(const PixelGrid& grid) {
-    return std::size_t(grid.WordsPerRow()) * std::size_t(grid.Rows()) * sizeof(std::uint64_t);
-}
-
-}  // namespace
-
 FontChange::FontChange(GlyphTable& table, const QString& name) : table_(table) {
     setText(name);
 }
@@ -25,19 +17,6 @@ std::unique_ptr<FontChange> FontChange::Since(GlyphTable& table, const GlyphTabl
 
 void FontChange::Add(int code, Glyph before, Glyph after) {
     glyphs_.push_back(Changed{code, std::move(before), std::move(after)});
-}
-
-std::vector<int> FontChange::ChangedCodes() const {
-    std::vector<int> codes;
-    for (const Changed& glyph : glyphs_) codes.push_back(glyph.code);
-    return codes;
-}
-
-std::size_t FontChange::GridBytes() const {
-    std::size_t bytes = 0;
-    for (const Changed& glyph : glyphs_)
-        bytes += BytesOf(glyph.before.Pixels) + BytesOf(glyph.after.Pixels);
-    return bytes;
 }
 
 void FontChange::undo() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUndoCommand>
-#include <cstddef>
 #include <vector>
 
 #include "font/GlyphTable.h"
@@ -22,10 +21,6 @@ public:
 
     void Add(int code, Glyph before, Glyph after);
     bool IsEmpty() const { return glyphs_.empty(); }
-
-    std::vector<int> ChangedCodes() const;
-    // The memory held by the glyphs' grids, for keeping the history's cost in view.
-    std::size_t GridBytes() const;
 
     void undo() override;
     void redo() override;

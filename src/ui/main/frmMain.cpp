@@ -92,6 +92,9 @@ void frmMain::CreateControls() {
     picPreview = Named(new DrawingSurface(client), "picPreview");
     picPreview->SetBackColor(Qt::white);
     picPreview->Place(160, 0, 153, 113);
+    // A click on the glyph view or the strip takes the keyboard there, to the browse keys
+    // and the glyph commands, away from the text box.
+    picPreview->setFocusPolicy(Qt::ClickFocus);
 
     lblInfo = Label(client, "lblInfo", QString(), QRect(328, 8, 137, 73));
     lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -100,6 +103,7 @@ void frmMain::CreateControls() {
     picScroll = Named(new DrawingSurface(client, 0), "picScroll");
     picScroll->SetBackColor(QColor(0xFF, 0xFF, 0x80));
     picScroll->Place(112, 120, 257, 17);
+    picScroll->setFocusPolicy(Qt::ClickFocus);
 
     cmdPrevious = Button(client, "cmdPrevious", tr("< &Previous"), QRect(320, 88, 73, 25));
     cmdNext = Button(client, "cmdNext", tr("&Next >"), QRect(400, 88, 73, 25));
@@ -125,6 +129,10 @@ void frmMain::CreateControls() {
     picTest = Named(new DrawingSurface(client), "picTest");
     picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
     picTest->Place(8, 224, 481, 89);
+
+    // The window opens on the glyph view, so the browse keys step through the glyphs until
+    // the user moves to a control.
+    picPreview->setFocus();
 }
 
 void frmMain::CreateMenus() {
@@ -159,6 +167,9 @@ void frmMain::CreateEditCommands() {
     mnuEditUndo = Item(mnuEdit, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditRedo =
         Item(mnuEdit, "mnuEditRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // Ctrl+Y redoes too, as it does in the glyph editor.
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnuEditUndo->setEnabled(false);
     mnuEditRedo->setEnabled(false);
     mnuEditBar2 = Separator(mnuEdit, "mnuEditBar2");
@@ -175,6 +186,8 @@ void frmMain::CreateFormatCommands() {
         Item(mnuFile, "mnuFileExport", tr("E&xport..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuFileImportFromFile = Item(mnuFile, "mnuFileImportFromFile", tr("&Import From File..."),
                                  QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileMergeFromFile = Item(mnuFile, "mnuFileMergeFromFile", tr("&Merge From File..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 void frmMain::CreateGoToMenu() {
@@ -193,7 +206,7 @@ void frmMain::CreateGoToMenu() {
                                 QKeySequence(Qt::Key_PageDown));
     mnuEditGoToEditor = Item(mnuEditGoTo, "mnuEditGoToEditor", tr("Open in &Editor"));
     mnuEditGoToEditor->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    KeepEditingKeysInTextBox();
+    KeepControlKeysInControls();
 }
 
 void frmMain::CreateSampleScriptMenu() {
@@ -244,9 +257,11 @@ void frmMain::ConnectEvents() {
     connect(mnuEditCopyGlyph, &QAction::triggered, this, &frmMain::mnuEditCopyGlyph_Click);
     connect(mnuEditPasteGlyph, &QAction::triggered, this, &frmMain::mnuEditPasteGlyph_Click);
     connect(undoStack, &QUndoStack::indexChanged, this, &frmMain::undoStack_IndexChanged);
+    connect(undoStack, &QUndoStack::cleanChanged, this, &frmMain::undoStack_CleanChanged);
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
     connect(mnuFileImportFromFile, &QAction::triggered, this,
             &frmMain::mnuFileImportFromFile_Click);
+    connect(mnuFileMergeFromFile, &QAction::triggered, this, &frmMain::mnuFileMergeFromFile_Click);
     connect(mnuEditGoToPrevious, &QAction::triggered, this, &frmMain::mnuEditGoToPrevious_Click);
     connect(mnuEditGoToNext, &QAction::triggered, this, &frmMain::mnuEditGoToNext_Click);
     connect(mnuEditGoToFirst, &QAction::triggered, this, &frmMain::mnuEditGoToFirst_Click);
@@ -268,8 +283,25 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
+}
+
+bool frmMain::MayDiscardChanges() {
+    if (undoStack->isClean()) return true;
+    const auto answer = platform_.messages.Show(
+        this,
+        MessageRequest{windowTitle(), tr("The font has changes that are not saved. Save them?"),
+                       QMessageBox::Warning,
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                       QMessageBox::Save});
+    if (answer == QMessageBox::Discard) return true;
+    // A cancelled or failed save keeps the window and the font.
+    return answer == QMessageBox::Save && SaveFont();
 }
 
 void frmMain::ShowError(const QString& text) {
@@ -289,7 +321,7 @@ frmMain::FileCommandScope::~FileCommandScope() {
 
 void frmMain::SetFileCommandsEnabled(bool enabled) {
     for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr,
-                            mnuFileExport, mnuFileImportFromFile})
+                            mnuFileExport, mnuFileImportFromFile, mnuFileMergeFromFile})
         action->setEnabled(enabled);
 }
 

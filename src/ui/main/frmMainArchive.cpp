@@ -1,7 +1,6 @@
 // The File menu's archive commands: the font entry of the game's archive read into the table
 // and written back.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -42,7 +41,7 @@ bool frmMain::OpenArchive(const QString& archive) {
                       .arg(archive, QString::fromStdString(font.error())));
         return false;
     }
-    ReplaceFont(std::move(font).value(), tr("Open From Archive"));
+    OpenFont(std::move(font).value(), tr("Open From Archive"));
     return true;
 }
 
@@ -54,12 +53,14 @@ void frmMain::mnuFileSaveAr_Click() {
     const QString archive = CommonDialog.FileName;
     Result<std::filesystem::path> backup = SaveFontToArchive(
         FsPath(archive), table_, TempFolders(platform_.folders), SaveProgress().get());
+    if (backup) MarkSaved();
     if (!backup) {
         const QString reason = backup.kind() == ErrorKind::Busy
                                    ? tr("another program is saving into it")
                                    : QString::fromStdString(backup.error());
-        // An archive that vanished during the save is not there to be unchanged.
-        ShowError(QFileInfo::exists(archive)
+        // An archive that another program changed or removed during the save is not
+        // unchanged.
+        ShowError(ArchiveUnchangedAfter(backup.failure())
                       ? tr("Cannot save the font to the archive \"%1\": %2. The archive is "
                            "unchanged.")
                             .arg(archive, reason)

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUndoStack>
+#include <map>
 
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
@@ -15,15 +16,34 @@
 
 namespace orvex {
 
+namespace {
+
+// Puts the glyphs into the table as one undo step named `step`; glyphs equal to those in
+// the table are left out, and a step with none is not taken.
+void PushGlyphs(QUndoStack& history, GlyphTable& table, const std::map<int, Glyph>& glyphs,
+                const QString& step) {
+    auto change = std::make_unique<FontChange>(table, step);
+    for (const auto& [code, glyph] : glyphs)
+        if (!(table[code] == glyph)) change->Add(code, table[code], glyph);
+    if (change->IsEmpty()) return;
+    history.push(change.release());  // the stack stores the glyphs as it takes the step
+}
+
+}  // namespace
+
 void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
-    frmEdit editor(table_, CurrentEntry, this);
-    editor.SetGlyphStore(
-        [this](int code, const Glyph& glyph) { StoreGlyph(code, glyph, tr("Edit Glyph")); });
-    editor.exec();
-    // Previous and Next in the editor may have moved on: show the glyph it ended on.
+    frmEdit editor(table_, CurrentEntry, platform_.messages, this);
+    // Every glyph the session changed becomes one step.
+    editor.SetGlyphStore([this](const std::map<int, Glyph>& glyphs) {
+        PushGlyphs(*undoStack, table_, glyphs,
+                   glyphs.size() == 1 ? tr("Edit Glyph") : tr("Edit Glyphs"));
+    });
+    // Cancel leaves the font and the glyph on show as they were.
+    if (editor.exec() != QDialog::Accepted) return;
+    // Previous and Next in the editor may have moved on: show the glyph it ended on, at once
+    // rather than at the views' next paint.
     CurrentEntry = editor.EditedEntry();
-    // Show a stored glyph at once rather than at the views' next paint.
     RepaintGlyphView();
 }
 
@@ -45,10 +65,7 @@ void frmMain::mnuEditImport_Click() {
 }
 
 void frmMain::StoreGlyph(int code, const Glyph& glyph, const QString& step) {
-    if (table_[code] == glyph) return;
-    auto change = std::make_unique<FontChange>(table_, step);
-    change->Add(code, table_[code], glyph);
-    undoStack->push(change.release());  // the stack stores the glyph as it takes the step
+    PushGlyphs(*undoStack, table_, {{code, glyph}}, step);
 }
 
 void frmMain::RecordChange(const GlyphTable& before, const QString& step) {
@@ -85,13 +102,12 @@ void frmMain::mnuEditCopyGlyph_Click() {
 
 void frmMain::mnuEditPasteGlyph_Click() {
     if (fileCommandRunning_) return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<Glyph> glyph = data ? glyphclipboard::FromMimeData(*data) : std::nullopt;
+    Result<Glyph> glyph = glyphclipboard::FromMimeData(QGuiApplication::clipboard()->mimeData());
     if (!glyph) {
-        ShowError(tr("The clipboard holds no glyph or picture to paste."));
+        ShowError(QString::fromStdString(glyph.error()));
         return;
     }
-    StoreGlyph(CurrentEntry, *glyph, tr("Paste Glyph"));
+    StoreGlyph(CurrentEntry, glyph.value(), tr("Paste Glyph"));
 }
 
 }  // namespace orvex

@@ -1,13 +1,16 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
+#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -79,23 +82,6 @@ QString ExtensionList(bool written) {
     return Listed(Extensions(ForeignFormats(written)), frmMain::tr("or"));
 }
 
-// What a reader changed to make a font from elsewhere fit, as lines for a message; the first
-// few adjustments stand for the rest.
-QString NotesText(const FontReadNotes& notes) {
-    constexpr std::size_t kShown = 8;
-    QStringList lines;
-    if (notes.skippedCodes > 0)
-        lines << (notes.skippedCodes == 1
-                      ? frmMain::tr("1 character outside the codes 0 to 255 was left out.")
-                      : frmMain::tr("%1 characters outside the codes 0 to 255 were left out.")
-                            .arg(notes.skippedCodes));
-    for (std::size_t i = 0; i < notes.adjustments.size() && i < kShown; ++i)
-        lines << FromStd(notes.adjustments[i]);
-    if (notes.adjustments.size() > kShown)
-        lines << frmMain::tr("... and %1 more.").arg(notes.adjustments.size() - kShown);
-    return lines.join(u'\n');
-}
-
 }  // namespace
 
 const QString frmMain::kExportFilter = ExportFilter();
@@ -106,6 +92,9 @@ void frmMain::mnuFileExport_Click() {
     FormatDialog.Filter = kExportFilter;
     FormatDialog.DialogTitle = tr("Export Font");
     if (!FormatDialog.ShowSave(this)) return;
+    // As file dialogs do, a name without an extension takes that of the chosen file type.
+    if (QFileInfo(FormatDialog.FileName).suffix().isEmpty())
+        FormatDialog.FileName += FormatDialog.FilterExtension();
     const QString path = FormatDialog.FileName;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsWritten(*format)) {
@@ -123,7 +112,11 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    const QString path = FormatDialog.FileName;
+    ImportFontFile(FormatDialog.FileName);
+}
+
+void frmMain::ImportFontFile(const QString& path) {
+    FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "
@@ -133,13 +126,14 @@ void frmMain::mnuFileImportFromFile_Click() {
     }
     // The whole font is read before the table is touched, so a bad file changes nothing.
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(*format, FsPath(path), {}, &notes);
+    Result<GlyphTable> font =
+        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(WesternScript()), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
         return;
     }
     ReplaceFont(std::move(font).value(), tr("Import From File"));
-    if (const QString changes = NotesText(notes); !changes.isEmpty())
+    if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
             this, MessageRequest{windowTitle(),
                                  tr("Imported \"%1\" with these changes:\n%2").arg(path, changes),

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QUndoStack>
+#include <QWindow>
 #include <utility>
 
 #include "ui/common/FramePacedDisplay.h"
@@ -54,7 +56,7 @@ bool frmMain::ReadFontFile(const QString& path) {
         ShowOpenError(path, font.error());
         return false;
     }
-    ReplaceFont(std::move(font).value());
+    OpenFont(std::move(font).value(), tr("Open"));
     return true;
 }
 
@@ -70,6 +72,37 @@ void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
     const GlyphTable before = std::exchange(table_, std::move(font));
     RecordChange(before, step.isEmpty() ? tr("Open") : step);
     RepaintGlyphView();
+}
+
+void frmMain::OpenFont(GlyphTable font, const QString& step) {
+    ReplaceFont(std::move(font), step);
+    MarkSaved();
+}
+
+void frmMain::MarkSaved() {
+    undoStack->setClean();
+}
+
+bool frmMain::HasUnsavedChanges() const {
+    return !undoStack->isClean();
+}
+
+void frmMain::undoStack_CleanChanged(bool) {
+    ShowUnsavedMark();
+}
+
+// The caption keeps its own text; only the frame's title carries the mark of unsaved changes,
+// put where Qt puts it for a "[*]" caption. Qt's own mark would need "[*]" in the caption,
+// which would then no longer read as it is written.
+void frmMain::ShowUnsavedMark() {
+    if (QWindow* frame = windowHandle())
+        frame->setTitle(HasUnsavedChanges() ? QStringLiteral("*") + windowTitle() : windowTitle());
+}
+
+// Making the native window gives it the caption alone.
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ShowUnsavedMark();
 }
 
 void frmMain::mnuFileNew_Click() {
@@ -97,20 +130,29 @@ bool frmMain::MayReplace(const QString& path) {
 }
 
 void frmMain::mnuFileSave_Click() {
-    if (fileCommandRunning_) return;
-    CommonDialog.Filter = kFontFileFilter;
-    if (!CommonDialog.ShowSave(this)) return;
-    const QString path = CommonDialog.FileName;
-    if (!MayReplace(path)) return;
-    // The old file is replaced only by a complete new one, so it is never lost.
-    if (Status saved = WriteFontFile(path); !saved)
-        ShowError(tr("Cannot save the font file \"%1\": %2.")
-                      .arg(path, QString::fromStdString(saved.error())));
+    SaveFont();
 }
 
+bool frmMain::SaveFont() {
+    if (fileCommandRunning_) return false;
+    CommonDialog.Filter = kFontFileFilter;
+    if (!CommonDialog.ShowSave(this)) return false;
+    const QString path = CommonDialog.FileName;
+    if (!MayReplace(path)) return false;
+    // The old file is replaced only by a complete new one, so it is never lost.
+    if (Status saved = WriteFontFile(path); !saved) {
+        ShowError(tr("Cannot save the font file \"%1\": %2.")
+                      .arg(path, QString::fromStdString(saved.error())));
+        return false;
+    }
+    MarkSaved();
+    return true;
+}
+
+// Closing asks about unsaved changes first (closeEvent); the program ends only once the
+// window has closed.
 void frmMain::mnuFileExit_Click() {
-    close();
-    QApplication::quit();
+    if (close()) QApplication::quit();
 }
 
 }  // namespace orvex

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "ui/common/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -13,11 +14,12 @@ namespace {
 
 constexpr int kPageStep = 16;
 
-// The text box keeps the keys it edits with: while it has the focus, the Go To keys move its
-// cursor (or do nothing there) instead of stepping to another glyph.
-class TextBoxKeys final : public QObject {
+// A control keeps its own keys: while it has the focus, the Go To keys go to it (the text box
+// moves its cursor, a button moves the focus to the next control, Return on a button that is
+// not the default does nothing) instead of stepping to another glyph.
+class ControlKeys final : public QObject {
 public:
-    TextBoxKeys(QObject* parent, QList<QAction*> actions) : QObject(parent), actions_(actions) {}
+    ControlKeys(QObject* parent, QList<QAction*> actions) : QObject(parent), actions_(actions) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -38,10 +40,15 @@ private:
 
 }  // namespace
 
-void frmMain::KeepEditingKeysInTextBox() {
-    txtTest->installEventFilter(new TextBoxKeys(
-        txtTest, {mnuEditGoToPrevious, mnuEditGoToNext, mnuEditGoToFirst, mnuEditGoToLast,
-                  mnuEditGoToBack16, mnuEditGoToForward16, mnuEditGoToEditor}));
+// The browse keys act where the user browses: on the glyph view, on the strip, or with no
+// control in focus.
+void frmMain::KeepControlKeysInControls() {
+    auto* keys = new ControlKeys(
+        this, {mnuEditGoToPrevious, mnuEditGoToNext, mnuEditGoToFirst, mnuEditGoToLast,
+               mnuEditGoToBack16, mnuEditGoToForward16, mnuEditGoToEditor});
+    for (QWidget* control : client->findChildren<QWidget*>())
+        if (control != picPreview && control != picScroll && control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(keys);
 }
 
 void frmMain::GoToEntry(int code) {

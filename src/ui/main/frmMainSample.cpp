@@ -4,6 +4,7 @@
 
 #include "font/SampleLine.h"
 #include "render/ScriptText.h"
+#include "render/Scripts.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
@@ -14,7 +15,8 @@ void frmMain::RepaintSampleText() {
     picTest->Clear();
     // Characters without a code in the chosen script's code page have no glyph and draw
     // nothing.
-    const std::basic_string<unsigned char> codes = ScriptCodes(SampleCharSet, txtTest->text());
+    const std::basic_string<unsigned char> codes =
+        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text());
     for (const GlyphPlacement& placed : LayOutSampleLine(table_, codes, ArabicMode).glyphs)
         DrawGlyph(*picTest, placed.x, placed.y, table_[placed.code]);
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "support/EditorFixture.h"
@@ -208,6 +209,24 @@ private Q_SLOTS:
         QCOMPARE(editor.WorkGlyph, loaded);
     }
 
+    // After Update the keys are the grid's again, so Ctrl+Z undoes the Update rather than the
+    // typing in the box it was pressed from.
+    void updateGivesTheUndoKeysBackToTheGrid() {
+        const Glyph loaded = FromRows({"#...", "....", "...."});
+        frmEdit& editor = Open(loaded);
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.txtWidth->setFocus();
+        editor.txtWidth->selectAll();
+        QTest::keyClicks(editor.txtWidth, QStringLiteral("2"));
+        editor.cmdUpdate->click();  // as its access key does, leaving the focus in the box
+        QCOMPARE(editor.WorkGlyph.Width, 2);
+        QCOMPARE(QApplication::focusWidget(), editor.picEdit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.WorkGlyph, loaded);
+        QCOMPARE(editor.txtWidth->text(), QStringLiteral("4"));
+    }
+
     void cancelDropsEveryStep() {
         const Glyph loaded = FromRows({"#.#.", ".#..", "###."});
         frmEdit& editor = Open(loaded);
@@ -247,36 +266,59 @@ private Q_SLOTS:
         QCOMPARE(editor.WorkGlyph, glyph);  // a move without a button changes nothing
     }
 
-    void previousAndNextStoreThenOpenTheNeighbour() {
+    // One opening is one session: Previous/Next keep each glyph's work in the editor, the
+    // history runs over every glyph visited, and OK hands on the changed glyphs together.
+    void aSessionKeepsEveryGlyphUntilOK() {
         table_[kEntry + 1] = FromRows({"##", "##"});
+        table_[kEntry + 2] = FromRows({"#"});
         frmEdit& editor = Open(FromRows({"#..", "..."}));
-        QList<std::pair<int, Glyph>> stored;
-        editor.SetGlyphStore([&](int code, const Glyph& glyph) {
-            stored.append({code, glyph});
-            table_[code] = glyph;
-        });
+        const GlyphTable opened = table_;
+        QList<std::map<int, Glyph>> stored;
+        editor.SetGlyphStore([&](const std::map<int, Glyph>& glyphs) { stored.append(glyphs); });
         QCOMPARE(editor.lblCode->text(), QStringLiteral("Code 65"));
 
         editor.cmdShiftRight->click();
         QTest::keyClick(&editor, Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(stored.size(), 1);
-        QCOMPARE(stored[0].first, kEntry);
-        QCOMPARE(Rows(stored[0].second), (QStringList{".#.", "..."}));
         QCOMPARE(editor.EditedEntry(), kEntry + 1);
         QCOMPARE(editor.WorkGlyph, table_[kEntry + 1]);
         QCOMPARE(editor.txtWidth->text(), QStringLiteral("2"));
         QCOMPARE(editor.picEdit->size(), QSize(19, 19));
         QVERIFY(ShowsWorkGlyph(editor));
         QCOMPARE(editor.lblCode->text(), QStringLiteral("Code 66"));
-        // The history was of the glyph before; it is stored now and the main window's to undo.
-        QCOMPARE(editor.undoStack->count(), 0);
-        QVERIFY(!editor.cmdUndo->isEnabled());
+        QVERIFY(editor.cmdUndo->isEnabled());  // the shift of 65 is still in the history
 
-        editor.cmdPrevious->click();
-        QCOMPARE(stored.size(), 2);
-        QCOMPARE(stored[1].first, kEntry + 1);
-        QCOMPARE(editor.EditedEntry(), kEntry);
+        editor.cmdInvert->click();
+        editor.cmdPrevious->click();  // back to 65 as it was left, shifted
         QCOMPARE(Rows(editor.WorkGlyph), (QStringList{".#.", "..."}));
+        QCOMPARE(editor.txtWidth->text(), QStringLiteral("3"));
+        QVERIFY(ShowsWorkGlyph(editor));
+
+        // Undo goes back through the session, to whichever glyph each step was taken on.
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.EditedEntry(), kEntry + 1);
+        QCOMPARE(Rows(editor.WorkGlyph), (QStringList{"##", "##"}));
+        QCOMPARE(editor.lblCode->text(), QStringLiteral("Code 66"));
+        QVERIFY(ShowsWorkGlyph(editor));
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.EditedEntry(), kEntry);
+        QCOMPARE(Rows(editor.WorkGlyph), (QStringList{"#..", "..."}));
+        QCOMPARE(editor.txtWidth->text(), QStringLiteral("3"));
+        QVERIFY(ShowsWorkGlyph(editor));
+        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor.EditedEntry(), kEntry + 1);
+        QCOMPARE(Rows(editor.WorkGlyph), (QStringList{"..", ".."}));
+
+        editor.cmdNext->click();    // visited without a change
+        QVERIFY(table_ == opened);  // nothing reached the table on the way
+        QVERIFY(stored.isEmpty());
+
+        editor.cmdOK->click();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].size(), std::size_t(2));
+        QCOMPARE(Rows(stored[0].at(kEntry)), (QStringList{".#.", "..."}));
+        QCOMPARE(Rows(stored[0].at(kEntry + 1)), (QStringList{"..", ".."}));
+        QCOMPARE(editor.EditedEntry(), kEntry + 2);
     }
 
     void previousAndNextStopAtTheEnds_data() {
@@ -290,22 +332,16 @@ private Q_SLOTS:
         QFETCH(QString, blocked);
         frmEdit& editor = Open(FromRows({"#"}), entry);
         int stores = 0;
-        editor.SetGlyphStore([&](int, const Glyph&) { ++stores; });
+        editor.SetGlyphStore([&](const std::map<int, Glyph>&) { ++stores; });
         QToolButton* button = Tool(editor, blocked);
         QVERIFY(!button->isEnabled());
         button->defaultAction()->trigger();
         editor.cmdOK->setFocus();
         QTest::keyClick(&editor, entry == 0 ? Qt::Key_PageUp : Qt::Key_PageDown,
                         Qt::ControlModifier);
+        editor.cmdOK->click();
         QCOMPARE(editor.EditedEntry(), entry);
         QCOMPARE(stores, 0);
-    }
-
-    void withoutAStoreNextWritesTheTable() {
-        frmEdit& editor = Open(FromRows({"#.", ".."}));
-        editor.cmdInvert->click();
-        editor.cmdNext->click();
-        QCOMPARE(Rows(table_[kEntry]), (QStringList{".#", "##"}));
     }
 };
 

@@ -5,9 +5,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "support/EditorFixture.h"
+#include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
@@ -412,14 +414,22 @@ private Q_SLOTS:
         QTest::newRow("Esc") << "escape" << false;
         QTest::newRow("close box") << "close" << false;
     }
+    // However the editor closes, the glyphs of the whole session go together: OK stores the
+    // work on every glyph visited, Cancel, Esc and the close box drop all of it.
     void closing() {
         QFETCH(QString, how);
         QFETCH(bool, stored);
-        const Glyph loaded = PatternGlyph(7, 9);
+        const Glyph loaded = PatternGlyph(7, 9), next = PatternGlyph(4, 4);
+        table_[kEntry + 1] = next;
         frmEdit& editor = Open(loaded);
         editor.picEdit_MouseDown(Qt::LeftButton, QPointF(4, 4));
         editor.picEdit_MouseDown(Qt::RightButton, QPointF(12, 4));
         const Glyph edited = editor.WorkGlyph;
+        editor.cmdNext->click();
+        editor.picEdit_MouseDown(Qt::LeftButton, QPointF(12, 4));
+        editor.picEdit_MouseUp(Qt::LeftButton, QPointF(12, 4));
+        const Glyph editedNext = editor.WorkGlyph;
+        QVERIFY(editedNext != next);
         // Typed but not applied: only Update takes the boxes.
         TypeInto(editor.txtWidth, QStringLiteral("3"));
         TypeInto(editor.txtX, QStringLiteral("9"));
@@ -432,7 +442,60 @@ private Q_SLOTS:
 
         QVERIFY(!editor.isVisible());
         QCOMPARE(table_[kEntry], stored ? edited : loaded);
+        QCOMPARE(table_[kEntry + 1], stored ? editedNext : next);
         QCOMPARE(editor.result(), stored ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    // The editor takes any 16-bit value, as before, but says at once, with the limit, when
+    // the font file cannot hold it.
+    void updateWarnsOfValuesTheFileCannotHold_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");  // empty: no message
+
+        QTest::newRow("Width 300") << "txtWidth"
+                                   << "300"
+                                   << "Glyph 65: Width is 300, and the font file holds only 0 "
+                                      "to 255.";
+        QTest::newRow("Height -1") << "txtHeight"
+                                   << "-1"
+                                   << "Glyph 65: Height is -1, and the font file holds only 0 "
+                                      "to 255.";
+        QTest::newRow("X 256") << "txtX"
+                               << "256"
+                               << "Glyph 65: Screen X is 256, and the font file holds only 0 to "
+                                  "255.";
+        QTest::newRow("Y -40") << "txtY"
+                               << "-40"
+                               << "Glyph 65: Screen Y is -40, and the font file holds only 0 to "
+                                  "255.";
+        QTest::newRow("Width 255") << "txtWidth"
+                                   << "255"
+                                   << "";
+        QTest::newRow("Height 0") << "txtHeight"
+                                  << "0"
+                                  << "";
+    }
+    void updateWarnsOfValuesTheFileCannotHold() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        orvex::testing::FakePlatform fake;
+        Glyph fits = PatternGlyph(7, 9);
+        fits.ScreenY = 2;
+        frmEdit& editor = orvex::testing::ShowEditor(table_, editor_, fits, kEntry, fake);
+        TypeInto(editor.findChild<QLineEdit*>(box), typed);
+        editor.cmdUpdate->click();
+
+        QCOMPARE(editor.findChild<QLineEdit*>(box)->text(), typed);  // taken all the same
+        if (said.isEmpty()) {
+            QVERIFY(fake.messages.empty());
+            return;
+        }
+        QCOMPARE(fake.messages.size(), std::size_t(1));
+        QCOMPARE(fake.messages[0].title, QStringLiteral("Orvex Font Editor"));
+        QCOMPARE(fake.messages[0].icon, QMessageBox::Warning);
+        QVERIFY2(fake.messages[0].text.startsWith(said), qPrintable(fake.messages[0].text));
     }
 
     void okStoresWhatUpdateTook() {

@@ -1,12 +1,15 @@
-// New, Open and Save through the file dialog, answered by the test.
+// New, Open, Save and Exit through the file dialog and the message box, answered by the test.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "font/FontFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
@@ -180,6 +183,116 @@ private Q_SLOTS:
         f.window->mnuFileOpen->trigger();
         f.window->mnuFileSave->trigger();
         QCOMPARE(ReadAll(Path("roundtrip-copy.ldc")), packed);
+    }
+
+    // Exit and the close box ask before unsaved changes are lost, and only then.
+    void closingAsksOnlyAboutUnsavedChanges_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        // The name chosen in Save's dialog: none cancels it, one in a missing folder fails.
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("closes");
+        for (const char* how : {"Exit", "close box"}) {
+            QTest::addRow("no change, %s", how)
+                << false << int(QMessageBox::NoButton) << "" << true;
+            QTest::addRow("Discard, %s", how) << true << int(QMessageBox::Discard) << "" << true;
+            QTest::addRow("Cancel, %s", how) << true << int(QMessageBox::Cancel) << "" << false;
+            QTest::addRow("Save, %s", how) << true << int(QMessageBox::Save) << "saved.ldc" << true;
+            QTest::addRow("Save then cancelled, %s", how)
+                << true << int(QMessageBox::Save) << "" << false;
+            QTest::addRow("Save that fails, %s", how)
+                << true << int(QMessageBox::Save) << "missing/saved.ldc" << false;
+        }
+    }
+    void closingAsksOnlyAboutUnsavedChanges() {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closes);
+        const bool byExit = QString(QTest::currentDataTag()).endsWith(QStringLiteral("Exit"));
+        MainWindowFixture f;
+        f.window->show();
+        // Opened from a file, the font is saved as it stands.
+        WriteAll(Path("opened.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("opened.ldc"));
+        f.window->mnuFileOpen->trigger();
+        if (changed) f.window->mnuFileNew->trigger();
+        if (answer != QMessageBox::NoButton)
+            f.desktop.messageReplies.push_back(QMessageBox::StandardButton(answer));
+        if (!saveAs.isEmpty()) f.desktop.fileReplies.push_back(Path(saveAs));
+
+        if (byExit)
+            f.window->mnuFileExit->trigger();
+        else
+            f.window->close();
+
+        QCOMPARE(!f.window->isVisible(), closes);
+        QCOMPARE(f.window->HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
+        if (changed) {
+            const MessageRequest& question = f.desktop.messages.front();
+            QCOMPARE(question.title, f.window->windowTitle());
+            QCOMPARE(question.buttons,
+                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QCOMPARE(question.defaultButton, QMessageBox::Save);
+        } else {
+            QVERIFY(f.desktop.messages.empty());
+        }
+        // Save runs File > Save: its dialog, the font written, or the failure said.
+        QCOMPARE(f.desktop.fileRequests.size(), std::size_t(answer == QMessageBox::Save ? 2 : 1));
+        const bool failed = saveAs.startsWith(QStringLiteral("missing/"));
+        QCOMPARE(f.desktop.messages.size(), std::size_t(!changed ? 0 : failed ? 2 : 1));
+        GlyphTable blank;
+        blank.MakeBlank();
+        QCOMPARE(QFileInfo::exists(Path("saved.ldc")), saveAs == QStringLiteral("saved.ldc"));
+        if (saveAs == QStringLiteral("saved.ldc"))
+            QCOMPARE(ReadAll(Path("saved.ldc")), FontBytes(blank));
+    }
+
+    // The history's clean state follows what is stored: set by opening and saving, left by
+    // any change, and met again by undoing back to it.
+    void theFrameShowsWhetherChangesAreUnsaved() {
+        MainWindowFixture f;
+        QVERIFY(!f.window->HasUnsavedChanges());
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        f.window->mnuEditRedo->trigger();
+        f.desktop.fileReplies.push_back(Path("blank.ldc"));
+        f.window->mnuFileSave->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("sample.ldc"));
+        f.window->mnuFileOpen->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        // Undoing the opening brings back a font that is stored nowhere.
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        // Exit after a save asks nothing.
+        f.window->mnuEditRedo->trigger();
+        f.window->mnuFileExit->trigger();
+        QVERIFY(f.desktop.messages.empty());
+    }
+
+    // The archive commands set the clean state too: Open From Archive, and a successful Save
+    // To Archive.
+    void theArchiveCommandsLeaveTheFontSaved() {
+        const QString archive = Path("ress.hqr");
+        QVERIFY(testing::WriteFile(
+            archive.toStdString(),
+            testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                   testing::TestEntry{testing::SampleFontBytes(4)}})));
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileOpenAr->trigger();
+        QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
+        QVERIFY(!f.window->HasUnsavedChanges());
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileSaveAr->trigger();
+        QCOMPARE(f.desktop.messages.size(), std::size_t(0));
+        QVERIFY(!f.window->HasUnsavedChanges());
     }
 };
 

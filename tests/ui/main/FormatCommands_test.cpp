@@ -158,14 +158,14 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.messages[0].icon, QMessageBox::Warning);
     }
 
-    // A font the formats cannot hold, or a name without a known extension, writes nothing; an
-    // existing file is replaced only after Yes.
+    // A font the formats cannot hold, or a name with an extension of no format, writes
+    // nothing; an existing file is replaced only after Yes.
     void anExportThatCannotBeDoneWritesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("reason");
         QTest::newRow("too wide") << "wide.bdf" << 300 << "Width is 300";
-        QTest::newRow("no extension") << "font" << 3 << ".bdf, .yaff or .png";
+        QTest::newRow("unknown extension") << "font.v2" << 3 << ".bdf, .yaff or .png";
     }
     void anExportThatCannotBeDoneWritesNothing() {
         QFETCH(QString, name);
@@ -178,6 +178,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(Path(name)));
         QVERIFY2(f.desktop.messages.size() == 1 && Messages(f).contains(reason),
                  qPrintable(Messages(f)));
+    }
+
+    // A name typed without an extension takes that of the file type chosen in the dialog.
+    void aNameWithoutExtensionTakesTheChosenTypes_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("format");
+        QTest::newRow("BDF") << 0 << "font.bdf" << int(FontFormat::Bdf);
+        QTest::newRow("yaff") << 1 << "font.yaff" << int(FontFormat::Yaff);
+        QTest::newRow("PNG sheet") << 2 << "font.png" << int(FontFormat::PngSheet);
+    }
+    void aNameWithoutExtensionTakesTheChosenTypes() {
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(int, format);
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.desktop.fileReplies.push_back(Path("font"));
+        f.desktop.filterReplies.push_back(filter);
+        f.window->mnuFileExport->trigger();
+        QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
+        QVERIFY(!QFileInfo::exists(Path("font")));
+        QVERIFY(ReadFontFileAs(FontFormat(format), FsPath(Path(written))).value() == SampleFont());
+        // The name written is the one the next dialog opens with, and replacing it asks.
+        f.desktop.fileReplies.push_back(Path("font"));
+        f.desktop.filterReplies.push_back(filter);
+        f.window->mnuFileExport->trigger();
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path(written));
+        QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+        QCOMPARE(f.desktop.messages[0].text, QString("File already exists. Replace it?"));
     }
 
     void anExistingFileIsReplacedOnlyAfterYes() {

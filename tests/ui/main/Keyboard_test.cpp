@@ -1,5 +1,7 @@
-// Stepping through the codes from the keyboard, when no text box has the focus.
+// Stepping through the codes from the keyboard where the user browses, and the keys of the
+// controls and the text box everywhere else.
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
 #include "support/SampleFont.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
 using namespace orvex;
@@ -51,9 +54,10 @@ private Q_SLOTS:
         ShowActive(*f.window);
         f.window->CurrentEntry = from;
         f.window->RepaintGlyphView();
-        // Wherever the focus is, short of the text box: on a button, or on nothing.
-        for (QWidget* focus :
-             {static_cast<QWidget*>(f.window->cmdNext), static_cast<QWidget*>(f.window->client)}) {
+        // On the glyph view, on the strip, or on no control.
+        for (QWidget* focus : {static_cast<QWidget*>(f.window->picPreview),
+                               static_cast<QWidget*>(f.window->picScroll),
+                               static_cast<QWidget*>(f.window->client)}) {
             f.window->CurrentEntry = from;
             focus->setFocus();
             QTest::keyClick(
@@ -94,14 +98,94 @@ private Q_SLOTS:
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             // The window is active again after the editor of the round before.
             ShowActive(*f.window);
-            f.window->cmdPreview->setFocus();
+            f.window->picPreview->setFocus();
             int editedWidth = -1;
             testing::OnNextModal<frmEdit>([&](frmEdit* editor) {
                 if (editor) editedWidth = editor->txtWidth->text().toInt();
             });
-            QTest::keyClick(f.window->cmdPreview, key);
+            QTest::keyClick(f.window->picPreview, key);
             QCOMPARE(editedWidth, 3);
         }
+    }
+
+    // The window opens browsing: the keys step through the glyphs at once.
+    void theWindowOpensOnTheGlyphView() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.window->picPreview));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(f.window->CurrentEntry, 1);
+    }
+
+    // A focused button or check box keeps its keys: Return on a button that is not the
+    // default does nothing, and Left and Right move the focus between the controls.
+    void controlsKeepTheirKeys() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        f.window->CurrentEntry = 40;
+        bool editorOpened = false;
+        for (QWidget* control :
+             {static_cast<QWidget*>(f.window->cmdPreview), static_cast<QWidget*>(f.window->cmdNext),
+              static_cast<QWidget*>(f.window->Check1)}) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Home, Qt::Key_PageDown}) {
+                control->setFocus();
+                testing::OnNextModal<frmEdit>(
+                    [&](frmEdit* editor) { editorOpened |= editor != nullptr; });
+                QTest::keyClick(control, key);
+                QCoreApplication::processEvents();
+                QCOMPARE(f.window->CurrentEntry, 40);
+            }
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+                control->setFocus();
+                QTest::keyClick(control, key);
+                QVERIFY2(QApplication::focusWidget() != control, qPrintable(control->objectName()));
+                QCOMPARE(f.window->CurrentEntry, 40);
+            }
+        }
+        QVERIFY(!editorOpened);
+        QVERIFY(!f.window->Check1->isChecked());
+    }
+
+    // A click on the glyph view or the strip takes the keyboard from the text box: the glyph
+    // commands' keys then act on the font, Ctrl+Y redoing as Ctrl+Shift+Z does.
+    void clickingTheViewOrTheStripTakesTheKeys() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        for (DrawingSurface* surface : {f.window->picPreview, f.window->picScroll}) {
+            f.window->txtTest->setFocus();
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 5));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surface));
+            const int entry = f.window->CurrentEntry;
+            f.window->StoreGlyph(entry, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
+            const QString text = f.window->txtTest->text();
+            QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(f.table[entry].IsEmpty());
+            QTest::keyClick(surface, Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY(!f.table[entry].IsEmpty());
+            QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(!f.table[entry].IsEmpty());
+            QTest::keyClick(surface, Qt::Key_Right);
+            QCOMPARE(f.window->CurrentEntry, entry + 1);
+            QCOMPARE(f.window->txtTest->text(), text);
+        }
+    }
+
+    // In the text box the editing keys stay the box's: Ctrl+Z undoes typing, not the font.
+    void theTextBoxKeepsItsEditingKeys() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        f.window->StoreGlyph(0, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
+        f.window->txtTest->setFocus();
+        f.window->txtTest->end(false);
+        const QString text = f.window->txtTest->text();
+        QTest::keyClicks(f.window->txtTest, QStringLiteral("ab"));
+        QTest::keyClick(f.window->txtTest, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.window->txtTest->text(), text);
+        QTest::keyClick(f.window->txtTest, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.window->txtTest->text(), text + QStringLiteral("ab"));
+        QVERIFY(!f.table[0].IsEmpty());
+        QVERIFY(f.window->mnuEditUndo->isEnabled());
     }
 
     void theMenuShowsTheKeys() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/MainWindowFixture.h"
@@ -45,6 +46,30 @@ QList<QPoint> GlyphCorners(const DrawingSurface& surface) {
             if (ink && !leftInk && !upInk) corners << QPoint(x, y);
         }
     return corners;
+}
+
+// Claims a key for one of the window's controls or items; a key claimed twice is a clash.
+void Claim(QMap<QString, QString>& claimed, const QKeySequence& key, const QString& owner,
+           QStringList& clashes) {
+    if (key.isEmpty()) return;
+    const QString name = key.toString(QKeySequence::PortableText);
+    if (claimed.contains(name))
+        clashes << QStringLiteral("%1: %2 and %3").arg(name, claimed[name], owner);
+    else
+        claimed[name] = owner;
+}
+
+// A menu's items each have their own access key within the menu, the submenus' too; their
+// shortcuts go to the window's keys.
+void ClaimMenuKeys(const QMenu& menu, QMap<QString, QString>& windowKeys, QStringList& clashes) {
+    QMap<QString, QString> accessKeys;
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator()) continue;
+        Claim(accessKeys, QKeySequence::mnemonic(item->text()), item->objectName(), clashes);
+        for (const QKeySequence& shortcut : item->shortcuts())
+            Claim(windowKeys, shortcut, item->objectName(), clashes);
+        if (item->menu()) ClaimMenuKeys(*item->menu(), windowKeys, clashes);
+    }
 }
 
 }  // namespace
@@ -148,6 +173,30 @@ private Q_SLOTS:
         QCOMPARE(seen, specified);
     }
 
+    // One key, one command: an access key is unique within its menu, and the menu bar's and
+    // the controls' access keys and every shortcut are unique across the window.
+    void accessKeysAndShortcutsAreUnique() {
+        MainWindowFixture f;
+        QMap<QString, QString> windowKeys;
+        QStringList clashes;
+        for (QAction* menuAction : f.window->menuBar()->actions()) {
+            QMenu* menu = menuAction->menu();
+            Claim(windowKeys, QKeySequence::mnemonic(menu->title()), menu->objectName(), clashes);
+            ClaimMenuKeys(*menu, windowKeys, clashes);
+        }
+        for (QAbstractButton* button : f.window->client->findChildren<QAbstractButton*>())
+            Claim(windowKeys, QKeySequence::mnemonic(button->text()), button->objectName(),
+                  clashes);
+        for (QLabel* label : f.window->client->findChildren<QLabel*>())
+            if (label->buddy())
+                Claim(windowKeys, QKeySequence::mnemonic(label->text()), label->objectName(),
+                      clashes);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+        // The check sees the items it guards.
+        QCOMPARE(windowKeys.value(QStringLiteral("Ctrl+N")), QStringLiteral("mnuFileNew"));
+        QCOMPARE(windowKeys.value(QStringLiteral("Alt+P")), QStringLiteral("cmdPrevious"));
+    }
+
     void emptyTableShowsOnlyTheEntryText() {
         MainWindowFixture f;
         QCOMPARE(
@@ -199,7 +248,7 @@ private Q_SLOTS:
         QFETCH(int, entry);
         MainWindowFixture f;
         f.window->CurrentEntry = 100;
-        f.window->picScroll_MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
+        Q_EMIT f.window->picScroll->MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
         QCOMPARE(f.window->CurrentEntry, entry);
     }
 
@@ -305,6 +354,29 @@ private Q_SLOTS:
         f.table[65] = GlyphFromRows({"#"});
         f.window->cmdNext->click();
         QCOMPARE(f.window->picTest->PixelAt(2, 0), f.window->picTest->ForeColor().rgb() & 0xFFFFFF);
+    }
+
+    // Unsaved changes are marked in the frame's title, and only the mark comes and goes: the
+    // caption keeps its own text, also for a window made while the font had changes.
+    void theFrameMarksUnsavedChanges() {
+        MainWindowFixture f;
+        const QString caption = f.window->windowTitle();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->windowHandle()->title(), caption);
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("*") + caption);
+        QCOMPARE(f.window->windowTitle(), caption);
+        f.window->mnuEditUndo->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->windowHandle()->title(), caption);
+
+        MainWindowFixture changedFirst;
+        changedFirst.window->mnuFileNew->trigger();
+        changedFirst.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(changedFirst.window.get()));
+        QCOMPARE(changedFirst.window->windowHandle()->title(), QStringLiteral("*") + caption);
     }
 };
 

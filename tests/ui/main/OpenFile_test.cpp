@@ -1,11 +1,13 @@
-// A file given at start or dropped on the main window: a font file of any format opens as
-// Open would, an archive as Open From Archive would; a file that cannot be opened gives
-// Open's message and leaves the table as it was.
+// A file given at start or dropped on the main window: a font file opens as Open would, an
+// archive as Open From Archive would, a font of another tool's format as Import From File
+// would; a file that cannot be opened gives that command's message and leaves the table as it
+// was.
 #include <QAction>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "formats/FontFormats.h"
@@ -80,6 +82,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString fontFailure = QStringLiteral("Cannot open the font file");
         const QString archiveFailure = QStringLiteral("Cannot open the font from the archive");
+        const QString importFailure = QStringLiteral("Cannot import the font file");
         for (bool dropped : {false, true}) {
             const char* how = dropped ? "dropped" : "at start";
             QTest::addRow("font file, %s", how)
@@ -96,7 +99,7 @@ private Q_SLOTS:
             QTest::addRow("junk archive, %s", how)
                 << "junk.hqr" << int(Content::Junk) << dropped << archiveFailure;
             QTest::addRow("font file named as BDF, %s", how)
-                << "wrong.bdf" << int(Content::FontFile) << dropped << fontFailure;
+                << "wrong.bdf" << int(Content::FontFile) << dropped << importFailure;
         }
     }
     void opensWhatTheFileHolds() {
@@ -143,6 +146,77 @@ private Q_SLOTS:
         QCOMPARE(atStart.desktop.messages.size(), size_t(1));
         QCOMPARE(byOpen.desktop.messages.size(), size_t(1));
         QCOMPARE(atStart.desktop.messages.front().text, byOpen.desktop.messages.front().text);
+    }
+
+    // A BDF file dropped does what Import From File does with it: the same notes about what
+    // the reading changed, the same step, and Export and Import then open with its name.
+    void aDroppedForeignFontIsImported() {
+        const QString path = dir_.filePath(QStringLiteral("wide.bdf"));
+        GlyphTable font;
+        font[66] = testing::GlyphFromRows({"##"});
+        QVERIFY(WriteFontFileAs(FontFormat::Bdf, FsPath(path), font));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bdf = file.readAll();
+        file.close();
+        bdf.replace("ENCODING 65\n", "ENCODING 300\n");
+        testing::WriteFile(FsPath(path), std::vector<std::uint8_t>(bdf.begin(), bdf.end()));
+
+        MainWindowFixture dropped;
+        QVERIFY(DropOn(*dropped.window, {QUrl::fromLocalFile(path)}));
+        MainWindowFixture imported;
+        imported.desktop.fileReplies.push_back(path);
+        imported.window->mnuFileImportFromFile->trigger();
+
+        for (MainWindowFixture* f : {&dropped, &imported}) {
+            QCOMPARE(f->desktop.messages.size(), size_t(1));
+            QCOMPARE(f->window->mnuEditUndo->text(), QStringLiteral("&Undo Import From File"));
+            QVERIFY(testing::SameFont(f->table, imported.table));
+            f->window->mnuFileExport->trigger();  // cancelled
+            QCOMPARE(f->desktop.fileRequests.back().fileName, path);
+        }
+        QCOMPARE(dropped.desktop.messages.front().text, imported.desktop.messages.front().text);
+        QCOMPARE(dropped.desktop.messages.front().icon, QMessageBox::Information);
+    }
+
+    // The name of a font file or archive given at start or dropped is what the next file
+    // dialog of the font file commands opens with, and the font counts as saved.
+    void theFileTheFontCameFromNamesTheNextDialog_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("content");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("font file at start") << "font.ldc" << int(Content::FontFile) << false;
+        QTest::newRow("archive dropped") << "RESS.HQR" << int(Content::Archive) << true;
+        QTest::newRow("backup dropped") << "ress.hqr.abc.bak" << int(Content::Archive) << true;
+    }
+    void theFileTheFontCameFromNamesTheNextDialog() {
+        QFETCH(QString, name);
+        QFETCH(int, content);
+        QFETCH(bool, dropped);
+        const QString path = dir_.filePath(name);
+        QFile::remove(path);
+        Place(path, Content(content));
+        MainWindowFixture f;
+        if (dropped)
+            QVERIFY(DropOn(*f.window, {QUrl::fromLocalFile(path)}));
+        else
+            f.window->OpenFile(path);
+        QVERIFY(!f.window->HasUnsavedChanges());
+        f.window->mnuFileSave->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().fileName, path);
+    }
+
+    // A file given at start opens once the window is on screen, so its message stands over it.
+    void aMessageAboutAFileAtStartStandsOverTheWindow() {
+        const QString path = dir_.filePath(QStringLiteral("bad.ldc"));
+        Place(path, Content::Junk);
+        MainWindowFixture f;
+        f.window->OpenFileWhenShown(path);
+        QCoreApplication::processEvents();
+        QVERIFY(f.desktop.messages.empty());
+        f.window->show();
+        QTRY_COMPARE(f.desktop.messages.size(), size_t(1));
+        QVERIFY(f.desktop.messageParentsShown.front());
     }
 
     void refusesDragsOfOtherThings() {

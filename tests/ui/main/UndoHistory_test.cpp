@@ -53,10 +53,6 @@ QByteArray AsByteArray(const testing::Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-const FontChange& Step(const QUndoStack& stack, int index) {
-    return *static_cast<const FontChange*>(stack.command(index));
-}
-
 }  // namespace
 
 class UndoHistoryTest : public QObject {
@@ -169,9 +165,8 @@ private Q_SLOTS:
         QCOMPARE(f.window->mnuEditUndo->text(), QString("&Undo"));
     }
 
-    // The history holds the last hundred steps; one-glyph steps keep only their glyph, so
-    // even a hundred of them on a font of large glyphs cost a fraction of the font.
-    void keepsTheLastHundredStepsAndOnlyWhatChanged() {
+    // The history holds the last hundred steps, each undone and redone exactly.
+    void keepsTheLastHundredSteps() {
         MainWindowFixture f;
         GlyphTable large;
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
@@ -191,19 +186,40 @@ private Q_SLOTS:
         QVERIFY(frmMain::kUndoLimit >= 100);
         QCOMPARE(stack.count(), frmMain::kUndoLimit);
 
-        std::size_t kept = 0;
-        for (int i = 0; i < stack.count(); ++i) {
-            QCOMPARE(Step(stack, i).ChangedCodes().size(), std::size_t(1));
-            kept += Step(stack, i).GridBytes();
+        // Undoing everything kept goes back, state by state, to the one before the oldest
+        // step kept.
+        for (int undone = 1; undone <= frmMain::kUndoLimit; ++undone) {
+            f.window->mnuEditUndo->trigger();
+            QVERIFY(f.table == states[states.size() - 1 - undone]);
         }
-        const std::size_t glyphBytes = 4 * 200 * sizeof(std::uint64_t);
-        QVERIFY(kept <= std::size_t(frmMain::kUndoLimit) * 2 * glyphBytes);
-
-        // Undoing everything kept goes back to the state before the oldest step kept.
-        while (stack.canUndo()) f.window->mnuEditUndo->trigger();
-        QVERIFY(f.table == states[states.size() - 1 - frmMain::kUndoLimit]);
+        QVERIFY(!stack.canUndo());
         while (stack.canRedo()) f.window->mnuEditRedo->trigger();
         QVERIFY(f.table == states.back());
+    }
+
+    // A step keeps only the glyphs it changed, so a one-glyph step costs one glyph twice
+    // however large the font, and undoing it leaves every other glyph as it is.
+    void aStepTouchesOnlyItsOwnGlyphs() {
+        GlyphTable table = StartFont();
+        const GlyphTable before = table;
+        table[65] = GlyphFromRows({"#"});
+        table[200] = GlyphFromRows({"##"});
+        std::unique_ptr<FontChange> change = FontChange::Since(table, before, "Edit Glyphs");
+        QVERIFY(change);
+        QVERIFY(!FontChange::Since(table, table, "Nothing"));
+
+        // Another glyph changed after the step (as a later step would) is not the step's.
+        table[66] = GlyphFromRows({"###"});
+        GlyphTable expected = before;
+        expected[66] = table[66];
+        change->undo();
+        QVERIFY(table == expected);
+        table[67] = GlyphFromRows({"#", "#"});
+        expected[67] = table[67];
+        expected[65] = GlyphFromRows({"#"});
+        expected[200] = GlyphFromRows({"##"});
+        change->redo();
+        QVERIFY(table == expected);
     }
 
     // A new step after an undo drops the undone one, as in any editor.

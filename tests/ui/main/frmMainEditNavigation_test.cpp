@@ -1,7 +1,10 @@
 // Previous and Next inside the glyph editor, opened from the main window.
+#include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
@@ -20,33 +23,52 @@ class frmMainEditNavigationTest : public QObject {
     orvex::testing::FakePlatform fake_;
 
 private Q_SLOTS:
-    void theWindowShowsTheGlyphTheEditorEndedOn_data() {
+    // OK keeps the work of the whole session as one step and shows the glyph the editor
+    // ended on; Cancel keeps none of it and stays on the glyph the editor was opened on.
+    void aSessionIsOneStep_data() {
         QTest::addColumn<bool>("confirm");
         QTest::newRow("OK") << true;
         QTest::newRow("Cancel") << false;
     }
-    void theWindowShowsTheGlyphTheEditorEndedOn() {
+    void aSessionIsOneStep() {
         QFETCH(bool, confirm);
         GlyphTable table;
         for (int code : {70, 71}) {
             table[code].Width = table[code].Height = 2;
             table[code].Pixels = PixelGrid(2, 2);
         }
+        const GlyphTable opened = table;
         frmMain window(table, fake_.platform());
         window.CurrentEntry = 70;
+        window.RepaintGlyphView();
+        const QString shownBefore = window.lblInfo->text();
 
-        orvex::testing::OnNextModal<frmEdit>([confirm](frmEdit* editor) {
+        orvex::testing::OnNextModal<frmEdit>([&](frmEdit* editor) {
             if (!editor) QFAIL("no editor opened");
             editor->picEdit_MouseDown(Qt::LeftButton, QPointF(1, 1));  // cell (0, 0) of 70
             editor->cmdNext->click();
+            QVERIFY(table == opened);                                  // Next stores nothing
             editor->picEdit_MouseDown(Qt::LeftButton, QPointF(9, 9));  // cell (1, 1) of 71
+            QCOMPARE(window.CurrentEntry, 70);
             (confirm ? editor->cmdOK : editor->cmdCancel)->click();
         });
         window.cmdEdit_Click();
 
-        QCOMPARE(window.CurrentEntry, 71);
-        QVERIFY(table[70].Pixels.IsInk(0, 0));  // stored by Next, whatever came after
+        QCOMPARE(window.CurrentEntry, confirm ? 71 : 70);
+        QCOMPARE(table[70].Pixels.IsInk(0, 0), confirm);
         QCOMPARE(table[71].Pixels.IsInk(1, 1), confirm);
+        if (!confirm) {
+            QVERIFY(table == opened);
+            QCOMPARE(window.undoStack->count(), 0);
+            QCOMPARE(window.lblInfo->text(), shownBefore);
+            return;
+        }
+        QCOMPARE(window.undoStack->count(), 1);
+        QCOMPARE(window.mnuEditUndo->text(), QStringLiteral("&Undo Edit Glyphs"));
+        window.mnuEditUndo->trigger();
+        QVERIFY(table == opened);
+        window.mnuEditRedo->trigger();
+        QVERIFY(table[70].Pixels.IsInk(0, 0) && table[71].Pixels.IsInk(1, 1));
     }
 };
 

@@ -1,0 +1,125 @@
+// merge: glyphs taken from a font file of any format the tool reads into a font.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/CodesOption.h"
+#include "cli/Commands.h"
+#include "cli/FontFiles.h"
+#include "cli/SameFile.h"
+#include "cli/Tool.h"
+#include "font/MergeGlyphs.h"
+#include "render/GlyphSource.h"
+#include "render/Scripts.h"
+
+namespace orvex::tool {
+
+namespace {
+
+struct MergeOptions {
+    std::filesystem::path font;
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::string codes;
+    std::string script = "Western";
+    std::string sourceFormat;
+    FontReading fontReading;
+    std::string format;
+};
+
+// "ldc, bdf, ...": every format glyphs are taken from.
+std::string SourceFormatList() {
+    std::string list;
+    for (const GlyphSourceFormat& format : GlyphSourceFormats())
+        list += (list.empty() ? "" : ", ") + std::string(format.name);
+    return list;
+}
+
+// The source's format named on the command line, else the one its name ends in.
+const GlyphSourceFormat& SourceFormatFor(const MergeOptions& options) {
+    const GlyphSourceFormat* format = options.sourceFormat.empty()
+                                          ? GlyphSourceFormatOf(options.source)
+                                          : GlyphSourceFormatNamed(options.sourceFormat);
+    if (!format && !options.sourceFormat.empty())
+        throw UsageError("unknown font format \"" + options.sourceFormat + "\" (choose " +
+                         SourceFormatList() + ")");
+    if (!format)
+        throw UsageError(DisplayName(options.source) +
+                         ": cannot tell the font format from the name; give it with --from (" +
+                         SourceFormatList() + ")");
+    return *format;
+}
+
+int Merge(const MergeOptions& options) {
+    const std::vector<unsigned char> codes = CodesOption(options.codes);
+    const Script* script = ScriptNamed(options.script);
+    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+    const GlyphSourceFormat& sourceFormat = SourceFormatFor(options);
+    // Writing over FONT is the edit in place the command offers; writing over the source
+    // would destroy what it reads.
+    if (RefuseOutputOverInput(options.output, {options.source})) return kExitFailed;
+
+    Result<GlyphTable> font = ReadFont(options.font, options.fontReading);
+    if (!font) return Fail(options.font, font.error());
+    FontReadNotes notes;
+    Result<GlyphTable> source = ReadGlyphSource(sourceFormat, options.source, *script, &notes);
+    if (!source) return Fail(options.source, source.error());
+    // The glyphs the source has at no code concern none of the codes chosen; what the reader
+    // changed or found without a code is said.
+    for (const std::string& adjustment : notes.adjustments) Warn(options.source, adjustment);
+
+    std::vector<unsigned char> kept;
+    Result<GlyphTable> merged = MergeGlyphs(font.value(), source.value(), codes, &kept);
+    if (!merged) return Fail(options.source, merged.error());
+    if (!kept.empty())
+        Warn(options.source, std::to_string(kept.size()) +
+                                 " of the codes chosen have no glyph here; the font keeps its "
+                                 "own (first: " +
+                                 std::to_string(kept.front()) + ")");
+    return Report(options.output, WriteFont(options.output, options.format, merged.value()));
+}
+
+}  // namespace
+
+Command AddMergeCommand(CLI::App& tool) {
+    auto options = std::make_shared<MergeOptions>();
+    CLI::App* app = tool.add_subcommand(
+        "merge",
+        "Takes the glyphs of some codes from another font file into a font, leaving the other "
+        "codes as they are. The glyphs are moved so that the file's baseline meets the font's; "
+        "a font labelled by characters (a console font's Unicode table) gives the codes those "
+        "characters have in the script.");
+    AddFileOption(*app, "FONT", options->font, "the font to merge into");
+    AddFileOption(*app, "FROM", options->source,
+                  "the font file to take glyphs from (" + SourceFormatList() + ")");
+    app->add_option("--codes", options->codes,
+                    "the codes to take, as a list of codes and ranges, decimal or hexadecimal: "
+                    "0xC0-0xFF")
+        ->type_name("LIST")
+        ->required()
+        ->check(NonEmpty());
+    app->add_option("--script", options->script,
+                    "the script whose characters the codes draw, for a font labelled by "
+                    "characters")
+        ->type_name("NAME")
+        ->check(NonEmpty())
+        ->capture_default_str();
+    app->add_option("-o,--output", options->output,
+                    "the font to write; FONT itself for an edit in place, never FROM")
+        ->type_name("FILE")
+        ->required()
+        ->check(NonEmpty());
+    app->add_option("--from", options->sourceFormat, "FROM's format, when its name does not tell")
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
+    app->add_option("--to", options->format, "the output's format, when its name does not tell")
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
+    app->footer(
+        "Examples:\n"
+        "  orvexfont-tool merge font.ldc /usr/share/consolefonts/CyrSlav-Terminus16.psf.gz \\\n"
+        "      --codes 0xC0-0xFF --script Cyrillic -o cyrillic.ldc\n"
+        "  orvexfont-tool merge font.ldc digits.bdf --codes 48-57 -o font.ldc");
+    return {app, [options] { return Merge(*options); }};
+}
+
+}  // namespace orvex::tool

@@ -1,0 +1,90 @@
+#include "ui/main/frmMerge.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "font/CodeList.h"
+#include "render/Scripts.h"
+#include "ui/common/Controls.h"
+
+namespace orvex {
+
+frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
+    : QDialog(parent, kFixedDialogFrame) {
+    setObjectName(QStringLiteral("frmMerge"));
+    setWindowTitle(tr("Merge From File"));
+    lblFile =
+        Named(new QLabel(tr("Take glyphs from \"%1\".").arg(QFileInfo(file).fileName()), this),
+              "lblFile");
+    lblCodes = Named(new QLabel(tr("&Codes:"), this), "lblCodes");
+    txtCodes = Named(new QLineEdit(QStringLiteral("0xC0-0xFF"), this), "txtCodes");
+    txtCodes->setToolTip(tr("Codes and ranges, decimal or hexadecimal: 32-126,0xA0-0xFF"));
+    lblCodes->setBuddy(txtCodes);
+    lblScript = Named(new QLabel(tr("&Script:"), this), "lblScript");
+    cboScript = Named(new QComboBox(this), "cboScript");
+    for (const Script& each : Scripts()) {
+        cboScript->addItem(tr(each.caption));
+        if (&each == &script) cboScript->setCurrentIndex(cboScript->count() - 1);
+    }
+    cboScript->setToolTip(
+        tr("For a font labelled by characters: the script whose codes they take"));
+    lblScript->setBuddy(cboScript);
+    lblError = Named(new QLabel(this), "lblError");
+    lblError->setStyleSheet(QStringLiteral("color: #b00020"));
+    lblError->setWordWrap(true);
+    lblError->hide();
+    cmdOK = Named(new QPushButton(tr("OK"), this), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = Named(new QPushButton(tr("Cancel"), this), "cmdCancel");
+
+    auto* fields = new QFormLayout;
+    fields->addRow(lblCodes, txtCodes);
+    fields->addRow(lblScript, cboScript);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblFile);
+    layout->addLayout(fields);
+    layout->addWidget(lblError);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMerge::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMerge::cmdCancel_Click);
+    connect(txtCodes, &QLineEdit::textEdited, this, &frmMerge::txtCodes_Change);
+}
+
+const Script& frmMerge::ChosenScript() const {
+    return Scripts().at(std::size_t(std::max(cboScript->currentIndex(), 0)));
+}
+
+void frmMerge::cmdOK_Click() {
+    Result<std::vector<unsigned char>> codes = ParseCodeList(txtCodes->text().toStdString());
+    if (!codes) {
+        lblError->setText(tr("Codes: %1.").arg(QString::fromStdString(codes.error())));
+        lblError->show();
+        txtCodes->setFocus();
+        txtCodes->selectAll();
+        return;
+    }
+    Codes = std::move(codes).value();
+    accept();
+}
+
+void frmMerge::txtCodes_Change() {
+    lblError->hide();
+}
+
+void frmMerge::cmdCancel_Click() {
+    reject();
+}
+
+}  // namespace orvex

@@ -1,0 +1,109 @@
+// Glyphs taken from another font onto the font's baseline, and the lists of codes that choose
+// them.
+#include <gtest/gtest.h>
+
+#include "font/CodeList.h"
+#include "font/FontFile.h"
+#include "font/MergeGlyphs.h"
+#include "support/SampleFont.h"
+
+namespace orvex {
+namespace {
+
+using testing::GlyphFromRows;
+using testing::SameFont;
+
+// A font whose capitals stand with their lowest ink on row `baseline` - 1, and a glyph at
+// 0xC0 of three rows: a blank one above two rows of ink, the lower one on the baseline.
+GlyphTable StandingOn(int baseline) {
+    GlyphTable table;
+    table.MakeBlank();
+    for (int code : {'A', 'H', '0'}) table[code] = GlyphFromRows({"#.#", "###"}, 1, baseline - 2);
+    table['g'] = GlyphFromRows({"##", ".#", "##"}, 0, baseline - 2);  // a descender
+    table[0xC0] = GlyphFromRows({"...", "#.#", "###"}, 0, baseline - 3);
+    return table;
+}
+
+TEST(MergeGlyphs, TheSourcesBaselineMeetsTheFontsAndOtherCodesStayAsTheyWere) {
+    EXPECT_EQ(InkBaseline(StandingOn(12)), 12);
+    EXPECT_EQ(InkBaseline(StandingOn(30)), 30);
+
+    const std::vector<unsigned char> codes{0xC0, 'g'};
+    for (int theirs : {30, 12, 5}) {
+        SCOPED_TRACE(theirs);
+        const GlyphTable into = StandingOn(12);
+        const Result<GlyphTable> merged = MergeGlyphs(into, StandingOn(theirs), codes);
+        ASSERT_TRUE(merged.ok()) << merged.error();
+        // The source's glyphs, moved by the rows between the baselines.
+        EXPECT_EQ(merged.value()[0xC0], GlyphFromRows({"...", "#.#", "###"}, 0, 9));
+        EXPECT_EQ(merged.value()['g'], GlyphFromRows({"##", ".#", "##"}, 0, 10));
+        GlyphTable others = merged.value();
+        others[0xC0] = into[0xC0];
+        others['g'] = into['g'];
+        EXPECT_TRUE(SameFont(others, into));
+    }
+
+    // A font without ink gives no baseline: the glyphs keep their rows.
+    GlyphTable blank;
+    blank.MakeBlank();
+    EXPECT_EQ(InkBaseline(blank), std::nullopt);
+    EXPECT_EQ(MergeGlyphs(blank, StandingOn(30), codes).value()[0xC0], StandingOn(30)[0xC0]);
+    // Without capitals or digits, the row most glyphs stand on.
+    GlyphTable lower;
+    lower[0x61] = GlyphFromRows({"#"}, 0, 6);
+    lower[0x62] = GlyphFromRows({"#", "#"}, 0, 5);
+    lower[0x63] = GlyphFromRows({"#", "#", "#"}, 0, 8);
+    EXPECT_EQ(InkBaseline(lower), 7);
+}
+
+TEST(MergeGlyphs, WhatTheFontFileCannotHoldIsRefusedAndCodesWithoutAGlyphKeepTheFonts) {
+    // Onto a baseline two rows below the line's top, the glyph's blank top row is cut off;
+    // ink that would rise above the line's top is refused.
+    const GlyphTable high = StandingOn(2);
+    const Result<GlyphTable> cut =
+        MergeGlyphs(high, StandingOn(30), std::vector<unsigned char>{0xC0});
+    ASSERT_TRUE(cut.ok()) << cut.error();
+    EXPECT_EQ(cut.value()[0xC0], GlyphFromRows({"#.#", "###"}, 0, 0));
+    GlyphTable tall = StandingOn(30);
+    tall[0xC0] = GlyphFromRows({"#", "#", "#", "#"}, 0, 26);
+    const Result<GlyphTable> above = MergeGlyphs(high, tall, std::vector<unsigned char>{0xC0});
+    ASSERT_FALSE(above.ok());
+    EXPECT_EQ(above.error(),
+              "glyph 192: on the font's baseline its ink rises 2 rows above the "
+              "line's top, where the font file cannot hold it");
+    // Moved below row 255: refused as every writer refuses it.
+    GlyphTable deep = StandingOn(12);
+    deep[0xC1] = GlyphFromRows({"#"}, 0, 250);
+    Result<GlyphTable> refused =
+        MergeGlyphs(StandingOn(30), deep, std::vector<unsigned char>{0xC1});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), CheckGlyphFits(GlyphFromRows({"#"}, 0, 268), 0xC1).error());
+
+    // A code the source does not give keeps the font's glyph, and is listed.
+    const GlyphTable into = StandingOn(12);
+    GlyphTable partial = StandingOn(12);
+    partial[0xC0] = Glyph{};
+    std::vector<unsigned char> kept;
+    Result<GlyphTable> merged =
+        MergeGlyphs(into, partial, std::vector<unsigned char>{0xC0, 'A'}, &kept);
+    ASSERT_TRUE(merged.ok());
+    EXPECT_TRUE(SameFont(merged.value(), into));
+    EXPECT_EQ(kept, std::vector<unsigned char>{0xC0});
+}
+
+TEST(CodeList, ReadsCodesAndRangesAndRefusesWhatIsNoList) {
+    const std::vector<unsigned char> range{0xC0, 0xC1, 0xC2};
+    EXPECT_EQ(ParseCodeList("0xC0-0xC2").value(), range);
+    EXPECT_EQ(ParseCodeList("192-0xc2").value(), range);
+    EXPECT_EQ(ParseCodeList("65,0x41,255").value(), (std::vector<unsigned char>{65, 65, 255}));
+    for (const char* bad : {"", "0xC0-", "-5", "1,,2", "256", "0x100", "b0", "5-3", "1 2", "0x"}) {
+        const Result<std::vector<unsigned char>> codes = ParseCodeList(bad);
+        ASSERT_FALSE(codes.ok()) << bad;
+        EXPECT_NE(codes.error().find("is no code or range of codes from 0 to 255"),
+                  std::string::npos)
+            << codes.error();
+    }
+}
+
+}  // namespace
+}  // namespace orvex
