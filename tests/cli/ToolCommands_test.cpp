@@ -430,6 +430,8 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     QCOMPARE(toStdout.exitCode, 0);
     QCOMPARE(toStdout.out, yaff);
     QCOMPARE(Tool({"extract", "ress.hqr", "-o", "-", "--to", "yaff"}).out, yaff);
+    QCOMPARE(Tool({"extract", "ress.hqr", "--entry", "0", "-o", "-"}).out,
+             QBytes(SampleBytes(300, 1)));
     const Run fromStdin = Tool({"convert", "-", "back.ldc", "--from", "yaff"}, yaff);
     QVERIFY2(fromStdin.exitCode == 0, fromStdin.err.constData());
     QCOMPARE(ReadAll(Path("back.ldc")), ldc);
