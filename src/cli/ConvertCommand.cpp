@@ -40,7 +40,8 @@ Command AddConvertCommand(CLI::App& tool) {
     AddReadingOptions(*app, options->reading, "the input's");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
-        "sheet.png font.ldc --cell 8x12");
+        "sheet.png font.ldc --cell 8x12 --cell-advance\n  orvexfont-tool convert font.ldc - --to "
+        "yaff | less");
     return {app, [options] { return Convert(*options); }};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 #include "font/GlyphTable.h"
@@ -32,13 +35,22 @@ enum class FormatUse { Read, Write };
 // The names of the font formats the tool reads, or writes, for help texts: "ldc, bdf, ...".
 std::string FontFormatList(FormatUse use);
 
-// Reads a whole font, or says what is wrong with the file. Throws UsageError when the format
-// cannot be told or is unknown. Notes on what a reader had to change go to standard error.
+// "-" as a file name: standard input to read, standard output to write.
+bool IsStandardStream(const std::filesystem::path& path);
+
+// Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
+// --from must give). Throws UsageError when the format cannot be told or is unknown. Notes
+// on what a reader had to change go to standard error.
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {});
 
-// Writes a whole font in the format named (empty: by the file's extension), all or nothing.
-// Throws UsageError when the format cannot be told or is unknown.
+// Writes a whole font in the format named (empty: by the file's extension), all or nothing
+// ("-": to standard output, in the format --to gives). Throws UsageError when the format
+// cannot be told or is unknown.
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table);
+
+// Writes a command's output: through the durable write to a file, or to standard output for
+// "-".
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace orvex::tool

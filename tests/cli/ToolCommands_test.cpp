@@ -30,14 +30,17 @@ struct Run {
     QByteArray err;
 };
 
-// Runs the tool as a user at a terminal without a display would: no platform chosen for Qt.
-Run Tool(const QStringList& arguments) {
+// Runs the tool as a user at a terminal without a display would: no platform chosen for Qt;
+// input, when given, is its standard input.
+Run Tool(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
@@ -87,7 +90,10 @@ private Q_SLOTS:
     void commandLineErrors();
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
+    void aFileWithoutGlyphsNeverBecomesTheFont_data();
+    void aFileWithoutGlyphsNeverBecomesTheFont();
     void sheetsReadBackWithoutLibraryLines();
+    void followsTheConventionsOfUnixTools();
 
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -284,6 +290,9 @@ void ToolCommandsTest::commandLineErrors_data() {
     QTest::newRow("code past 255")
         << QStringList{"import", "DejaVu Sans", "--codes", "0x100", "--into", "@/font.ldc"} << 2
         << "--codes: \"0x100\"";
+    QTest::newRow("negative entry")
+        << QStringList{"extract", "@/font.hqr", "--entry", "-1", "-o", "@/x.ldc"} << 2
+        << "--entry: \"-1\" is no entry: entries are the whole numbers 0, 1, 2";
     QTest::newRow("no such family") << QStringList{"import", "No Such Font", "-o", "@/x.ldc"} << 1
                                     << "No Such Font: no installed font family";
 }
@@ -348,6 +357,44 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
 }
 
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("empty yaff") << "empty.yaff" << QByteArray() << "";
+    QTest::newRow("properties only") << "props.yaff" << QByteArray("name: x\nascent: 8\n") << "";
+    QTest::newRow("zeros as a font file") << "zeros.ldc" << QByteArray(2052, '\0') << "";
+    QTest::newRow("zeros from standard input") << "-" << QByteArray(2052, '\0') << "ldc";
+}
+
+// Into the game's archive or as the font an import starts from, a file without a glyph is
+// refused, and what it would have replaced stays as it was.
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QTemporaryDir folder{TestTempRoot()};
+    const QString archive = folder.filePath("ress.hqr");
+    const QByteArray original = GameArchive(SampleFontBytes(1), 0);
+    WriteAll(archive, original);
+    const QString file = name == "-" ? name : folder.filePath(name);
+    if (name != "-") WriteAll(file, bytes);
+    QStringList insert{"insert", archive, file};
+    QStringList import{"import", "DejaVu Sans", "--codes", "65",
+                       "--into", file,          "-o",      folder.filePath("out.ldc")};
+    if (!from.isEmpty()) {
+        insert << "--from" << from;
+        import << "--from" << from;
+    }
+    for (const QStringList& arguments : {insert, import}) {
+        const Run run = Tool(arguments, bytes);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("no glyph found"), run.err.constData());
+    }
+    QCOMPARE(ReadAll(archive), original);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), name == "-" ? 1 : 2);
+}
+
 // The largest sheet the tool writes reads back, and a broken one gets the tool's one line,
 // never the image library's own.
 void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
@@ -366,6 +413,56 @@ void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
     QCOMPARE(cut.exitCode, 1);
     QCOMPARE(cut.err.count('\n'), 1);
     QVERIFY2(cut.err.startsWith("orvexfont-tool: "), cut.err.constData());
+}
+
+void ToolCommandsTest::followsTheConventionsOfUnixTools() {
+    GlyphTable font = SampleFont(3);
+    font[' '] = Glyph{PixelGrid(6, 0), 6, 0, 0, 0};  // a space: an advance without pixels
+    const QByteArray ldc = QBytes(EncodeFont(font).value());
+    WriteAll(Path("font.ldc"), ldc);
+    WriteAll(Path("ress.hqr"), GameArchive(EncodeFont(font).value(), 1));
+    QVERIFY(Tool({"convert", Path("font.ldc"), Path("font.yaff")}).exitCode == 0);
+    const QByteArray yaff = ReadAll(Path("font.yaff"));
+
+    // "-" is standard output or input, its format given by --to or --from.
+    QDir::setCurrent(dir_.path());
+    const Run toStdout = Tool({"convert", "font.ldc", "-", "--to", "yaff"});
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(toStdout.out, yaff);
+    QCOMPARE(Tool({"extract", "ress.hqr", "-o", "-", "--to", "yaff"}).out, yaff);
+    QCOMPARE(Tool({"extract", "ress.hqr", "--entry", "0", "-o", "-"}).out,
+             QBytes(SampleBytes(300, 1)));
+    const Run fromStdin = Tool({"convert", "-", "back.ldc", "--from", "yaff"}, yaff);
+    QVERIFY2(fromStdin.exitCode == 0, fromStdin.err.constData());
+    QCOMPARE(ReadAll(Path("back.ldc")), ldc);
+    const Run rendered = Tool({"render", "font.ldc", "AB", "-o", "-"});
+    QVERIFY(!QImage::fromData(rendered.out, "PNG").isNull());
+    const Run untold = Tool({"convert", "font.ldc", "-"});
+    QCOMPARE(untold.exitCode, 2);
+    QVERIFY2(untold.err.contains("standard output") && untold.err.contains("--to"),
+             untold.err.constData());
+    QVERIFY(!QFile::exists(Path("-")));
+
+    // info lists the space with its advance, as text and as JSON.
+    const Run info = Tool({"info", "font.ldc"});
+    QVERIFY(info.out.startsWith("code width height screenx screeny advance ink\n"));
+    QVERIFY2(info.out.contains("\n  32     6      0       0       0       6    0\n"),
+             info.out.constData());
+    const Run json = Tool({"info", "--json", "font.ldc"});
+    QVERIFY2(json.out.contains("{\"code\": 32, \"width\": 6, \"height\": 0, \"screenX\": 0, "
+                               "\"screenY\": 0, \"advance\": 6, \"ink\": 0}"),
+             json.out.constData());
+
+    // Every command tells its version; the help names each file once.
+    const Run version = Tool({"convert", "--version"});
+    QVERIFY(version.exitCode == 0 && version.out.startsWith("orvexfont-tool "));
+    QVERIFY(!Tool({"info", "--help"}).out.contains("FILE FILE"));
+
+    // A name that would break the message's line is printed escaped.
+    const Run odd = Tool({"info", QString::fromUtf8("odd\nname.ldc")});
+    QCOMPARE(odd.exitCode, 1);
+    QVERIFY2(odd.err.startsWith("orvexfont-tool: $'odd\\nname.ldc': ") && odd.err.count('\n') == 1,
+             odd.err.constData());
 }
 
 QTEST_MAIN(ToolCommandsTest)
