@@ -463,6 +463,14 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     QCOMPARE(odd.exitCode, 1);
     QVERIFY2(odd.err.startsWith("orvexfont-tool: $'odd\\nname.ldc': ") && odd.err.count('\n') == 1,
              odd.err.constData());
+    // So is the backup's path that insert prints, which scripts read a line at a time.
+    WriteAll(Path("odd\nress.hqr"), GameArchive(SampleFontBytes(1), 1));
+    WriteAll(Path("odd.ldc"), QBytes(SampleFontBytes(2)));
+    const Run inserted = Tool({"insert", Path("odd\nress.hqr"), Path("odd.ldc")});
+    QCOMPARE(inserted.exitCode, 0);
+    QVERIFY2(inserted.out.count('\n') == 1 && inserted.out.contains("$'") &&
+                 inserted.out.contains("odd\\nress.hqr."),
+             inserted.out.constData());
 }
 
 QTEST_MAIN(ToolCommandsTest)
