@@ -95,8 +95,7 @@ Command AddMergeCommand(CLI::App& tool) {
                     "the codes to take, as a list of codes and ranges, decimal or hexadecimal: "
                     "0xC0-0xFF")
         ->type_name("LIST")
-        ->required()
-        ->check(NonEmpty());
+        ->required();
     app->add_option("--script", options->script,
                     "the script whose characters the codes draw, for a font labelled by "
                     "characters")
