@@ -99,7 +99,9 @@ TEST_F(BmFont, IdsThroughAScriptReadBackThroughIt) {
     Result<GlyphTable> back = PlaceThroughScript(font.value(), cyrillic);
     ASSERT_TRUE(back.ok()) << back.error();
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
-        if (code != 0x98) EXPECT_EQ(back.value()[code], dense[code]) << code;
+        if (code != 0x98) {
+            EXPECT_EQ(back.value()[code], dense[code]) << code;
+        }
 }
 
 // As a generator writes it: quoted values with spaces, kerning lines, a page of white glyphs
