@@ -200,7 +200,7 @@ private Q_SLOTS:
         // line's top.
         QTest::newRow("ink above the line's top")
             << QStringList{"merge", "@/font.ldc", "@/low.bdf", "--codes", "0xC0", "-o", "@/out.ldc"}
-            << 1 << "@/low.bdf: glyph 192: on the font's baseline its ink rises";
+            << 1 << "@/low.bdf: glyph 192: on the font's baseline (row 12) its ink rises 8 rows";
     }
     void errorsAreSaidAndWriteNothing() {
         QFETCH(QStringList, arguments);
@@ -286,8 +286,9 @@ private Q_SLOTS:
         });
         f.window->mnuFileMergeFromFile->trigger();
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
-        QVERIFY2(f.desktop.messages.back().text.contains("glyph 66: on the font's baseline"),
-                 qPrintable(f.desktop.messages.back().text));
+        QVERIFY2(
+            f.desktop.messages.back().text.contains("glyph 66: on the font's baseline (row 12)"),
+            qPrintable(f.desktop.messages.back().text));
         QVERIFY(SameFont(f.table, Font()));
         QCOMPARE(f.window->undoStack->count(), 0);
     }
