@@ -50,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         ORVEX_PROMISE(unpacked.value() == plain);
+        // Read in blocks of 1024 bytes, and with a limit on the output taken from the input:
+        // the same output, or a refusal exactly when the output passes the limit.
+        orvex::MemorySource source(input);
+        orvex::MemorySink blocks;
+        const std::int64_t limit = size > 0 ? std::int64_t(data[0]) * 64 : 0;
+        const orvex::Status limited =
+            orvex::DecompressTo(source, 0, std::int64_t(size), scheme, blocks, limit, [] {});
+        ORVEX_PROMISE(limited.ok() == (std::int64_t(plain.size()) <= limit));
+        if (limited.ok()) {
+            ORVEX_PROMISE(blocks.Bytes == plain);
+        }
         // Two input bytes give at most 16 + 1 + scheme output bytes.
         ORVEX_PROMISE(unpacked.value().size() <= (size / 2 + 1) * std::size_t(17 + scheme));
     }

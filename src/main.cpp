@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include "font/GlyphTable.h"
 #include "ui/common/Application.h"
+#include "ui/common/FsPath.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
@@ -31,15 +31,17 @@ int main(int argc, char* argv[]) {
     orvex::ConfigureApplication(app);
     QCommandLineParser options;
     orvex::DescribeCommandLine(options);
-    options.process(app);
+    // From the bytes the program was given (less the options Qt took), so that a file name
+    // that is not valid UTF-8 still names its file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << orvex::FsName(std::string_view(argv[i]));
+    options.process(arguments);
 
     orvex::GlyphTable table;
     orvex::QtPlatform desktop;
     orvex::frmMain window(table, desktop.platform());
     window.show();
-    // The file opens once the window is up, so a message about it has the window to sit on.
     const QStringList files = options.positionalArguments();
-    if (!files.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = files.front()] { window.OpenFile(file); });
+    if (!files.isEmpty()) window.OpenFileWhenShown(files.front());
     return app.exec();
 }

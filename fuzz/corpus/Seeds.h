@@ -65,6 +65,7 @@ inline std::vector<Bytes> DecompressSeeds() {
     seeds.push_back({0x01, 'A', 0xF0, 0xFF});  // a reference 4096 bytes back
     seeds.push_back({0x03, 'A', 'B', 0x14, 0x00});
     seeds.push_back({0x00});
+    seeds.push_back(testing::EndlessRun(200));  // a run that expands without end
     return seeds;
 }
 
@@ -88,6 +89,11 @@ inline std::vector<Bytes> ArchiveSeeds() {
     Bytes badPacking = seeds[1];
     badPacking[testing::SlotOf(badPacking, 1) + 10] = 0;  // the first token turns a reference
     seeds.insert(seeds.end(), {noFont, headerPastEnd, badPacking, Bytes{1, 2, 3, 4, 5}});
+    // A font entry that expands without end, a table of empty slots and one whose every slot
+    // names the same entry.
+    Bytes endless = BuildArchive({std::nullopt, TestEntry{testing::EndlessRun(200), 2}});
+    seeds.insert(seeds.end(),
+                 {endless, testing::ManySlots(900, false), testing::ManySlots(900, true)});
     return seeds;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus/ExchangeSeeds.h"
 #include "corpus/FormatSeeds.h"
 #include "corpus/Seeds.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     auto allSeeds = orvex::fuzzing::AllSeeds();
     allSeeds.merge(orvex::fuzzing::FormatSeeds());
+    allSeeds.merge(orvex::fuzzing::ExchangeSeeds());
     for (const auto& [target, seeds] : allSeeds) {
         const auto folder = root / target;
         std::filesystem::create_directories(folder);

@@ -28,13 +28,9 @@ bool IsTempName(const std::string& name) {
            IsLetters(std::string_view(name).substr(0, kTempLetters));
 }
 
-// Empty (a name reserved, nothing written yet) or starting as every font file this program
-// writes does: glyph 0's block at offset 1028, behind the block table.
+// Starting as every font file this program writes does: glyph 0's block at offset 1028,
+// behind the block table. An empty file of a temporary name may be any program's: it is left.
 bool LooksLikeOurs(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return false;
-    if (size == 0) return true;
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     std::array<unsigned char, 4> start{};
@@ -97,7 +93,7 @@ void RemoveStaleTempFiles(const std::filesystem::path& folder) {
         std::error_code itemError;
         if (!item.is_regular_file(itemError)) continue;
         const auto written = item.last_write_time(itemError);
-        if (itemError || now - written < kStaleTempAge) continue;
+        if (itemError || now - written < kStaleAge) continue;
         if (!LooksLikeOurs(item.path())) continue;
         std::filesystem::remove(item.path(), itemError);
     }
@@ -112,9 +108,11 @@ bool IsBackupName(const std::string& name, const std::string& archiveName) {
 
 namespace {
 
+// Beside the archive, in the same spelling: "ress.hqr" gives "ress.hqr.abc.bak", not
+// "./ress.hqr.abc.bak".
 std::filesystem::path BackupCandidate(const std::filesystem::path& archive) {
-    return FolderOf(archive) /
-           (archive.filename().string() + "." + RandomLetters(kBackupLetters) + ".bak");
+    return std::filesystem::path(archive).replace_filename(archive.filename().string() + "." +
+                                                           RandomLetters(kBackupLetters) + ".bak");
 }
 
 }  // namespace

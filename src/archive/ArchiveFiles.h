@@ -36,19 +36,20 @@ Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders);
 
 // How old a temporary file must be before it counts as left over by a crashed run: no
 // command keeps one that long.
-inline constexpr std::chrono::hours kStaleTempAge{1};
+inline constexpr std::chrono::hours kStaleTempAge = kStaleAge;
 
 // Removes from folder the temporary fonts and their working files that crashed runs left:
-// files of the temporary names that are empty or hold a font file, older than kStaleTempAge.
+// files of the temporary names that hold a font file, older than kStaleTempAge. Empty files
+// of those names stay, since nothing tells whose they are.
 void RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 // A backup name beside the archive that names no file yet: the archive's file name, ".",
 // three random lowercase letters and ".bak".
 Result<std::filesystem::path> BackupFileName(const std::filesystem::path& archive);
 
-// The same backup name made as a second name of the archive's own file: it holds the archive's
-// bytes at no cost, for as long as the archive is only ever replaced by a new file under its
-// name, never written in place. Fails where the file system has no such names.
+// The same backup name made as a second name of the archive's own file, which holds the
+// archive's bytes at no cost once a new file has taken the archive's name. Fails where the
+// file system has no such names.
 Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive);
 
 // Whether name is one of the archive's backup names.

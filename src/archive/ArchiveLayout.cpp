@@ -35,6 +35,30 @@ Result<std::int32_t> ReadSlot(ByteSource& archive, int index) {
     return BytesToLong(bytes);
 }
 
+Result<std::vector<std::int32_t>> ReadOffsetTable(ByteSource& archive) {
+    using Table = Result<std::vector<std::int32_t>>;
+    const std::int64_t size = archive.Size();
+    std::vector<std::int32_t> slots;
+    std::int64_t bound = size;
+    for (int index = 0; index <= kMaxSlots; ++index) {
+        if (OffsetTable::SlotOffset(index + 1) > bound)
+            return Table::Fail(
+                ErrorKind::BadData,
+                "not an archive: no slot of the offset table holds the file's length (" +
+                    std::to_string(size) + ")" +
+                    (bound < size ? " before the first entry, at offset " + std::to_string(bound)
+                                  : std::string()));
+        Result<std::int32_t> value = ReadSlot(archive, index);
+        if (!value) return value.failure();
+        if (value.value() == size) return slots;
+        if (value.value() > 0) bound = std::min<std::int64_t>(bound, value.value());
+        slots.push_back(value.value());
+    }
+    return Table::Fail(ErrorKind::BadData,
+                       "not an archive of the game: no end slot among the first " +
+                           std::to_string(kMaxSlots) + " slots of the offset table");
+}
+
 Result<EntryLocation> LocateEntry(ByteSource& archive, int index) {
     Result<std::int32_t> slot = ReadSlot(archive, index);
     if (!slot) return slot.failure();

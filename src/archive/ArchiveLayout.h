@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "base/ByteSource.h"
 #include "base/Result.h"
@@ -42,6 +43,16 @@ struct EntryLocation {
     std::int32_t Offset = 0;
     EntryHeader Header;
 };
+
+// The most slots an offset table may have before its end slot. The game's archives have a few
+// hundred; a file whose table would be longer is not one of them, and the bound keeps the work
+// and memory of every archive command small whatever file it is given.
+inline constexpr int kMaxSlots = 65536;
+
+// The offset table's slot values, slot 0 up to the end slot (not included). The walk stops at
+// the first entry's offset, so it never reads into an entry, and after kMaxSlots slots. Fails,
+// saying why, when no end slot is found: the case for any file that is no archive.
+Result<std::vector<std::int32_t>> ReadOffsetTable(ByteSource& archive);
 
 // The value of slot index; fails when the file is too short to hold the slot.
 Result<std::int32_t> ReadSlot(ByteSource& archive, int index);

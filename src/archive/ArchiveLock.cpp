@@ -2,36 +2,60 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
-#include "base/SaveFile.h"
-
 namespace orvex {
 
+namespace {
+
+// Whether the open file is still the one the path names.
+bool StillNamedBy(int fd, const std::filesystem::path& path) {
+    struct stat opened {
+    }, named{};
+    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 Result<ArchiveLock> ArchiveLock::Acquire(const std::filesystem::path& archive,
+                                         const std::filesystem::path& shownName,
                                          std::chrono::milliseconds wait) {
-    const int fd = open(FolderOf(FollowLinks(archive)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return ArchiveLock(-1);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + wait;
     for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return ArchiveLock(fd);
-        if (errno != EWOULDBLOCK && errno != EINTR) {
+        // Non-blocking, so that a pipe given as the archive does not wait for a writer.
+        const int fd = open(archive.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return ArchiveLock(-1);
+        struct stat info {};
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             close(fd);
             return ArchiveLock(-1);
         }
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (StillNamedBy(fd, archive)) return ArchiveLock(fd);
+            close(fd);  // the save that held it replaced the archive: lock the new file
+            continue;
+        }
+        const int error = errno;
+        close(fd);
+        if (error != EWOULDBLOCK && error != EINTR) return ArchiveLock(-1);
+        const auto now = Clock::now();
+        if (now >= deadline) break;
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(std::chrono::milliseconds(20), deadline - now));
     }
-    close(fd);
     return Result<ArchiveLock>::Fail(
-        ErrorKind::Busy, "another program is saving into " + archive.string() + " right now");
+        ErrorKind::Busy, "another program is saving into " + shownName.string() + " right now");
 }
 
 ArchiveLock::~ArchiveLock() {
-    if (fd_ >= 0) close(fd_);  // closing the folder releases the lock
+    if (fd_ >= 0) close(fd_);  // closing the file releases the lock
 }
 
 }  // namespace orvex

@@ -14,27 +14,41 @@ namespace {
 constexpr std::size_t kLongestToken = 18;
 constexpr std::size_t kLongestStore = 24;
 constexpr std::size_t kSlack = 7 * kLongestToken + kLongestStore;
+// A group is a flag byte and at most eight two-byte references.
+constexpr std::size_t kLongestGroup = 17;
+// How far back a reference reaches at most, and so how much output must stay at hand.
+constexpr std::size_t kWindow = 4096;
+// Output is handed on in pieces of about this size, input read in blocks of kInputBlock.
+constexpr std::size_t kOutputPiece = 256 * 1024;
+constexpr std::size_t kInputBlock = 64 * 1024;
 
-// The output grows by appending; it is written through a pointer into a buffer that is
-// enlarged ahead of need, and cut to the bytes appended at the end.
+// The output grows by appending; it is written through a pointer into a buffer with room to
+// spare behind the end. When the buffer fills, all but the last kWindow bytes go to the sink.
 class Output {
 public:
-    explicit Output(std::size_t expected) : bytes_(std::max<std::size_t>(expected, 256)) {}
+    explicit Output(ByteSink& sink) : sink_(sink), bytes_(kOutputPiece + kWindow + kSlack) {}
 
-    std::size_t size() const { return size_; }
+    // Every byte appended so far, handed on or not.
+    std::int64_t total() const { return handedOn_ + std::int64_t(size_); }
     std::uint8_t* end() { return bytes_.data() + size_; }
-    void MakeRoom() {
-        if (bytes_.size() - size_ < kSlack) bytes_.resize(bytes_.size() * 2);
+    Status MakeRoom() {
+        if (bytes_.size() - size_ >= kSlack) return {};
+        const std::size_t keep = kWindow;
+        if (Status written = sink_.Write(std::span(bytes_.data(), size_ - keep)); !written)
+            return written;
+        handedOn_ += std::int64_t(size_ - keep);
+        std::memmove(bytes_.data(), bytes_.data() + size_ - keep, keep);
+        size_ = keep;
+        return {};
     }
     void Grow(std::size_t count) { size_ += count; }
-    std::vector<std::uint8_t> Take() && {
-        bytes_.resize(size_);
-        return std::move(bytes_);
-    }
+    Status Finish() { return sink_.Write(std::span(bytes_.data(), size_)); }
 
 private:
+    ByteSink& sink_;
     std::vector<std::uint8_t> bytes_;
     std::size_t size_ = 0;
+    std::int64_t handedOn_ = 0;
 };
 
 // Appends `length` bytes read from `distance` bytes back, each read seeing the bytes the
@@ -62,52 +76,86 @@ int SchemeForCompressionByte(std::uint8_t compressionByte) {
     return compressionByte == 1 ? 1 : 2;
 }
 
-Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme) {
-    using Unpacked = Result<std::vector<std::uint8_t>>;
-    const std::uint8_t* in = input.data();
-    const std::size_t size = input.size();
+Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count, int scheme,
+                    ByteSink& out, std::int64_t maxOutput, const PendingEvents& pendingEvents) {
     const std::size_t lengthBase = 1 + unsigned(scheme);
-    Output output(size * 3);
-    std::size_t p = 0;
-    while (p < size) {
-        unsigned flags = in[p++];
+    const std::size_t block = pendingEvents ? std::size_t(kCopyBlockSize) : kInputBlock;
+    Output output(out);
+    // in holds input bytes from the absolute position base on; p is the next one to decode.
+    std::vector<std::uint8_t> in(block + kLongestGroup);
+    std::size_t have = 0, p = 0;
+    std::int64_t base = 0, read = 0;
+    auto at = [&](std::size_t position) { return std::to_string(base + std::int64_t(position)); };
+    for (;;) {
+        // Groups are decoded whole: until the input's end, at least a whole group is at hand.
+        if (read < count && have - p < kLongestGroup) {
+            std::memmove(in.data(), in.data() + p, have - p);
+            base += std::int64_t(p);
+            have -= p;
+            p = 0;
+            const std::size_t n = std::size_t(std::min<std::int64_t>(block, count - read));
+            if (!source.Read(offset + read, std::span(in.data() + have, n)))
+                return Status::Fail("cannot read " + std::to_string(n) + " bytes at offset " +
+                                    std::to_string(offset + read));
+            have += n;
+            read += std::int64_t(n);
+            if (pendingEvents) pendingEvents();
+            continue;
+        }
+        if (p >= have) break;
+        if (output.total() > maxOutput)
+            return Status::Fail(ErrorKind::DoesNotFit, "the compressed data unpacks to more than " +
+                                                           std::to_string(maxOutput) + " bytes");
+        const std::uint8_t* data = in.data();
+        const std::size_t size = have;
+        if (Status room = output.MakeRoom(); !room) return room;
+        unsigned flags = data[p++];
         // Eight literals in a row, all within the input: one copy.
         if (flags == 0xFF && size - p >= 8) {
-            output.MakeRoom();
-            std::memcpy(output.end(), in + p, 8);
+            std::memcpy(output.end(), data + p, 8);
             output.Grow(8);
             p += 8;
             continue;
         }
         // The group's first token is decoded even when the flag byte was the last byte:
         // a literal then appends nothing, a reference is cut off.
-        output.MakeRoom();
         for (int token = 0; token < 8; ++token, flags >>= 1) {
             if (token > 0 && p >= size) break;
             if (flags & 1u) {
                 if (p < size) {
-                    *output.end() = in[p];
+                    *output.end() = data[p];
                     output.Grow(1);
                 }
                 ++p;
                 continue;
             }
             if (p + 1 >= size)
-                return Unpacked::Fail("the compressed data ends inside a reference at byte " +
-                                      std::to_string(p));
-            const unsigned word = in[p] | unsigned(in[p + 1]) << 8;
+                return Status::Fail("the compressed data ends inside a reference at byte " + at(p));
+            const unsigned word = data[p] | unsigned(data[p + 1]) << 8;
             const std::size_t length = (word & 15u) + lengthBase;
             const std::size_t distance = (word >> 4) + 1;
-            if (distance > output.size())
-                return Unpacked::Fail("the compressed data refers " + std::to_string(distance) +
-                                      " bytes back at byte " + std::to_string(p) +
-                                      ", before the start of its output");
+            if (std::int64_t(distance) > output.total())
+                return Status::Fail("the compressed data refers " + std::to_string(distance) +
+                                    " bytes back at byte " + at(p) +
+                                    ", before the start of its output");
             p += 2;
             CopyBack(output.end(), distance, length);
             output.Grow(length);
         }
     }
-    return std::move(output).Take();
+    if (output.total() > maxOutput)
+        return Status::Fail(ErrorKind::DoesNotFit, "the compressed data unpacks to more than " +
+                                                       std::to_string(maxOutput) + " bytes");
+    return output.Finish();
+}
+
+Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme) {
+    MemorySource source(input);
+    MemorySink sink;
+    if (Status unpacked = DecompressTo(source, 0, std::int64_t(input.size()), scheme, sink);
+        !unpacked)
+        return unpacked.failure();
+    return std::move(sink.Bytes);
 }
 
 }  // namespace orvex

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
+#include "archive/BlockCopy.h"
+#include "base/ByteSink.h"
+#include "base/ByteSource.h"
 #include "base/Result.h"
 
 namespace orvex {
@@ -17,9 +21,21 @@ namespace orvex {
 // The scheme an entry's compression byte (header byte 8, not 0) selects: 1 for 1, else 2.
 int SchemeForCompressionByte(std::uint8_t compressionByte);
 
-// Unpacks a whole compressed entry with scheme 1 or 2. The output is as long as the data
-// makes it. Fails, with no output, on a reference whose word is cut off by the end of the
-// input or that reaches before the start of the output.
+inline constexpr std::int64_t kNoOutputLimit = std::numeric_limits<std::int64_t>::max();
+
+// Unpacks the count compressed bytes at offset of source with scheme 1 or 2 into out, as it
+// goes: the input is read and the output written in pieces, so memory stays small whatever
+// the sizes. Output up to 256 KiB is written in one piece at the end. With pendingEvents
+// given, the input is read in blocks of 1024 bytes and pendingEvents runs after each. Fails on
+// a reference whose word is cut off by the end of the input or that reaches before the start
+// of the output, on input that cannot be read, and as soon as the output passes maxOutput
+// bytes; what was written to out before a failure is for the caller to drop.
+Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count, int scheme,
+                    ByteSink& out, std::int64_t maxOutput = kNoOutputLimit,
+                    const PendingEvents& pendingEvents = {});
+
+// Unpacks a whole compressed entry held in memory. The output is as long as the data makes it.
+// Fails, with no output, where DecompressTo fails.
 Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme);
 
 }  // namespace orvex

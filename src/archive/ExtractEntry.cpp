@@ -3,7 +3,6 @@
 #include <string>
 
 #include "archive/ArchiveLayout.h"
-#include "archive/Decompress.h"
 
 namespace orvex {
 
@@ -35,38 +34,27 @@ Status CopyStoredEntry(ByteSource& archive, ByteSink& output, std::int32_t entry
 
 Status ExtractCompressedEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
                               std::int32_t storedSize, std::uint8_t compressionByte,
-                              const PendingEvents& pendingEvents) {
+                              const PendingEvents& pendingEvents, std::int64_t maxOutput) {
     if (Status inside = CheckData(archive, entryOffset, storedSize); !inside) return inside;
     if (storedSize == 0) return {};
     Run(pendingEvents);
-    MemorySink packed;
-    packed.Bytes.reserve(std::size_t(storedSize));
-    if (Status read = CopyBlocks(archive, std::int64_t(entryOffset) + EntryHeader::kSize,
-                                 storedSize, packed, pendingEvents);
-        !read)
-        return read;
-    Result<std::vector<std::uint8_t>> unpacked =
-        Decompress(packed.Bytes, SchemeForCompressionByte(compressionByte));
-    if (!unpacked) return unpacked.status();
-    return output.Write(unpacked.value());
+    return DecompressTo(archive, std::int64_t(entryOffset) + EntryHeader::kSize, storedSize,
+                        SchemeForCompressionByte(compressionByte), output, maxOutput,
+                        pendingEvents);
 }
 
 Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
                     std::int32_t storedSize, std::uint8_t compressionByte,
-                    const PendingEvents& pendingEvents) {
-    if (compressionByte == 0)
+                    const PendingEvents& pendingEvents, std::int64_t maxOutput) {
+    if (compressionByte == 0) {
+        if (storedSize > maxOutput)
+            return Status::Fail(ErrorKind::DoesNotFit,
+                                "the entry holds " + std::to_string(storedSize) +
+                                    " bytes, more than " + std::to_string(maxOutput));
         return CopyStoredEntry(archive, output, entryOffset, storedSize, pendingEvents);
+    }
     return ExtractCompressedEntry(archive, output, entryOffset, storedSize, compressionByte,
-                                  pendingEvents);
-}
-
-Status ExtractEntry(const std::filesystem::path& archive, ByteSink& output,
-                    std::int32_t entryOffset, std::int32_t storedSize, std::uint8_t compressionByte,
-                    const PendingEvents& pendingEvents) {
-    Result<FileSource> source = FileSource::Open(archive);
-    if (!source) return source.status();
-    return ExtractEntry(source.value(), output, entryOffset, storedSize, compressionByte,
-                        pendingEvents);
+                                  pendingEvents, maxOutput);
 }
 
 }  // namespace orvex

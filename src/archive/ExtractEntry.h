@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive/BlockCopy.h"
+#include "archive/Decompress.h"
 #include "base/ByteSink.h"
 #include "base/ByteSource.h"
 #include "base/Result.h"
@@ -15,24 +16,23 @@ namespace orvex {
 // otherwise. With pendingEvents given, the archive is read in blocks of 1024 bytes and
 // pendingEvents runs once before the first block and after each one; without it, the same
 // bytes are read in order, many blocks at a time (CopyBlocks). An entry of size 0 writes
-// nothing. Fails when the data lies outside the archive, or is malformed compressed data;
-// a compressed entry then writes nothing at all.
+// nothing. Fails when the data lies outside the archive, or is malformed compressed data, or
+// unpacks to more than maxOutput bytes; what was written then is for the caller to drop
+// (a compressed entry that unpacks to less than 256 KiB has written nothing).
 Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
                     std::int32_t storedSize, std::uint8_t compressionByte,
-                    const PendingEvents& pendingEvents = {});
-// The same, opening the archive by its path.
-Status ExtractEntry(const std::filesystem::path& archive, ByteSink& output,
-                    std::int32_t entryOffset, std::int32_t storedSize, std::uint8_t compressionByte,
-                    const PendingEvents& pendingEvents = {});
+                    const PendingEvents& pendingEvents = {},
+                    std::int64_t maxOutput = kNoOutputLimit);
 
 // Copies the storedSize bytes behind the header unchanged.
 Status CopyStoredEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
                        std::int32_t storedSize, const PendingEvents& pendingEvents = {});
 
-// Reads the storedSize compressed bytes whole, unpacks them with the scheme the compression
-// byte selects and writes the result in one piece.
+// Unpacks the storedSize compressed bytes with the scheme the compression byte selects, as it
+// reads them (DecompressTo).
 Status ExtractCompressedEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,
                               std::int32_t storedSize, std::uint8_t compressionByte,
-                              const PendingEvents& pendingEvents = {});
+                              const PendingEvents& pendingEvents = {},
+                              std::int64_t maxOutput = kNoOutputLimit);
 
 }  // namespace orvex

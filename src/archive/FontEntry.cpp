@@ -9,6 +9,16 @@
 
 namespace orvex {
 
+namespace {
+
+// The largest font file there can be: the block table, then 256 glyphs of the largest size,
+// 255 rows of 255 runs each behind the four values.
+constexpr std::int64_t kLargestFontFile =
+    fontfile::kHeaderSize + std::int64_t(GlyphTable::kGlyphCount) *
+                                (4 + fontfile::kMaxValue * (1 + std::int64_t(fontfile::kMaxValue)));
+
+}  // namespace
+
 Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents) {
@@ -22,11 +32,17 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
     Result<SaveFile> file = SaveFile::Create(temp->path());
     if (!file) return file.failure();
     FileSink sink(file.value());
+    // An entry larger than any font file is refused as soon as that shows, before more of it
+    // is read or written.
     if (Status extracted =
             ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
-                         entry->Header.CompressionByte(), pendingEvents);
+                         entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
         !extracted)
-        return extracted.failure();
+        return Result<GlyphTable>::Fail(extracted.kind(),
+                                        extracted.kind() == ErrorKind::DoesNotFit
+                                            ? "the font entry is not a font: " + extracted.error() +
+                                                  ", more than any font file holds"
+                                            : extracted.error());
     if (Status written = file->Commit(); !written) return written.failure();
 
     Result<GlyphTable> font = LoadFontFile(temp->path());
@@ -39,13 +55,14 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
 Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& archive,
                                                 const GlyphTable& table,
                                                 std::span<const std::filesystem::path> tempFolders,
-                                                FontWriteProgress* progress) {
+                                                FontWriteProgress* progress,
+                                                std::chrono::milliseconds lockWait) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.failure();
     Result<TempFile> temp = TempFileName(tempFolders);
     if (!temp) return temp.failure();
     if (Status written = SaveBytes(temp->path(), bytes.value()); !written) return written.failure();
-    return ReplaceEntry(archive, FontEntryIndex, temp->path());
+    return ReplaceEntry(archive, FontEntryIndex, temp->path(), lockWait);
 }
 
 }  // namespace orvex

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 
+#include "archive/ArchiveLock.h"
 #include "archive/BlockCopy.h"
 #include "base/Result.h"
 #include "font/FontFile.h"
@@ -12,19 +14,27 @@ namespace orvex {
 
 // Reads the font from entry FontEntryIndex of an archive: the entry is extracted (unpacked
 // when compressed) to a temporary file in the first writable one of tempFolders and read as a
-// font file. All or nothing: a failure gives no table and says what is wrong. The temporary
-// file is removed before this returns.
+// font file. All or nothing: a failure gives no table and says what is wrong. An entry that
+// is, or unpacks to, more than the largest font file is refused as soon as that shows. The
+// temporary file is removed before this returns.
 Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents = {});
 
 // Writes the font as a font file to a temporary file and puts it into the archive as entry
-// FontEntryIndex, stored uncompressed (ReplaceEntry). Refuses, with the archive untouched,
-// a font that does not fit the format. Returns the path of the backup it left beside the
-// archive. The temporary file is removed before this returns.
-Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& archive,
-                                                const GlyphTable& table,
-                                                std::span<const std::filesystem::path> tempFolders,
-                                                FontWriteProgress* progress = nullptr);
+// FontEntryIndex, stored uncompressed (ReplaceEntry, waiting up to lockWait for another
+// save into the archive). Refuses, with the archive untouched, a font that does not fit the
+// format. Returns the path of the backup it left beside the archive. The temporary file is
+// removed before this returns.
+Result<std::filesystem::path> SaveFontToArchive(
+    const std::filesystem::path& archive, const GlyphTable& table,
+    std::span<const std::filesystem::path> tempFolders, FontWriteProgress* progress = nullptr,
+    std::chrono::milliseconds lockWait = kArchiveLockWait);
+
+// Whether the archive is as it was after a save that failed with this failure: it is, unless
+// another program changed, replaced or removed it meanwhile.
+inline bool ArchiveUnchangedAfter(const Failure& failure) {
+    return failure.kind() != ErrorKind::Changed && failure.kind() != ErrorKind::NotFound;
+}
 
 }  // namespace orvex

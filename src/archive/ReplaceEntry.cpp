@@ -1,6 +1,7 @@
 #include "archive/ReplaceEntry.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,10 +52,7 @@ Result<Extent> ReadExtent(ByteSource& archive, int slot, std::int32_t offset) {
 
 // Entries sorted by offset must follow each other without overlapping; slots that share an
 // offset name the same entry. (No entry can overlap the table: the walk stops short of it.)
-Status CheckPlacement(std::vector<Extent> extents) {
-    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
-        return a.begin != b.begin ? a.begin < b.begin : a.slot < b.slot;
-    });
+Status CheckPlacement(const std::vector<Extent>& extents) {
     const Extent* previous = nullptr;
     for (const Extent& extent : extents) {
         if (previous && extent.begin == previous->begin) continue;
@@ -79,56 +77,46 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
     const std::int64_t size = archive.Size();
     if (size > kMaxArchiveSize)
         return Plan::Fail(ErrorKind::DoesNotFit, "the archive is larger than 2 GiB");
-
-    // Walk the table up to its end slot. The table cannot reach into an entry, so the walk
-    // stops at the first entry's offset (or at the end of the file).
-    std::vector<Extent> extents;
-    std::int64_t bound = size;
-    int endSlot = 0;
-    for (int slot = 0;; ++slot) {
-        if (OffsetTable::SlotOffset(slot + 1) > bound)
-            return Plan::Fail(
-                ErrorKind::BadData,
-                "no slot of the offset table holds the file's length (" + std::to_string(size) +
-                    ")" +
-                    (bound < size ? " before the first entry, at offset " + std::to_string(bound)
-                                  : std::string()));
-        Result<std::int32_t> value = ReadSlot(archive, slot);
-        if (!value) return value.failure();
-        if (value.value() == size) {
-            endSlot = slot;
-            break;
-        }
-        if (value.value() > 0) {
-            bound = std::min<std::int64_t>(bound, value.value());
-            extents.push_back(Extent{value.value(), 0, slot});
-        }
-    }
-    if (entryIndex < 0 || entryIndex >= endSlot)
+    Result<std::vector<std::int32_t>> table = ReadOffsetTable(archive);
+    if (!table) return table.failure();
+    const std::vector<std::int32_t>& slots = table.value();
+    if (entryIndex < 0 || entryIndex >= int(slots.size()))
         return Plan::Fail(ErrorKind::BadData,
                           "the offset table has no slot for " + EntryName(entryIndex));
 
     ReplacementPlan plan;
     plan.ArchiveSize = size;
-    plan.TableSize = OffsetTable::SlotOffset(endSlot + 1);
-    plan.EntryOffset = ReadSlot(archive, entryIndex).value();
+    plan.TableSize = OffsetTable::SlotOffset(int(slots.size()) + 1);
+    plan.EntryOffset = slots[std::size_t(entryIndex)];
     if (plan.EntryOffset <= 0)
         return Plan::Fail(ErrorKind::BadData, "the slot of " + EntryName(entryIndex) + " holds " +
                                                   std::to_string(plan.EntryOffset) +
                                                   ": the archive has no such entry");
 
-    for (Extent& extent : extents) {
-        Result<Extent> read = ReadExtent(archive, extent.slot, std::int32_t(extent.begin));
+    // Each entry's header is read once, however many slots name it.
+    std::vector<Extent> extents;
+    for (int slot = 0; slot < int(slots.size()); ++slot) {
+        const std::int32_t offset = slots[std::size_t(slot)];
+        if (offset > 0) extents.push_back(Extent{offset, 0, slot});
+    }
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.slot < b.slot;
+    });
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        if (i > 0 && extents[i].begin == extents[i - 1].begin) {
+            extents[i].end = extents[i - 1].end;
+            continue;
+        }
+        Result<Extent> read = ReadExtent(archive, extents[i].slot, std::int32_t(extents[i].begin));
         if (!read) return read.failure();
-        extent = read.value();
+        extents[i] = read.value();
     }
     if (Status placed = CheckPlacement(extents); !placed) return placed.failure();
 
-    plan.StoredSize =
-        std::int32_t(std::find_if(extents.begin(), extents.end(),
-                                  [&](const Extent& e) { return e.slot == entryIndex; })
-                         ->end -
-                     plan.EntryOffset - EntryHeader::kSize);
+    const auto replaced = std::find_if(extents.begin(), extents.end(), [&](const Extent& e) {
+        return e.begin == plan.EntryOffset;
+    });
+    plan.StoredSize = std::int32_t(replaced->end - plan.EntryOffset - EntryHeader::kSize);
     if (replacementSize < 0 || replacementSize > kMaxArchiveSize - EntryHeader::kSize ||
         size + replacementSize - plan.StoredSize > kMaxArchiveSize)
         return Plan::Fail(ErrorKind::DoesNotFit,
@@ -165,167 +153,155 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
 
 namespace {
 
-// Opening for update creates nothing and changes nothing; it only asks whether the archive
-// may be written, so that a read-only archive is refused rather than replaced.
-Status CheckWritable(const std::filesystem::path& archive) {
-    std::FILE* stream = std::fopen(archive.c_str(), "r+b");
-    if (!stream) return SystemFailure("the archive cannot be written");
-    std::fclose(stream);
-    return {};
-}
-
-bool IsLetters(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-// The hidden working files that saves into this archive make: those of the rebuilt archive
-// and of a backup copy, and the ones earlier versions of the program named ".new" and ".bak".
-bool IsLeftoverOf(const std::string& name, const std::string& archiveName) {
-    if (IsWorkingFileOf(name, archiveName)) return true;
-    const std::string prefix = "." + archiveName + ".";
-    if (name.size() == prefix.size() + 12 && name.starts_with(prefix) &&
-        IsLetters(std::string_view(name).substr(prefix.size(), 8)) &&
-        (name.ends_with(".new") || name.ends_with(".bak")))
-        return true;
-    const std::string backup = name.substr(1, archiveName.size() + 8);
-    if (IsBackupName(backup, archiveName) && IsWorkingFileOf(name, backup)) return true;
-    // The short working name of a backup copy: only its hash tells whose it is.
-    if (name.size() == 26 && name[0] == '.' && name[9] == '.') {
-        std::string candidate = archiveName + ".aaa.bak";
-        char* letters = candidate.data() + archiveName.size() + 1;
-        for (letters[0] = 'a'; letters[0] <= 'z'; ++letters[0])
-            for (letters[1] = 'a'; letters[1] <= 'z'; ++letters[1])
-                for (letters[2] = 'a'; letters[2] <= 'z'; ++letters[2])
-                    if (IsWorkingFileOf(name, candidate)) return true;
-    }
-    return false;
-}
-
-// Removes what saves into the archive that crashed left beside it. Only while the archive's
+// Removes what saves into the archive that crashed left beside it: the hidden working files of
+// the rebuilt archive and of a backup copy, and a backup that is still a second name of the
+// archive's own file (a save killed between keeping it and putting the new archive in place),
+// which holds nothing the archive does not and would change with it. Only while the archive's
 // lock is held, when no other save into it can be under way.
 void RemoveLeftovers(const std::filesystem::path& archive) {
     const std::string archiveName = archive.filename().string();
+    struct stat live {};
+    const bool archiveThere = stat(archive.c_str(), &live) == 0;
     std::error_code error;
     std::filesystem::directory_iterator items(FolderOf(archive), error);
     if (error) return;
     for (const auto& item : items) {
         const std::string name = item.path().filename().string();
+        const bool working = name.starts_with(".") &&
+                             (IsWorkingFileOf(name, archiveName) ||
+                              (IsBackupName(name.substr(1, archiveName.size() + 8), archiveName) &&
+                               IsWorkingFileOf(name, name.substr(1, archiveName.size() + 8))));
+        struct stat info {};
+        const bool sameAsArchive = archiveThere && IsBackupName(name, archiveName) &&
+                                   lstat(item.path().c_str(), &info) == 0 &&
+                                   S_ISREG(info.st_mode) && info.st_dev == live.st_dev &&
+                                   info.st_ino == live.st_ino;
         std::error_code itemError;
-        if (name.starts_with(".") && IsLeftoverOf(name, archiveName) &&
-            item.is_regular_file(itemError))
+        if ((working && item.is_regular_file(itemError)) || sameAsArchive)
             std::filesystem::remove(item.path(), itemError);
     }
 }
 
-// A backup that holds the archive's former bytes, kept from here on whatever happens next.
-// The rebuilt archive always goes in as a new file, so a second name for the archive's file
-// keeps the former bytes without copying them; where the file system has no such names the
-// bytes are copied.
-struct Backup {
-    std::filesystem::path path;
-    bool secondName = false;  // a second name of the archive's own file
-};
-
-Status CopyInto(SaveFile& file, FileSource& source, std::int64_t size, bool replace) {
-    FileSink sink(file);
-    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied;
-    return replace ? file.Commit() : file.CommitNew();
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-Result<Backup> KeepBackup(const std::filesystem::path& archive, FileSource& source,
-                          std::int64_t size) {
-    Result<std::filesystem::path> linked = LinkBackup(archive);
-    if (linked) return Backup{linked.value(), true};
-    // A backup name too long for the file system is too long for a copy as well.
-    if (linked.kind() == ErrorKind::NameTooLong)
-        return Failure(ErrorKind::NameTooLong,
-                       "the backup's name, " + archive.filename().string() +
-                           " followed by \".xxx.bak\", would be longer than the file system "
-                           "allows");
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the archive's name still holds the file the rebuild read, as it was: another
+// program that writes the file in place changes its length or its modification and change
+// times, one that puts another file under its name changes which file it is.
+Status CheckUnchanged(const std::filesystem::path& archive, const struct stat& former) {
+    struct stat now {};
+    if (stat(archive.c_str(), &now) != 0)
+        return Status::Fail(ErrorKind::NotFound,
+                            "the archive was removed or moved away during the save");
+    if (!SameFile(now, former))
+        return Status::Fail(ErrorKind::Changed, "another program replaced it during the save");
+    if (now.st_size != former.st_size || !SameTime(now.st_mtim, former.st_mtim) ||
+        !SameTime(now.st_ctim, former.st_ctim))
+        return Status::Fail(ErrorKind::Changed, "another program changed it during the save");
+    return {};
+}
+
+// A backup name must fit the file system beside the archive: the archive's name and ".xxx.bak".
+Status CheckBackupNameFits(const std::filesystem::path& archive) {
+    const long max = pathconf(FolderOf(archive).c_str(), _PC_NAME_MAX);
+    const std::string name = archive.filename().string();
+    if (max > 0 && name.size() + 8 > std::size_t(max))
+        return Status::Fail(ErrorKind::NameTooLong,
+                            "cannot make a backup: the backup's name, " + name +
+                                " followed by \".xxx.bak\", would be longer than the file system "
+                                "allows");
+    return {};
+}
+
+Result<std::filesystem::path> CopyBackup(const std::filesystem::path& archive, FileSource& source,
+                                         std::int64_t size) {
     Result<std::filesystem::path> name = BackupFileName(archive);
     if (!name) return name.failure();
-    Result<SaveFile> backup = SaveFile::Create(name.value());
+    Result<SaveFile> backup = SaveFile::CreateLike(name.value(), archive);
     if (!backup) return backup.failure();
-    if (Status copied = CopyInto(backup.value(), source, size, false); !copied)
-        return copied.failure();
-    return Backup{name.value(), false};
+    FileSink sink(backup.value());
+    if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied.failure();
+    if (Status committed = backup->CommitNew(); !committed) return committed.failure();
+    return name;
 }
 
-// After a failed rebuild the archive keeps its file, so a backup that is a second name of it
-// would change with anything written to the archive later. It becomes a copy of its own where
-// that can be made; where it cannot (the disk is full, say), it stays as it is and still holds
-// the former bytes.
-void SeparateBackup(const Backup& backup, FileSource& source, std::int64_t size) {
-    if (!backup.secondName) return;
-    if (Result<SaveFile> copy = SaveFile::Create(backup.path))
-        CopyInto(copy.value(), source, size, true);
-}
-
-// Which file a path names, to tell whether the archive is still the one being rebuilt.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-// Writes the rebuilt archive to a new file beside it and puts that in the archive's place,
-// unless the archive was removed or replaced meanwhile.
-Status Rebuild(const std::filesystem::path& archivePath, FileSource& source,
-               FileSource& replacement, const ReplacementPlan& plan,
-               const std::optional<FileIdentity>& former) {
-    Result<SaveFile> rebuilt = SaveFile::Create(archivePath);
-    if (!rebuilt) return rebuilt.status();
-    FileSink sink(rebuilt.value());
-    if (Status written = WriteReplacement(source, replacement, plan, sink); !written)
-        return written;
-    const std::filesystem::path archive = rebuilt->destination();
-    return rebuilt->Commit([&]() -> Status {
-        const std::optional<FileIdentity> now = IdentityOf(archive);
-        if (!now)
-            return Status::Fail(ErrorKind::NotFound,
-                                "the archive was removed or moved away during the save");
-        if (now != former)
-            return Status::Fail("another program replaced the archive during the save");
-        return {};
-    });
+// Keeps the archive as the rebuild read it under a new backup name, right before the rebuilt
+// archive takes its place; from then on the backup is the only name of the former file. A
+// second name of the archive's file costs nothing; where the file system has no such names,
+// the bytes are copied, with the archive's permissions.
+Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, FileSource& source,
+                                         const struct stat& former) {
+    using Kept = Result<std::filesystem::path>;
+    if (Result<std::filesystem::path> linked = LinkBackup(archive)) {
+        struct stat kept {};
+        if (stat(linked->c_str(), &kept) == 0 && SameFile(kept, former) &&
+            kept.st_size == former.st_size && SameTime(kept.st_mtim, former.st_mtim))
+            return linked;
+        unlink(linked->c_str());
+        return Kept::Fail(ErrorKind::Changed, "another program replaced it during the save");
+    }
+    Result<std::filesystem::path> copied = CopyBackup(archive, source, former.st_size);
+    if (!copied) return Kept::Fail(copied.kind(), "cannot make a backup: " + copied.error());
+    // The copy took a while: the archive must still be what it holds.
+    if (Status same = CheckUnchanged(archive, former); !same) {
+        unlink(copied->c_str());
+        return same.failure();
+    }
+    return copied;
 }
 
 }  // namespace
 
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
-                                           const std::filesystem::path& replacementFile) {
+                                           const std::filesystem::path& replacementFile,
+                                           std::chrono::milliseconds lockWait) {
     using Saved = Result<std::filesystem::path>;
-    Result<ArchiveLock> lock = ArchiveLock::Acquire(archivePath);
-    if (!lock) return lock.failure();
-    // Saving through a link writes the file it points to and keeps the link.
+    // Saving through a link writes the file it points to and keeps the link. The links are
+    // followed once, here: the lock, the checks, the rebuild and the backup all go by the file
+    // they lead to.
     const std::filesystem::path archive = FollowLinks(archivePath);
+    Result<ArchiveLock> lock = ArchiveLock::Acquire(archive, archivePath, lockWait);
+    if (!lock) return lock.failure();
     if (lock->held()) RemoveLeftovers(archive);
 
     Result<FileSource> source = FileSource::Open(archive);
     if (!source) return source.failure();
-    const std::optional<FileIdentity> identity = IdentityOf(archive);
+    struct stat former {};
+    if (stat(archive.c_str(), &former) != 0) return SystemFailure("cannot read the archive");
     Result<FileSource> replacement = FileSource::Open(replacementFile);
     if (!replacement)
         return Saved::Fail(replacement.kind(), "cannot read the new entry: " + replacement.error());
     Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
     if (!plan) return plan.failure();
-    if (Status writable = CheckWritable(archive); !writable) return writable.failure();
+    if (Status fits = CheckBackupNameFits(archive); !fits) return fits.failure();
 
-    Result<Backup> backup = KeepBackup(archive, source.value(), plan->ArchiveSize);
-    if (!backup) return Saved::Fail(backup.kind(), "cannot make a backup: " + backup.error());
-    Status rebuilt =
-        Rebuild(archivePath, source.value(), replacement.value(), plan.value(), identity);
-    if (!rebuilt) {
-        SeparateBackup(backup.value(), source.value(), plan->ArchiveSize);
-        return rebuilt.failure();
+    Result<SaveFile> rebuilt = SaveFile::Create(archivePath, archive);
+    if (!rebuilt) return rebuilt.failure();
+    FileSink sink(rebuilt.value());
+    if (Status written = WriteReplacement(source.value(), replacement.value(), plan.value(), sink);
+        !written)
+        return written.failure();
+    std::optional<std::filesystem::path> backup;
+    const Status committed = rebuilt->Commit([&]() -> Status {
+        if (Status same = CheckUnchanged(archive, former); !same) return same;
+        Result<std::filesystem::path> kept = KeepBackup(archive, source.value(), former);
+        if (!kept) return kept.status();
+        backup = kept.value();
+        return {};
+    });
+    if (!committed) {
+        // A save that did not happen keeps no backup of its own.
+        if (backup && unlink(backup->c_str()) != 0)
+            return Saved::Fail(committed.kind(),
+                               committed.error() + "; a backup was kept as " + backup->string());
+        return committed.failure();
     }
-    return backup->path;
+    return *backup;
 }
 
 }  // namespace orvex

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
+#include "archive/ArchiveLock.h"
 #include "base/ByteSink.h"
 #include "base/ByteSource.h"
 #include "base/Result.h"
@@ -23,12 +25,11 @@ struct ReplacementPlan {
 
     std::int64_t Shift() const { return std::int64_t(ReplacementSize) - StoredSize; }  // D
     std::int64_t EntryEnd() const;  // just past the replaced entry's former data
-    std::int64_t NewSize() const { return ArchiveSize + Shift(); }
 };
 
 // Checks that the archive can be rebuilt with entry entryIndex replaced by replacementSize
 // bytes so that every entry lands in its right place, and says how. Fails, naming what is
-// wrong, when no end slot lies before the first entry, the entry's slot is missing or holds
+// wrong, when ReadOffsetTable finds no end slot, the entry's slot is missing or holds
 // 0 or less, an entry reaches past the end of the file, or entries overlap each other or the
 // table. Gaps, slots out of order and slots that share an offset are allowed.
 Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
@@ -41,17 +42,19 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
                         ByteSink& out);
 
 // Replaces entry entryIndex of the archive with the bytes of replacementFile, stored
-// uncompressed. Holds the archive's lock (ArchiveLock) throughout, and removes first what
-// crashed saves into the archive left beside it. Refuses, changing nothing on disk, when
-// PlanReplacement fails or the archive cannot be written. Otherwise it first keeps a new
-// backup under a BackupFileName name (a second name of the archive's file where the file
-// system has them, else a copy), writes the rebuilt archive through a SaveFile and so puts it
-// in the archive's place only when it is complete and on the disk; the archive keeps its
-// former bytes whenever anything fails, and a rebuild whose archive was removed or replaced
-// meanwhile is dropped. An archive given as a link is rebuilt where the link points, and the
-// link stays. Returns the backup's path. A complete backup is kept, even when the rebuild
-// fails after it; it is then made a copy of its own where the disk allows.
+// uncompressed. Holds the archive's lock (ArchiveLock, waiting up to lockWait) throughout, and
+// removes first what crashed saves into the archive left beside it. Refuses, changing nothing
+// on disk, when PlanReplacement fails or the archive cannot be written. Otherwise it writes the
+// rebuilt archive through a SaveFile and puts it in the archive's place only when it is
+// complete and on the disk, and only when the archive is still the file it read, as it read
+// it: a save during which another program changed, replaced or removed the archive fails
+// (ErrorKind::Changed or NotFound) and puts nothing in its place. Right before that, the
+// archive as it read it is kept under a new BackupFileName name: a second name of its file
+// where the file system has them, else a copy. Returns the backup's path. A save that fails
+// keeps no backup; the archive keeps its former bytes whenever anything fails. An archive
+// given as a link is rebuilt where the link points, and the link stays.
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
-                                           const std::filesystem::path& replacementFile);
+                                           const std::filesystem::path& replacementFile,
+                                           std::chrono::milliseconds lockWait = kArchiveLockWait);
 
 }  // namespace orvex

@@ -20,6 +20,7 @@ enum class ErrorKind {
     NameTooLong,       // a file name longer than the file system allows
     NotAFile,          // a folder, pipe or device where a regular file was expected
     Busy,              // another program is saving into the same file
+    Changed,           // another program changed or replaced the file while it was worked on
     Io,                // any other failure of the system
 };
 

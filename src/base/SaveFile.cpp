@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "base/RandomName.h"
 #include "base/SystemError.h"
@@ -83,6 +86,47 @@ bool RenameNew(const std::filesystem::path& from, const std::filesystem::path& t
     return true;
 }
 
+// Gives the new file what the former one had beside its bytes: its owner and group where the
+// process may (a user may not give a file away, only to a group of their own), its extended
+// attributes, and last its permissions, which a change of owner may have cut.
+void CopyAttributes(int fd, const std::filesystem::path& model, const struct stat& former) {
+    if (former.st_uid != geteuid() || former.st_gid != getegid()) {
+        if (fchown(fd, former.st_uid, former.st_gid) != 0) fchown(fd, uid_t(-1), former.st_gid);
+    }
+    const ssize_t length = listxattr(model.c_str(), nullptr, 0);
+    if (length > 0) {
+        std::vector<char> names(std::size_t(length) + 1, '\0');
+        const ssize_t listed = listxattr(model.c_str(), names.data(), names.size() - 1);
+        for (std::size_t at = 0; listed > 0 && at < std::size_t(listed);) {
+            const char* name = names.data() + at;
+            at += std::strlen(name) + 1;
+            const ssize_t size = getxattr(model.c_str(), name, nullptr, 0);
+            if (size < 0) continue;
+            std::vector<char> value(std::size_t(size) + 1);
+            const ssize_t got = getxattr(model.c_str(), name, value.data(), value.size());
+            if (got >= 0) fsetxattr(fd, name, value.data(), std::size_t(got), 0);
+        }
+    }
+    fchmod(fd, former.st_mode & 07777);
+}
+
+// Removes the working files of the target that saves which crashed left: of its names, and
+// older than any save takes.
+void RemoveStaleWorkingFiles(const std::filesystem::path& folder, const std::string& targetName) {
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::directory_iterator items(folder, error);
+    if (error) return;
+    for (const auto& item : items) {
+        if (!IsWorkingFileOf(item.path().filename().string(), targetName)) continue;
+        std::error_code itemError;
+        if (!item.is_regular_file(itemError)) continue;
+        const auto written = item.last_write_time(itemError);
+        if (itemError || now - written < kStaleAge) continue;
+        std::filesystem::remove(item.path(), itemError);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -113,7 +157,22 @@ bool IsWorkingFileOf(const std::string& name, const std::string& targetName) {
 }
 
 Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
-    const std::filesystem::path destination = FollowLinks(target);
+    return Create(target, FollowLinks(target));
+}
+
+Result<SaveFile> SaveFile::Create(const std::filesystem::path& target,
+                                  const std::filesystem::path& destination) {
+    return Make(target, destination, destination);
+}
+
+Result<SaveFile> SaveFile::CreateLike(const std::filesystem::path& target,
+                                      const std::filesystem::path& model) {
+    return Make(target, target, model);
+}
+
+Result<SaveFile> SaveFile::Make(const std::filesystem::path& target,
+                                const std::filesystem::path& destination,
+                                const std::filesystem::path& model) {
     const std::filesystem::path folder = FolderOf(destination);
     const std::string name = destination.filename().string();
 
@@ -124,6 +183,16 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
     if (exists && !S_ISREG(former.st_mode))
         return Result<SaveFile>::Fail(
             ErrorKind::NotAFile, "cannot write " + target.string() + ": it is not a regular file");
+    if (exists) {
+        // Opening for writing changes nothing; it only asks whether the file may be written.
+        const int probe = open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+        if (probe < 0) return SystemFailure("cannot write " + target.string());
+        close(probe);
+    }
+    struct stat like = former;
+    const bool modelled =
+        model == destination ? exists : stat(model.c_str(), &like) == 0 && S_ISREG(like.st_mode);
+    RemoveStaleWorkingFiles(folder, name);
 
     // The long hidden name tells whose working file it is; where it would not fit the file
     // system, a short one that still does.
@@ -137,7 +206,7 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
         },
         [&](const std::filesystem::path& candidate) {
             fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      exists ? 0600 : 0666);
+                      modelled ? 0600 : 0666);
             if (fd >= 0) return 0;
             if (errno == ENAMETOOLONG && !useShort) {
                 useShort = true;
@@ -147,7 +216,7 @@ Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
         },
         "cannot write " + target.string());
     if (!working) return working.failure();
-    if (exists) fchmod(fd, former.st_mode & 07777);
+    if (modelled) CopyAttributes(fd, model, like);
     return SaveFile(target, destination, working.value(), fd);
 }
 
@@ -224,12 +293,6 @@ Status SaveFile::Write(std::span<const std::uint8_t> bytes) {
     }
     position_ += std::int64_t(bytes.size());
     return {};
-}
-
-Status SaveFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-    if (Status flushed = Flush(); !flushed) return flushed;
-    position_ = offset;
-    return Write(bytes);
 }
 
 Status SaveFile::Commit(const std::function<Status()>& lastCheck) {

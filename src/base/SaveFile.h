@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,9 +20,23 @@ namespace orvex {
 //
 // A target that is a symbolic link is saved through: the file the link points to is written
 // and the link stays. Messages name the target as the caller gave it, never the working file.
+//
+// A target that exists must be one this process may write: a read-only file is refused, as
+// it is by every program that opens it for writing, rather than replaced by a new file. The
+// new file gets the former one's permissions, its owner and group where the process may give
+// them (as root it may), and its extended attributes. Working files of the target that a
+// crashed save left and that are older than kStaleAge are removed.
 class SaveFile {
 public:
     static Result<SaveFile> Create(const std::filesystem::path& target);
+    // The same for a target whose links the caller has followed already: destination is
+    // FollowLinks(target).
+    static Result<SaveFile> Create(const std::filesystem::path& target,
+                                   const std::filesystem::path& destination);
+    // A file made anew (to be put in place with CommitNew) with the permissions, owner, group
+    // and extended attributes of model, as a copy of model should have.
+    static Result<SaveFile> CreateLike(const std::filesystem::path& target,
+                                       const std::filesystem::path& model);
     SaveFile(SaveFile&& other) noexcept;
     SaveFile& operator=(SaveFile&& other) noexcept;
     SaveFile(const SaveFile&) = delete;
@@ -34,8 +49,6 @@ public:
 
     // Writes bytes where the last write ended (at the start for a new file).
     Status Write(std::span<const std::uint8_t> bytes);
-    // Writes bytes at an explicit offset; the next Write goes on behind them.
-    Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
     // Writes out what is buffered, flushes the file to the disk, renames it over the
     // destination and flushes the folder, so that the new name survives a crash too. When
@@ -49,6 +62,9 @@ public:
     void Discard();
 
 private:
+    static Result<SaveFile> Make(const std::filesystem::path& target,
+                                 const std::filesystem::path& destination,
+                                 const std::filesystem::path& model);
     SaveFile(std::filesystem::path target, std::filesystem::path destination,
              std::filesystem::path working, int fd);
     Status Flush();
@@ -63,6 +79,10 @@ private:
     std::int64_t position_ = 0;  // where the next Write lands, buffered bytes included
     bool failed_ = false;
 };
+
+// How old a working file must be before a save of its target removes it as left over by a
+// crashed save: no save takes that long.
+inline constexpr std::chrono::hours kStaleAge{1};
 
 // Writes a whole file through a SaveFile.
 Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);

@@ -22,6 +22,7 @@ Command AddInsertCommand(CLI::App& tool);
 Command AddConvertCommand(CLI::App& tool);
 Command AddRenderCommand(CLI::App& tool);
 Command AddImportCommand(CLI::App& tool, int& argc, char** argv);
+Command AddCheckCommand(CLI::App& tool);
 Command AddMergeCommand(CLI::App& tool);
 
 }  // namespace orvex::tool

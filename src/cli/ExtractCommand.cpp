@@ -34,12 +34,15 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                          " (it has " + std::to_string(archive->slots.size()) + ")");
     Result<EntryLocation> entry = LocateEntry(archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
-    MemorySink bytes;
-    if (Status extracted = ExtractEntry(archive->file, bytes, entry->Offset,
+    // The entry goes straight to the output's working file, which is dropped on a failure.
+    Result<SaveFile> output = SaveFile::Create(options.output);
+    if (!output) return Report(options.output, output.status());
+    FileSink sink(output.value());
+    if (Status extracted = ExtractEntry(archive->file, sink, entry->Offset,
                                         entry->Header.StoredSize, entry->Header.CompressionByte());
         !extracted)
         return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
-    return Report(options.output, SaveBytes(options.output, bytes.Bytes));
+    return Report(options.output, output->Commit());
 }
 
 int ExtractFont(const ExtractOptions& options) {

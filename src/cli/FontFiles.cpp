@@ -1,11 +1,15 @@
 #include "cli/FontFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 
 namespace orvex::tool {
 
@@ -49,6 +53,37 @@ FontReadOptions CellOptions(const std::string& cell) {
     return options;
 }
 
+// Image libraries print their own complaints about a broken file on standard error, beside
+// the reader's message that says the same; standard error leads nowhere while they read.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+Result<GlyphTable> ReadQuietly(FontFormat format, const std::filesystem::path& path,
+                               const FontReadOptions& options, FontReadNotes* notes) {
+    if (!FontFormatInfo(format).needsQtGui) return ReadFontFileAs(format, path, options, notes);
+    const QuietStandardError quiet;
+    return ReadFontFileAs(format, path, options, notes);
+}
+
 }  // namespace
 
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
@@ -58,6 +93,15 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
     app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH")
         ->check(NonEmpty());
+    app.add_flag("--cell-advance", reading.cellAdvance,
+                 "an image sheet from elsewhere: each glyph's advance is its cell's width "
+                 "(monospace sheets; an empty cell is a space that wide)");
+    app.add_option("--ink-threshold", reading.inkThreshold,
+                   "an image sheet from elsewhere: only opaque pixels darker than this "
+                   "luminance are ink, to tell grid lines from glyphs (1: only black)")
+        ->type_name("1-256")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
 }
 
 std::string FontFormatList(FormatUse use) {
@@ -70,21 +114,26 @@ std::string FontFormatList(FormatUse use) {
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
     const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(format, path, CellOptions(reading.cell), &notes);
+    FontReadOptions options = CellOptions(reading.cell);
+    options.cellAdvance = reading.cellAdvance;
+    options.inkThreshold = reading.inkThreshold;
+    // Fonts labelled by Unicode land at their codes in the script, Western unless told.
+    const Script& script = reading.script ? *reading.script : WesternScript();
+    Result<GlyphTable> font =
+        ReadQuietly(format, path, ReadingThroughScript(script, options), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
-        Warn(path, std::to_string(notes.skippedCodes) +
-                       " glyphs outside the codes 0 to 255 were left out");
+        Warn(path,
+             std::to_string(notes.skippedCodes) +
+                 (notes.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
+                                          : " glyphs outside the codes 0 to 255 were left out"));
     for (const std::string& adjustment : notes.adjustments) Warn(path, adjustment);
     return font;
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table) {
-    Result<std::vector<std::uint8_t>> bytes =
-        EncodeFontAs(FormatFor(path, format, FormatUse::Write), table);
-    if (!bytes) return bytes.failure();
-    return SaveBytes(path, bytes.value());
+    return WriteFontFileAs(FormatFor(path, format, FormatUse::Write), path, table);
 }
 
 }  // namespace orvex::tool

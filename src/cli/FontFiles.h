@@ -10,6 +10,10 @@ namespace CLI {
 class App;
 }
 
+namespace orvex {
+struct Script;
+}
+
 namespace orvex::tool {
 
 // How a command reads a font: the format named on the command line (empty: by the file's
@@ -18,9 +22,14 @@ namespace orvex::tool {
 struct FontReading {
     std::string format;
     std::string cell;
+    bool cellAdvance = false;
+    int inkThreshold = 128;
+    // The script whose codes a font labelled by Unicode lands at; none: Western.
+    const Script* script = nullptr;
 };
 
-// The --from and --cell options that fill `reading`; `whose` names the file read in the help
+// The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose` names
+// the file read in the help
 // ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
 

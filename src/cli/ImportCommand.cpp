@@ -34,13 +34,6 @@ struct ImportOptions {
     FontReading intoReading;
 };
 
-// Qt's own notes on its set-up (a missing runtime folder, the offscreen platform's limits)
-// say nothing about the import; only its errors reach the user.
-void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
-}
-
 // The family's font in the options' style and size, made fit for capture.
 std::optional<QFont> StyledFont(const ImportOptions& options, const QString& family) {
     QFont font(family);
@@ -113,7 +106,6 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     // Fonts need a running application; it draws offscreen unless told otherwise, so the
     // import runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QtErrorsOnly);
     QGuiApplication application(argc, argv);
     const std::optional<QFont> font = ChosenFont(options);
     if (!font) return kExitFailed;

@@ -25,8 +25,11 @@ int Insert(const InsertOptions& options) {
     if (!font) return Fail(options.font, font.error());
     Result<std::filesystem::path> backup =
         SaveFontToArchive(options.archive, font.value(), TempFolders());
-    if (!backup) return Fail(options.archive, backup.error() + "; the archive is unchanged");
-    std::cout << backup.value().string() << '\n';
+    if (!backup)
+        return Fail(options.archive, backup.error() + (ArchiveUnchangedAfter(backup.failure())
+                                                           ? "; the archive is unchanged"
+                                                           : ""));
+    std::cout << backup.value().lexically_normal().string() << '\n';
     return kExitOk;
 }
 

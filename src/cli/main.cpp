@@ -1,6 +1,8 @@
 // orvexfont-tool: the game's font and archive from the command line.
 #include <CLI/CLI.hpp>
+#include <QString>
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "app/AppInfo.h"
@@ -9,7 +11,20 @@
 
 using namespace orvex::tool;
 
+namespace {
+
+// Qt's own notes (an image reader's complaint, a missing runtime folder, the offscreen
+// platform's limits) say nothing the command's own message does not; only its errors reach
+// the user, in the tool's style.
+void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QtErrorsOnly);
     CLI::App tool(
         "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
         "font file or inside the game's archive (ress.hqr).",
@@ -22,7 +37,7 @@ int main(int argc, char** argv) {
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
         AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
-        AddMergeCommand(tool)};
+        AddCheckCommand(tool),   AddMergeCommand(tool)};
 
     // Set after the commands are made, so that their own help does not repeat it.
     tool.footer("Run '" + std::string(kToolName) +

@@ -33,6 +33,28 @@ std::uint64_t PrefixXor(std::uint64_t bits) {
     return bits;
 }
 
+// Eight run bytes as one number, the first run in the lowest byte, on a machine of either
+// byte order; on a little-endian one both are a plain copy.
+std::uint64_t SwappedOnBigEndian(std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) swapped = swapped << 8 | (bytes >> (8 * i) & 0xFF);
+        return swapped;
+    }
+    return bytes;
+}
+
+std::uint64_t LoadEightRuns(const std::uint8_t* from) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, from, 8);
+    return SwappedOnBigEndian(bytes);
+}
+
+void StoreEightRuns(std::uint8_t* to, std::uint64_t runs) {
+    const std::uint64_t bytes = SwappedOnBigEndian(runs);
+    std::memcpy(to, &bytes, 8);
+}
+
 std::uint64_t LowBits(int count) {
     return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
 }
@@ -64,8 +86,7 @@ bool FillRow(Glyph& glyph, int y, std::span<const std::uint8_t> runs) {
     constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
     constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
     for (; i + 8 <= changing; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, runs.data() + i, 8);
+        const std::uint64_t eight = LoadEightRuns(runs.data() + i);
         const std::uint64_t pairs = (eight & kEvenBytes) + (eight >> 8 & kEvenBytes);
         const int sum = int((pairs * 0x0001000100010001u) >> 48);
         if (x + sum > width) return false;
@@ -275,7 +296,7 @@ void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out) {
             for (int at = 0; at < 64 && changes >> at != 0; at += 8) {
                 const ChangeByte& runs = kChangeBytes.entries[changes >> at & 0xFF];
                 if (runs.count == 0) continue;
-                std::memcpy(run, &runs.lengths, 8);
+                StoreEightRuns(run, runs.lengths);
                 run[0] = std::uint8_t(run[0] + word * 64 + at - start);
                 run += runs.count;
                 start = word * 64 + at + runs.last;

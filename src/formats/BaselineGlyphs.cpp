@@ -73,19 +73,35 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
                                    ", and the font file holds only 0 to 255");
     const int screenX = std::max(from.left, 0);
     int width = from.width;
+    bool tooFar = false;
     if (from.advance) {
         // The game's advance is ScreenX + Width: transparent columns on the right keep the
         // font's advance where it passes the ink.
         const std::int64_t wanted = std::int64_t(*from.advance) - screenX;
         if (wanted > width) width = int(std::min<std::int64_t>(wanted, fontfile::kMaxValue));
-        if (wanted > fontfile::kMaxValue)
+        tooFar = wanted > fontfile::kMaxValue;
+        if (tooFar)
             Note(notes, prefix + "advance " + to_string(*from.advance) +
                             " is more than the font file holds; Width set to 255");
     }
+    // An advance that ends before the ink (a negative right bearing) cannot be kept either:
+    // the game always moves the pen past the glyph's box.
+    const int advance = screenX + width;
+    const bool advanceKept = !from.advance || *from.advance == advance;
+    const std::string advanceChange =
+        from.advance ? "its advance " + to_string(*from.advance) + " became " + to_string(advance)
+                     : "";
     if (from.left < 0)
         Note(notes, prefix + "Screen X " + to_string(from.left) +
                         " is negative; the glyph moved right to 0" +
-                        (from.advance ? ", keeping its advance" : ""));
+                        (!from.advance ? ""
+                         : advanceKept ? ", keeping its advance"
+                                       : ", and " + advanceChange));
+    else if (!advanceKept && !tooFar)
+        Note(notes, prefix +
+                        "the advance ends inside the glyph's box (a negative right "
+                        "bearing); the font file's advance is Screen X + Width, so " +
+                        advanceChange);
     Glyph glyph;
     glyph.Width = std::int16_t(width);
     glyph.Height = std::int16_t(from.height);

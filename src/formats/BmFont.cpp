@@ -33,6 +33,8 @@ constexpr qint64 kLargestPageBytes = qint64(256) << 20;
 constexpr std::size_t kLargestDescription = std::size_t(64) << 20;
 // Unicode has about as many characters; more char lines can only be built to stall us.
 constexpr std::size_t kMostChars = 0x110000;
+// The glyphs' images of a font of every Unicode character at 8 x 8 pixels, and more.
+constexpr std::int64_t kMostPixels = std::int64_t(1) << 27;
 
 // ---- Writing ----
 
@@ -142,6 +144,30 @@ Result<std::int64_t> Number(const Tag& tag, std::string_view key,
     return value;
 }
 
+// The numbers of a char line, kept instead of its text while the description is read.
+struct CharLine {
+    std::int64_t id = 0;
+    std::array<std::int64_t, 8> values{};  // x, y, width, height, xoffset, yoffset, xadvance, page
+};
+
+Result<CharLine> CharLineOf(const Tag& tag) {
+    Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a char line: ");
+    if (!id) return id.failure();
+    CharLine line{id.value(), {}};
+    const std::string where = "char " + to_string(line.id) + ": ";
+    if (line.id < 0) return Result<CharLine>::Fail(ErrorKind::BadData, where + "a negative id");
+    const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
+        {"x", std::nullopt},        {"y", std::nullopt}, {"width", std::nullopt},
+        {"height", std::nullopt},   {"xoffset", 0},      {"yoffset", 0},
+        {"xadvance", std::nullopt}, {"page", 0}};
+    for (std::size_t k = 0; k < line.values.size(); ++k) {
+        Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second, where);
+        if (!value) return value.failure();
+        line.values[k] = value.value();
+    }
+    return line;
+}
+
 struct Page {
     QImage image;       // 32-bit pixels
     bool alphaIsGlyph;  // the common line says the glyph is in the alpha channel
@@ -206,10 +232,7 @@ Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::size_t large
 // Places a font read at its codes: ids as codes, Unicode ids below U+0100 as the same codes.
 Result<GlyphTable> PlacedAtCodes(const Result<LabelledFont>& font, FontReadNotes* notes) {
     if (!font) return font.failure();
-    const auto latin1 = [](char32_t c) -> std::optional<int> {
-        return c < GlyphTable::kGlyphCount ? std::optional<int>(int(c)) : std::nullopt;
-    };
-    return PlaceLabelledGlyphs(font.value(), latin1, "U+0000 to U+00FF", notes);
+    return PlaceLabelledGlyphs(font.value(), notes);
 }
 
 }  // namespace
@@ -287,7 +310,7 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
     font.unicode = false;
     std::optional<Tag> common;
     std::map<std::int64_t, std::string> pageFiles;
-    std::vector<Tag> chars;
+    std::vector<CharLine> chars;
     bool sawInfo = false;
     for (LineCursor cursor(description); !cursor.AtEnd(); cursor.Advance()) {
         Tag tag = ParseTag(cursor.Line());
@@ -306,7 +329,9 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
         } else if (tag.name == "char") {
             if (chars.size() >= kMostChars)
                 return Refused("more than " + to_string(kMostChars) + " char lines");
-            chars.push_back(std::move(tag));
+            Result<CharLine> line = CharLineOf(tag);
+            if (!line) return line.failure();
+            chars.push_back(line.value());
         }
     }
     if (!sawInfo && !common)
@@ -325,36 +350,29 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
     std::map<std::int64_t, Page> pages;
     std::set<std::int64_t> seen;
     FontReadNotes found;
-    for (const Tag& line : chars) {
-        Result<std::int64_t> id = Number(line, "id", std::nullopt, "a char line: ");
-        if (!id) return id.failure();
-        const std::string where = "char " + to_string(id.value()) + ": ";
-        if (id.value() < 0) return Refused(where + "a negative id");
-        std::array<std::int64_t, 8> v{};
-        const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
-            {"x", std::nullopt},        {"y", std::nullopt}, {"width", std::nullopt},
-            {"height", std::nullopt},   {"xoffset", 0},      {"yoffset", 0},
-            {"xadvance", std::nullopt}, {"page", 0}};
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            Result<std::int64_t> value = Number(line, keys[k].first, keys[k].second, where);
-            if (!value) return value.failure();
-            v[k] = value.value();
-        }
-        const auto [x, y, width, height, xoffset, yoffset, xadvance, page] = v;
+    std::int64_t area = 0;  // of the glyphs' images read so far
+    int repeats = 0;
+    for (const CharLine& line : chars) {
+        const std::string where = "char " + to_string(line.id) + ": ";
+        const auto [x, y, width, height, xoffset, yoffset, xadvance, page] = line.values;
         // A code outside the font, or a repeat of an earlier id, is skipped unread.
-        if ((!font.unicode && !GlyphTable::IsCode(int(id.value()))) ||
-            !seen.insert(id.value()).second) {
-            if (!font.unicode && !GlyphTable::IsCode(int(id.value())))
-                ++found.skippedCodes;
-            else
-                found.adjustments.push_back(where + "the first of its char lines was kept");
+        if (!font.unicode && !GlyphTable::IsCode(int(line.id))) {
+            ++found.skippedCodes;
+            continue;
+        }
+        if (!seen.insert(line.id).second) {
+            ++repeats;
             continue;
         }
         if (width < 0 || height < 0 || width > fontfile::kMaxValue || height > fontfile::kMaxValue)
             return Refused(where + "its image is " + to_string(width) + " x " + to_string(height) +
                            ", and the font file holds 0 to 255 a side");
+        area += width * height;
+        if (area > kMostPixels)
+            return Refused(where + "the glyphs' images add up to more than " +
+                           to_string(kMostPixels) + " pixels, more than any font's");
         LabelledGlyph labelled;
-        labelled.labels.push_back(char32_t(id.value()));
+        labelled.labels.push_back(char32_t(line.id));
         BaselineGlyph& glyph = labelled.glyph;
         glyph.width = int(width);
         glyph.height = int(height);
@@ -393,6 +411,10 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
         }
         font.glyphs.push_back(std::move(labelled));
     }
+    if (repeats > 0)
+        found.adjustments.push_back(to_string(repeats) +
+                                    " char lines repeat the id of an earlier "
+                                    "one; the first of each was kept");
     if (notes) {
         notes->skippedCodes += found.skippedCodes;
         notes->adjustments.insert(notes->adjustments.end(), found.adjustments.begin(),

@@ -5,7 +5,10 @@
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
 #include "formats/BdfFont.h"
+#include "formats/BmFont.h"
+#include "formats/LabelledGlyphs.h"
 #include "formats/PngSheet.h"
+#include "formats/PsfFont.h"
 #include "formats/YaffFont.h"
 
 namespace orvex {
@@ -58,13 +61,43 @@ Result<GlyphTable> DecodeYaffWith(std::span<const std::uint8_t> bytes, const Fon
 
 Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
                                       const FontReadOptions& options, FontReadNotes* notes) {
-    return DecodePngSheet(bytes, options.cellWidth, options.cellHeight, notes);
+    return DecodePngSheet(bytes,
+                          PngSheetReading{options.cellWidth, options.cellHeight,
+                                          options.cellAdvance, options.inkThreshold},
+                          notes);
+}
+
+// A font labelled by Unicode at the codes of the options' script.
+Result<GlyphTable> PlaceLabelled(const Result<LabelledFont>& font, const FontReadOptions& options,
+                                 FontReadNotes* notes) {
+    if (!font) return font.failure();
+    if (options.codeOf)
+        return PlaceLabelledGlyphs(font.value(), options.codeOf,
+                                   "the " + options.scriptName + " script", notes);
+    return PlaceLabelledGlyphs(font.value(), notes);
+}
+
+Result<GlyphTable> DecodePsfWith(std::span<const std::uint8_t> bytes,
+                                 const FontReadOptions& options, FontReadNotes* notes) {
+    return PlaceLabelled(DecodePsf(bytes), options, notes);
+}
+
+Result<GlyphTable> ReadBmFontWith(const std::filesystem::path& path, const FontReadOptions& options,
+                                  FontReadNotes* notes) {
+    return PlaceLabelled(ReadBmFontGlyphs(path, notes), options, notes);
+}
+
+Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table) {
+    return WriteBmFontFiles(path, table);
 }
 
 constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
 constexpr std::array<std::string_view, 1> kBdfExtensions{".bdf"};
 constexpr std::array<std::string_view, 1> kYaffExtensions{".yaff"};
 constexpr std::array<std::string_view, 1> kPngExtensions{".png"};
+// Debian ships its console fonts compressed; the reader unpacks them itself.
+constexpr std::array<std::string_view, 2> kPsfExtensions{".psf", ".psf.gz"};
+constexpr std::array<std::string_view, 1> kBmFontExtensions{".fnt"};
 
 constexpr std::array kFormats{
     FontFormatEntry{.format = FontFormat::Ldc,
@@ -97,6 +130,20 @@ constexpr std::array kFormats{
                     .read = ReadWhole<DecodePngSheetWith>,
                     .write = EncodePngSheet,
                     .needsQtGui = true},
+    FontFormatEntry{.format = FontFormat::Psf,
+                    .name = "psf",
+                    .title = "PSF",
+                    .label = "Console fonts",
+                    .extensions = kPsfExtensions,
+                    .read = ReadWhole<DecodePsfWith>},
+    FontFormatEntry{.format = FontFormat::BmFont,
+                    .name = "fnt",
+                    .title = "BMFont",
+                    .label = "BMFont text fonts",
+                    .extensions = kBmFontExtensions,
+                    .readFile = ReadBmFontWith,
+                    .writeFile = WriteBmFontWith,
+                    .needsQtGui = true},
 };
 
 // The table is looked up by the enum's value.
@@ -120,6 +167,12 @@ Result<GlyphTable> NotRead(FontFormat format) {
                                     std::string(FontFormatInfo(format).title));
 }
 
+// A font of several files is read and written only by path.
+Failure SeveralFiles(FontFormat format) {
+    return Failure(ErrorKind::Generic, "a " + std::string(FontFormatInfo(format).title) +
+                                           " font is read and written as files, with its pages");
+}
+
 }  // namespace
 
 std::span<const FontFormatEntry> FontFormats() {
@@ -138,11 +191,11 @@ std::optional<FontFormat> FontFormatNamed(std::string_view name) {
 }
 
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path) {
-    const std::string extension = LowerAscii(path.extension().string());
-    if (extension.size() < 2) return std::nullopt;
+    // The name's ending, so that an extension of two parts (".psf.gz") is told too.
+    const std::string name = LowerAscii(path.filename().string());
     for (const FontFormatEntry& entry : kFormats)
         for (std::string_view known : entry.extensions)
-            if (extension == known) return entry.format;
+            if (name.size() > known.size() && name.ends_with(known)) return entry.format;
     return std::nullopt;
 }
 
@@ -158,6 +211,7 @@ Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t>
                                 const FontReadOptions& options, FontReadNotes* notes) {
     if (notes) *notes = {};
     const FontFormatEntry& entry = FontFormatInfo(format);
+    if (!entry.read && entry.readFile) return SeveralFiles(format);
     if (!entry.read) return NotRead(format);
     MemorySource source(bytes);
     return entry.read(source, options, notes);
@@ -165,6 +219,7 @@ Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t>
 
 Result<Bytes> EncodeFontAs(FontFormat format, const GlyphTable& table) {
     const FontFormatEntry& entry = FontFormatInfo(format);
+    if (!entry.write && entry.writeFile) return SeveralFiles(format);
     if (!entry.write)
         return Result<Bytes>::Fail("fonts are not written as " + std::string(entry.title));
     return entry.write(table);
@@ -174,6 +229,7 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
                                   const FontReadOptions& options, FontReadNotes* notes) {
     if (notes) *notes = {};
     const FontFormatEntry& entry = FontFormatInfo(format);
+    if (entry.readFile) return entry.readFile(path, options, notes);
     if (!entry.read) return NotRead(format);
     // Opened as the font file reader opens one: a folder, a pipe or a device is refused
     // rather than waited on.
@@ -184,6 +240,8 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table) {
+    if (const FontFormatEntry& entry = FontFormatInfo(format); entry.writeFile)
+        return entry.writeFile(path, table);
     Result<Bytes> bytes = EncodeFontAs(format, table);
     if (!bytes) return bytes.failure();
     return SaveBytes(path, bytes.value());

@@ -12,6 +12,7 @@
 #include "base/Result.h"
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
+#include "formats/LabelledGlyphs.h"
 
 namespace orvex {
 
@@ -25,12 +26,19 @@ namespace orvex {
 //   3. add one entry to the table in FontFormats.cpp, in the enum's order, with its name,
 //      extensions, labels, reader and writer.
 // Nothing else changes: the window, the tool and their messages take it from the table.
-enum class FontFormat { Ldc, Bdf, Yaff, PngSheet };
+enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
 
-// For PNG sheets from elsewhere: the cell size, 0 for the image's size divided by 16.
+// For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
+// divided by 16; whether each cell's width is its glyph's advance; and the luminance below
+// which an opaque pixel is ink. For fonts labelled by Unicode: the code of each character in
+// a script, named scriptName; without one, U+0000 to U+00FF stand for the codes 0 to 255.
 struct FontReadOptions {
     int cellWidth = 0;
     int cellHeight = 0;
+    bool cellAdvance = false;
+    int inkThreshold = 128;
+    CodeOfCharacter codeOf;
+    std::string scriptName;
 };
 
 // A reader takes the whole font from the source, or fails with nothing made; a writer makes
@@ -38,6 +46,11 @@ struct FontReadOptions {
 using FontReader = Result<GlyphTable> (*)(ByteSource& source, const FontReadOptions& options,
                                           FontReadNotes* notes);
 using FontWriter = Result<std::vector<std::uint8_t>> (*)(const GlyphTable& table);
+// The same by path, for a format whose font spans several files (a description and its
+// pages); a writer puts all of them in place or none.
+using FontFileReader = Result<GlyphTable> (*)(const std::filesystem::path& path,
+                                              const FontReadOptions& options, FontReadNotes* notes);
+using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table);
 
 struct FontFormatEntry {
     FontFormat format;
@@ -51,7 +64,10 @@ struct FontFormatEntry {
     std::span<const std::string_view> extensions;
     FontReader read = nullptr;   // none: the format is never read
     FontWriter write = nullptr;  // none: the format is never written
-    bool needsQtGui = false;     // its reader or writer draws or decodes images with QtGui
+    // In place of read and write, for a format of several files.
+    FontFileReader readFile = nullptr;
+    FontFileWriter writeFile = nullptr;
+    bool needsQtGui = false;  // its reader or writer draws or decodes images with QtGui
     // A format of other tools, offered by the window's Export and Import From File; the
     // game's own font file has the window's Open and Save instead.
     bool foreign = true;
@@ -62,15 +78,15 @@ std::span<const FontFormatEntry> FontFormats();
 const FontFormatEntry& FontFormatInfo(FontFormat format);
 
 inline bool IsRead(FontFormat format) {
-    return FontFormatInfo(format).read != nullptr;
+    return FontFormatInfo(format).read != nullptr || FontFormatInfo(format).readFile != nullptr;
 }
 inline bool IsWritten(FontFormat format) {
-    return FontFormatInfo(format).write != nullptr;
+    return FontFormatInfo(format).write != nullptr || FontFormatInfo(format).writeFile != nullptr;
 }
 
 // By name ("bdf"), in any case.
 std::optional<FontFormat> FontFormatNamed(std::string_view name);
-// By the path's extension, in any case.
+// By the path's extension, in any case; one of two parts (".psf.gz") too.
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
 std::string_view FontFormatName(FontFormat format);
 

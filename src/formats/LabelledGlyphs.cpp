@@ -57,4 +57,11 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
     return table;
 }
 
+Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, FontReadNotes* notes) {
+    const auto latin1 = [](char32_t c) -> std::optional<int> {
+        return c < GlyphTable::kGlyphCount ? std::optional<int>(int(c)) : std::nullopt;
+    };
+    return PlaceLabelledGlyphs(font, latin1, "U+0000 to U+00FF", notes);
+}
+
 }  // namespace orvex

@@ -38,5 +38,8 @@ using CodeOfCharacter = std::function<std::optional<int>(char32_t)>;
 // one line naming `pageName` ("the Western script").
 Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCharacter& codeOf,
                                        const std::string& pageName, FontReadNotes* notes);
+// The same with the Unicode characters U+0000 to U+00FF standing for the codes 0 to 255, for
+// callers that know no script.
+Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, FontReadNotes* notes);
 
 }  // namespace orvex

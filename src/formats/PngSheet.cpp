@@ -24,9 +24,12 @@ using std::to_string;
 constexpr int kGrid = 16;
 // Room for a glyph 255 wide placed 255 to the right, in every cell of the grid.
 constexpr int kLargestSide = kGrid * 2 * (fontfile::kMaxValue + 1);
-// The memory a decoded image may take: what our largest sheet takes, with room to spare;
-// a sheet is read a row of cells at a time beside it.
-constexpr qint64 kLargestImageBytes = qint64(128) << 20;
+// The memory a decoded image may take: what our largest sheet takes (8160 x 8160 pixels) once
+// decoded as 32-bit pixels, as the image library may decode even a sheet of few colours; a
+// sheet is read a row of cells at a time beside it.
+constexpr qint64 kLargestImageBytes = qint64(256) << 20;
+// Our sheets' two cell shades, white and light grey in turn.
+constexpr QRgb kCellShades[2] = {qRgb(255, 255, 255), qRgb(232, 232, 232)};
 const QString kMetricsKey = QStringLiteral("OrvexFont metrics");
 
 struct Box {
@@ -55,17 +58,13 @@ struct Metrics {
     std::array<Recorded, GlyphTable::kGlyphCount> glyphs;
 };
 
-bool IsInk(QRgb pixel) {
-    return IsSheetInk(pixel);
-}
-
 // The bounding box of the ink in the cell at column left of a strip, relative to the cell.
-Box InkBox(const QImage& strip, int left, int width, int height) {
+Box InkBox(const QImage& strip, int left, int width, int height, SheetInk isInk) {
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
         for (int x = 0; x < width; ++x) {
-            if (!IsInk(row[x])) continue;
+            if (!isInk(row[x])) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
@@ -75,14 +74,14 @@ Box InkBox(const QImage& strip, int left, int width, int height) {
 }
 
 // Whether any ink lies in an area of the image, read a band of rows at a time.
-bool AnyInk(const QImage& image, const QRect& area) {
+bool AnyInk(const QImage& image, const QRect& area, SheetInk isInk) {
     constexpr int kBand = 256;
     if (area.isEmpty()) return false;
     for (int top = area.top(); top <= area.bottom(); top += kBand) {
         const QImage band =
             image.copy(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top))
                 .convertToFormat(QImage::Format_ARGB32);
-        if (!InkBox(band, 0, band.width(), band.height()).IsEmpty()) return true;
+        if (!InkBox(band, 0, band.width(), band.height(), isInk).IsEmpty()) return true;
     }
     return false;
 }
@@ -135,13 +134,33 @@ Result<Metrics> ParseMetrics(const QString& text) {
     return metrics;
 }
 
+// Whether every pixel of the cell that is not ink has the shade our sheets give that cell.
+bool HasOurCellShade(const QImage& strip, int code, int cellWidth, int cellHeight, SheetInk isInk) {
+    const QRgb shade = kCellShades[(code % kGrid + code / kGrid) % 2];
+    const int left = code % kGrid * cellWidth;
+    for (int y = 0; y < cellHeight; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
+        for (int x = 0; x < cellWidth; ++x)
+            if ((row[x] | 0xFF000000u) != shade && !isInk(row[x])) return false;
+    }
+    return true;
+}
+
 // The glyph in its cell of a strip of the sheet holding one row of cells, as 32-bit pixels.
+// Without recorded metrics the glyph is the ink's box, or with cellAdvance the ink's rows
+// from its left edge to the cell's right edge, so that the advance is the cell's width.
 Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cellHeight,
-                          const std::optional<Recorded>& recorded, FontReadNotes* notes) {
+                          const std::optional<Recorded>& recorded, const PngSheetReading& reading,
+                          FontReadNotes* notes) {
+    const SheetInk isInk{reading.inkThreshold};
     const int left = code % kGrid * cellWidth;
     const std::string prefix = "code " + to_string(code) + ": ";
-    const Box ink = InkBox(strip, left, cellWidth, cellHeight);
+    const Box ink = InkBox(strip, left, cellWidth, cellHeight, isInk);
     Box box = ink;
+    if (!recorded && reading.cellAdvance) {
+        box.width = cellWidth - ink.x;
+        if (ink.IsEmpty()) box = {0, 0, cellWidth, 0};
+    }
     if (recorded) {
         const Box kept{recorded->screenX, recorded->screenY, recorded->width, recorded->height};
         box = kept.United(ink);
@@ -166,32 +185,96 @@ Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cell
         if (cellY >= cellHeight) break;
         const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(cellY)) + left;
         for (int x = 0; x < box.width && box.x + x < cellWidth; ++x)
-            if (IsInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+            if (isInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     }
     return glyph;
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), over a chunk's type and data.
+std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : bytes) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
+           std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Walks the PNG's chunks up to its end chunk, so that a cut or garbled file is refused with
+// a message of our own before the image library reads it (and prints its own complaint).
+Status CheckPngChunks(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto damaged = [](const std::string& why) {
+        return Status::Fail(ErrorKind::BadData,
+                            "the PNG image is damaged and cannot be read: " + why);
+    };
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return Status::Fail(ErrorKind::BadData, "not a PNG image, or a damaged one");
+    std::size_t at = sizeof kSignature;
+    while (true) {
+        if (bytes.size() - at < 12) return damaged("it ends before its last chunk");
+        const std::uint32_t length = BigEndian32(bytes.subspan(at, 4));
+        if (length > bytes.size() - at - 12) return damaged("it ends inside a chunk");
+        const auto typeAndData = bytes.subspan(at + 4, 4 + std::size_t(length));
+        if (ChunkCrc(typeAndData) != BigEndian32(bytes.subspan(at + 8 + length, 4)))
+            return damaged("a chunk's checksum does not match its content");
+        if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND")) return {};
+        at += 12 + std::size_t(length);
+    }
 }
 
 }  // namespace
 
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellWidth,
                                   int cellHeight, FontReadNotes* notes) {
+    PngSheetReading reading;
+    reading.cellWidth = cellWidth;
+    reading.cellHeight = cellHeight;
+    return DecodePngSheet(bytes, reading, notes);
+}
+
+Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
+                                  const PngSheetReading& reading, FontReadNotes* notes) {
+    int cellWidth = reading.cellWidth;
+    int cellHeight = reading.cellHeight;
+    const SheetInk isInk{reading.inkThreshold};
+    if (Status chunks = CheckPngChunks(bytes); !chunks) return chunks.failure();
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setDecideFormatFromContent(false);
+    // The size check below is the limit; the library's own, lower one would refuse our own
+    // largest sheets as damaged.
+    reader.setAllocationLimit(int(kLargestImageBytes >> 20) + 1);
     const QSize size = reader.size();
     if (!size.isValid()) return Result<GlyphTable>::Fail("not a PNG image, or a damaged one");
     if (size.width() > kLargestSide || size.height() > kLargestSide)
         return Result<GlyphTable>::Fail("the image is " + to_string(size.width()) + " x " +
                                         to_string(size.height()) + " pixels; a sheet is at most " +
                                         to_string(kLargestSide) + " pixels on each side");
-    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-    if (qint64(size.width()) * size.height() * (bits > 0 ? bits : 64) / 8 > kLargestImageBytes)
-        return Result<GlyphTable>::Fail("the image is " + to_string(size.width()) + " x " +
-                                        to_string(size.height()) + " pixels of " + to_string(bits) +
-                                        " bits, more than a font sheet ever needs");
+    // Decoded, a pixel takes at least 32 bits, and 64 for images of 16 bits a channel.
+    const int bits = std::max<int>(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel(), 32);
+    const qint64 decodedBytes = qint64(size.width()) * size.height() * bits / 8;
+    if (decodedBytes > kLargestImageBytes)
+        return Result<GlyphTable>::Fail(
+            "the image is too large to read: " + to_string(size.width()) + " x " +
+            to_string(size.height()) + " pixels take " + to_string(decodedBytes >> 20) +
+            " MiB decoded, and a sheet may take at most " + to_string(kLargestImageBytes >> 20) +
+            " MiB");
     QImage image = reader.read();
     if (image.isNull())
         return Result<GlyphTable>::Fail("the PNG image is damaged and cannot be read");
@@ -211,6 +294,9 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         cellWidth = metrics->cellWidth;
         cellHeight = metrics->cellHeight;
     }
+    if (metrics && reading.cellAdvance)
+        found.adjustments.push_back(
+            "the sheet's metrics give every glyph's advance; the cells' widths are not used");
     if (cellWidth <= 0) cellWidth = image.width() / kGrid;
     if (cellHeight <= 0) cellHeight = image.height() / kGrid;
     if (cellWidth < 1 || cellHeight < 1 || std::int64_t(cellWidth) * kGrid > image.width() ||
@@ -221,6 +307,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
                                         to_string(cellWidth) + " x " + to_string(cellHeight));
     QImage strip;
     GlyphTable table;
+    bool ourCells = !metrics;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
@@ -228,7 +315,9 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
             strip = image.copy(0, code / kGrid * cellHeight, kGrid * cellWidth, cellHeight)
                         .convertToFormat(QImage::Format_ARGB32);
         if (strip.isNull()) return Result<GlyphTable>::Fail("the PNG image is too large");
-        Result<Glyph> glyph = GlyphInCell(strip, code, cellWidth, cellHeight, recorded, &found);
+        ourCells = ourCells && HasOurCellShade(strip, code, cellWidth, cellHeight, isInk);
+        Result<Glyph> glyph =
+            GlyphInCell(strip, code, cellWidth, cellHeight, recorded, reading, &found);
         if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
     }
@@ -242,11 +331,22 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
         return Result<GlyphTable>::Fail(ErrorKind::BadData,
                                         "no glyph found: no cell of the image holds ink");
     const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
-    if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height())) ||
-        AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight)))
+    if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height()), isInk) ||
+        AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight), isInk))
         found.adjustments.push_back("ink right of or below the 16 x 16 cells of " +
                                     to_string(cellWidth) + " x " + to_string(cellHeight) +
                                     " was not read");
+    // Our cells without our metrics: an image program saved the sheet and dropped the text
+    // chunk, and with it every advance and every glyph's box beyond its ink.
+    if (ourCells)
+        found.adjustments.insert(
+            found.adjustments.begin(),
+            "the sheet has our cells but not the \"" + kMetricsKey.toStdString() +
+                "\" text chunk (an image program may have dropped it): the exact metrics are "
+                "lost, and each glyph was measured as " +
+                (reading.cellAdvance ? "its ink's rows, as wide as the rest of its cell"
+                                     : "the bounding box of its ink") +
+                " in cells of " + to_string(cellWidth) + " x " + to_string(cellHeight));
     if (notes) *notes = std::move(found);
     return table;
 }

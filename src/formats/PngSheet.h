@@ -19,6 +19,19 @@ namespace orvex {
 // keep the cells their metrics give.
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellWidth = 0,
                                   int cellHeight = 0, FontReadNotes* notes = nullptr);
+// How a sheet from elsewhere is read: its cells (0: the image's size divided by 16); with
+// cellAdvance each glyph as wide as the rest of its cell right of its ink, so that the
+// advance is the cell's width (monospace sheets, and an empty cell a space of that width);
+// and the luminance below which an opaque pixel is ink (1: only black), to tell grid lines
+// and shading drawn in a pixel editor from the glyphs. Our own sheets keep their metrics.
+struct PngSheetReading {
+    int cellWidth = 0;
+    int cellHeight = 0;
+    bool cellAdvance = false;
+    int inkThreshold = 128;
+};
+Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
+                                  const PngSheetReading& reading, FontReadNotes* notes = nullptr);
 // Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits).
 Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table);
 

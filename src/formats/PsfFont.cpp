@@ -18,6 +18,9 @@ using std::to_string;
 // near that, and a compressed file is never unpacked beyond it.
 constexpr std::size_t kLargestFont = std::size_t(32) << 20;
 constexpr int kLargestSide = 255;  // the font file holds no larger glyph
+// The console shows at most 512 glyphs; a Unicode font of every character of the basic
+// plane would have 65536, and more can only be built to exhaust memory.
+constexpr std::size_t kMostGlyphs = 65536;
 
 constexpr std::uint8_t kPsf1Magic[] = {0x36, 0x04};
 constexpr std::uint8_t kPsf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
@@ -238,6 +241,9 @@ Result<LabelledFont> DecodeUnpacked(std::span<const std::uint8_t> bytes) {
     if (l.height < 1) return Damaged("its glyphs are 0 rows high");
     const std::size_t glyphBytes = l.rowBytes * std::size_t(l.height);
     if (l.glyphs == 0) return Damaged("it holds no glyphs");
+    if (l.glyphs > kMostGlyphs)
+        return Damaged("it announces " + to_string(l.glyphs) +
+                       " glyphs; console fonts hold at most " + to_string(kMostGlyphs));
     if (l.glyphs > (bytes.size() - l.dataOffset) / glyphBytes)
         return Damaged("it announces " + to_string(l.glyphs) + " glyphs of " +
                        to_string(glyphBytes) + " bytes, and the file ends before them");

@@ -7,6 +7,8 @@ namespace orvex {
 
 LineCursor::LineCursor(std::span<const std::uint8_t> bytes)
     : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {
+    // Editors on some systems begin a UTF-8 text with a byte order mark; it is no text.
+    if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
     Advance();
 }
 

@@ -12,8 +12,9 @@ namespace orvex {
 
 // Pieces shared by the readers of text font formats.
 
-// Walks the lines of a text one at a time, without their endings (LF, CR LF or CR), so a
-// file of any length is read with no more memory than the file itself.
+// Walks the lines of a text one at a time, without their endings (LF, CR LF or CR) and
+// without a byte order mark at its start, so a file of any length is read with no more
+// memory than the file itself.
 class LineCursor {
 public:
     explicit LineCursor(std::span<const std::uint8_t> bytes);

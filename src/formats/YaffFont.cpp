@@ -18,7 +18,11 @@ namespace {
 
 using std::to_string;
 
-constexpr std::string_view kHeightKey = "orvex-height";
+// The Height of a glyph without pixels, which no key of the format holds: our own key,
+// named after the program as keys of one program are ("bdf.WEIGHT"). Files written before
+// carry it as orvex-height, which is still read.
+constexpr std::string_view kHeightKey = "orvexfont.height";
+constexpr std::string_view kFormerHeightKey = "orvex-height";
 
 // Keys compare without case, and '-' and '_' are the same.
 std::string KeyOf(std::string_view text) {
@@ -47,17 +51,6 @@ std::optional<long> ParseUnsigned(std::string_view text, int base) {
     return value;
 }
 
-// A codepoint label: one number, decimal, 0x hex or 0o octal. Several numbers make a
-// multi-byte sequence, which is no single code; so is a number too large to read.
-std::optional<long> CodepointOf(std::string_view label) {
-    if (label.find(',') != std::string_view::npos) return std::nullopt;
-    if (label.size() > 2 && label[0] == '0' && (label[1] == 'x' || label[1] == 'X'))
-        return ParseUnsigned(label.substr(2), 16);
-    if (label.size() > 2 && label[0] == '0' && (label[1] == 'o' || label[1] == 'O'))
-        return ParseUnsigned(label.substr(2), 8);
-    return ParseUnsigned(label, 10);
-}
-
 // The one Unicode code point of a UTF-8 text, or nullopt when it holds more or less.
 std::optional<long> SingleCodePoint(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -73,23 +66,87 @@ std::optional<long> SingleCodePoint(std::string_view text) {
     return value;
 }
 
-// A character label: u+XXXX, a quoted character, or a single character.
-std::optional<long> CharacterOf(std::string_view label) {
-    if (label.find(',') != std::string_view::npos) return std::nullopt;
-    if (label.size() > 2 && (label[0] == 'u' || label[0] == 'U') && label[1] == '+')
-        return ParseUnsigned(label.substr(2), 16);
-    if (label.size() >= 3 && label.front() == '\'' && label.back() == '\'')
-        return SingleCodePoint(label.substr(1, label.size() - 2));
-    return SingleCodePoint(label);
+// A label's elements, split at the commas that separate them ("u+0061, u+0300", "1, 32"); a
+// comma in quotes ("','") is part of its element.
+std::vector<std::string_view> LabelElements(std::string_view label) {
+    std::vector<std::string_view> elements;
+    char quote = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= label.size(); ++i) {
+        if (i < label.size() && (label[i] == '\'' || label[i] == '"')) {
+            if (quote == 0)
+                quote = label[i];
+            else if (quote == label[i])
+                quote = 0;
+        }
+        if (i == label.size() || (label[i] == ',' && quote == 0)) {
+            elements.push_back(Trimmed(label.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return elements;
 }
 
-bool IsCodepointLabel(std::string_view label) {
-    return !label.empty() && label[0] >= '0' && label[0] <= '9';
+bool IsQuoted(std::string_view text, char quote) {
+    return text.size() >= 2 && text.front() == quote && text.back() == quote;
+}
+
+bool HasUnicodePrefix(std::string_view text) {
+    return text.size() > 2 && (text[0] == 'u' || text[0] == 'U') && text[1] == '+';
+}
+
+// The three kinds of label: a codepoint starts with a digit; a character is quoted in single
+// quotes, starts with u+, starts with a character beyond ASCII or is one character; any
+// other label (a name, or anything in double quotes) is a tag, which gives no code.
+enum class LabelKind { Codepoint, Character, Tag };
+
+LabelKind KindOf(std::string_view label) {
+    if (label.empty()) return LabelKind::Tag;
+    if (label[0] >= '0' && label[0] <= '9') return LabelKind::Codepoint;
+    if (IsQuoted(label, '"')) return LabelKind::Tag;
+    if (IsQuoted(label, '\'') || HasUnicodePrefix(label) ||
+        static_cast<unsigned char>(label[0]) >= 0x80 || SingleCodePoint(label))
+        return LabelKind::Character;
+    return LabelKind::Tag;
+}
+
+// A codepoint label's code: one number, decimal, 0x hex or 0o octal. Several numbers make a
+// multi-byte sequence, which is no single code; so is a number too large to read.
+std::optional<long> CodepointOf(std::string_view label) {
+    const std::vector<std::string_view> elements = LabelElements(label);
+    if (elements.size() != 1) return std::nullopt;
+    const std::string_view number = elements[0];
+    if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X'))
+        return ParseUnsigned(number.substr(2), 16);
+    if (number.size() > 2 && number[0] == '0' && (number[1] == 'o' || number[1] == 'O'))
+        return ParseUnsigned(number.substr(2), 8);
+    return ParseUnsigned(number, 10);
+}
+
+// A character label's code point: u+XXXX, one character in single quotes (the quote itself
+// too), or one character. Several elements, or several characters in quotes, make a
+// sequence, which is no single character.
+std::optional<long> CharacterOf(std::string_view label) {
+    const std::vector<std::string_view> elements = LabelElements(label);
+    if (elements.size() != 1) return std::nullopt;
+    const std::string_view element = elements[0];
+    if (HasUnicodePrefix(element)) return ParseUnsigned(element.substr(2), 16);
+    if (IsQuoted(element, '\'')) return SingleCodePoint(element.substr(1, element.size() - 2));
+    return SingleCodePoint(element);
+}
+
+// A property's key: ASCII letters, digits, '_', '-' and '.'.
+bool IsKey(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
 }
 
 // The metrics the reader uses; other properties are read past and not kept.
-constexpr std::string_view kMetricKeys[] = {"ascent", "left-bearing", "right-bearing", "shift-up",
-                                            "offset", "tracking",     kHeightKey};
+constexpr std::string_view kMetricKeys[] = {"ascent",   "left-bearing",  "right-bearing",
+                                            "shift-up", "offset",        "tracking",
+                                            kHeightKey, kFormerHeightKey};
 
 bool IsMetricKey(std::string_view key) {
     return std::find(std::begin(kMetricKeys), std::end(kMetricKeys), key) != std::end(kMetricKeys);
@@ -106,18 +163,30 @@ using Properties = std::map<std::string, Property>;
 struct LabelCodes {
     bool any = false;
     bool hasCodepoint = false;
+    bool hasCharacter = false;
     int codepoint = -1;
     int character = -1;
 
     void Add(std::string_view label) {
         any = true;
-        if (IsCodepointLabel(label)) {
-            hasCodepoint = true;
-            const std::optional<long> code = CodepointOf(label);
-            if (codepoint < 0 && code && *code < GlyphTable::kGlyphCount) codepoint = int(*code);
-        } else {
-            const std::optional<long> code = CharacterOf(label);
-            if (character < 0 && code && *code < GlyphTable::kGlyphCount) character = int(*code);
+        switch (KindOf(label)) {
+            case LabelKind::Codepoint: {
+                hasCodepoint = true;
+                const std::optional<long> code = CodepointOf(label);
+                if (codepoint < 0 && code && *code < GlyphTable::kGlyphCount)
+                    codepoint = int(*code);
+                break;
+            }
+            case LabelKind::Character: {
+                // A sequence of characters ("'ff'") names no single code, as a tag names none.
+                const std::optional<long> code = CharacterOf(label);
+                hasCharacter = hasCharacter || code.has_value();
+                if (character < 0 && code && *code < GlyphTable::kGlyphCount)
+                    character = int(*code);
+                break;
+            }
+            case LabelKind::Tag:
+                break;
         }
     }
 };
@@ -130,7 +199,7 @@ struct YaffGlyph {
 };
 
 // Codes and glyphs kept one way of choosing codes: the first glyph of each code, how many
-// more came for it, and how many glyphs had no code at all.
+// more came for it, and how many glyphs had a code outside 0 to 255.
 struct CodeChoice {
     std::array<std::optional<YaffGlyph>, GlyphTable::kGlyphCount> glyphs;
     std::array<int, GlyphTable::kGlyphCount> repeats{};
@@ -152,7 +221,7 @@ struct CodeChoice {
 class YaffReader {
 public:
     YaffReader(std::span<const std::uint8_t> bytes, FontReadNotes* notes)
-        : lines_(WithoutByteOrderMark(bytes)), notes_(notes) {}
+        : lines_(bytes), notes_(notes) {}
 
     Result<GlyphTable> Read() {
         if (Status parsed = Parse(); !parsed) return parsed.failure();
@@ -160,12 +229,6 @@ public:
     }
 
 private:
-    static std::span<const std::uint8_t> WithoutByteOrderMark(std::span<const std::uint8_t> bytes) {
-        if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-            return bytes.subspan(3);
-        return bytes;
-    }
-
     Failure Fail(std::size_t line, const std::string& message) const {
         return Failure(ErrorKind::BadData, "line " + to_string(line) + ": " + message);
     }
@@ -203,12 +266,14 @@ private:
                 onlyLabel = {};
                 continue;
             }
+            // A line that ends in ':' is a label (no value may end in one); the label itself
+            // may hold colons, as the colon's own "':':" does.
             const std::string_view text = Trimmed(line);
-            const std::string_view head = text.substr(0, text.size() - 1);
-            if (text.back() == ':' && head.find(':') == std::string_view::npos) {
-                onlyLabel = labels.any ? std::string_view() : Trimmed(head);
+            if (text.back() == ':') {
+                const std::string_view label = Trimmed(text.substr(0, text.size() - 1));
+                onlyLabel = !labels.any && IsKey(label) ? label : std::string_view();
                 if (!labels.any) labelLine = lines_.Number();
-                labels.Add(Trimmed(head));
+                labels.Add(label);
                 lines_.Advance();
                 continue;
             }
@@ -226,6 +291,12 @@ private:
         if (colon == std::string_view::npos || colon == 0)
             return Fail("neither a property, a label nor a glyph");
         const std::string key = KeyOf(Trimmed(text.substr(0, colon)));
+        const std::string_view value = Trimmed(text.substr(colon + 1));
+        // Pixels of more than two levels are shades of grey, which no glyph of the font file
+        // can hold.
+        if (key == "levels" && value != "2")
+            return Fail("a greyscale font (levels: " + std::string(value) +
+                        "); only fonts whose pixels are ink or no ink (levels: 2) can be read");
         if (IsMetricKey(key))
             into[key] = {std::string(Trimmed(text.substr(colon + 1))), lines_.Number()};
         return {};
@@ -289,9 +360,15 @@ private:
                 return read.failure();
             lines_.Advance();
         }
-        if (labels.hasCodepoint) anyCodepoints_ = true;
-        byCodepoint_.Offer(labels.codepoint, glyph);
-        if (!labels.hasCodepoint) byCharacter_.Offer(labels.character, glyph);
+        if (labels.hasCodepoint) {
+            anyCodepoints_ = true;
+            byCodepoint_.Offer(labels.codepoint, glyph);
+        } else if (labels.hasCharacter) {
+            ++charactersOnly_;
+            byCharacter_.Offer(labels.character, glyph);
+        } else {
+            ++tagsOnly_;
+        }
         return {};
     }
 
@@ -317,6 +394,17 @@ private:
         CodeChoice& choice = anyCodepoints_ ? byCodepoint_ : byCharacter_;
         notes_->skippedCodes = choice.skipped;
         NoteSkippedRepeats(choice.repeats, *notes_);
+        const auto glyphs = [](int count) {
+            return to_string(count) + (count == 1 ? " glyph" : " glyphs");
+        };
+        if (anyCodepoints_ && charactersOnly_ > 0)
+            notes_->adjustments.push_back(
+                glyphs(charactersOnly_) +
+                " with character labels but no codepoint label left out: the codepoint labels "
+                "give this font's codes");
+        if (tagsOnly_ > 0)
+            notes_->adjustments.push_back(
+                glyphs(tagsOnly_) + " without a code (only names or character sequences) left out");
         std::vector<BaselineGlyph> placed;
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
             if (!choice.glyphs[std::size_t(code)]) continue;
@@ -354,11 +442,16 @@ private:
             for (int x = 0; x < out.width; ++x)
                 if (glyph.rows[std::size_t(y)][std::size_t(x)] == '@')
                     out.raster.Set(x, y, PixelGrid::kInk);
-        const auto height = glyph.properties.find(std::string(kHeightKey));
+        std::string_view heightKey = kHeightKey;
+        auto height = glyph.properties.find(std::string(heightKey));
+        if (height == glyph.properties.end()) {
+            heightKey = kFormerHeightKey;
+            height = glyph.properties.find(std::string(heightKey));
+        }
         if (glyph.rows.empty() && height != glyph.properties.end()) {
             const std::optional<int> value = ParseInt(height->second.value);
             if (!value)
-                return Fail(height->second.line, prefix + std::string(kHeightKey) + " \"" +
+                return Fail(height->second.line, prefix + std::string(heightKey) + " \"" +
                                                      height->second.value + "\" is not a number");
             out.height = *value;
         }
@@ -383,6 +476,8 @@ private:
     CodeChoice byCodepoint_;
     CodeChoice byCharacter_;
     bool anyCodepoints_ = false;
+    int charactersOnly_ = 0;  // glyphs with character labels and no codepoint label
+    int tagsOnly_ = 0;        // glyphs with no label that names a single code
 };
 
 void Line(std::string& out, std::string_view text) {
@@ -410,7 +505,7 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table) {
     Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
     Line(out, "# Each glyph stands on a baseline 38 rows below the top of its line:");
     Line(out, "# ScreenY is 38 - (shift-up + height) and ScreenX is left-bearing.");
-    Line(out, "# A glyph without pixels keeps its Height in orvex-height.");
+    Line(out, "# A glyph without pixels keeps its Height in orvexfont.height.");
     Line(out, "");
     Line(out, "ascent: " + to_string(kLineHeight));
     Line(out, "descent: 0");

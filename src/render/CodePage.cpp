@@ -1,7 +1,6 @@
 #include "render/CodePage.h"
 
 #include <iconv.h>
-#include <QList>
 
 #include <cstring>
 
@@ -18,7 +17,6 @@ constexpr unsigned char kWesternGaps[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 CodePage::CodePage(const char* iconvName) {
     iconv_t cd = iconv_open(kUtf32, iconvName);
     if (cd == iconv_t(-1)) return;
-    valid_ = true;
     for (int code = 0; code < 256; ++code) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // each byte alone, from the initial state
         char byte = char(code);
@@ -31,8 +29,10 @@ CodePage::CodePage(const char* iconvName) {
         if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || inLeft != 0) continue;
         if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == std::size_t(-1)) continue;
         if (sizeof out - outLeft != 4) continue;
-        char32_t character;
-        std::memcpy(&character, out, 4);
+        // A little-endian UTF-32 character, put together by value to read alike on any machine.
+        char32_t character = 0;
+        for (int i = 3; i >= 0; --i)
+            character = character << 8 | static_cast<unsigned char>(out[i]);
         decoded_[code] = character;
         // A character that two bytes decode to encodes to the first of them, as iconv does
         // for the pages at hand.
@@ -56,14 +56,6 @@ std::optional<unsigned char> CodePage::Encode(char32_t character) const {
     const auto found = encoded_.find(character);
     if (found == encoded_.end()) return std::nullopt;
     return found->second;
-}
-
-std::basic_string<unsigned char> CodePage::EncodeText(const QString& text) const {
-    std::basic_string<unsigned char> codes;
-    for (char32_t character : text.toUcs4()) {
-        if (std::optional<unsigned char> code = Encode(character)) codes += *code;
-    }
-    return codes;
 }
 
 }  // namespace orvex

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 namespace orvex {
@@ -19,14 +17,10 @@ public:
 
     static const CodePage& Windows1252();
 
-    bool IsValid() const { return valid_; }
     std::optional<char32_t> Decode(unsigned char code) const { return decoded_[code]; }
     std::optional<unsigned char> Encode(char32_t character) const;
-    // The one-byte codes of a text's characters, in order; characters without one are skipped.
-    std::basic_string<unsigned char> EncodeText(const QString& text) const;
 
 private:
-    bool valid_ = false;
     std::array<std::optional<char32_t>, 256> decoded_{};
     std::unordered_map<char32_t, unsigned char> encoded_;
 };

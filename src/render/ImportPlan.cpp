@@ -1,6 +1,7 @@
 #include "render/ImportPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvex {
 
@@ -8,9 +9,11 @@ namespace {
 
 constexpr int kLastCode = 255;
 
-// The whole part of done / total in percent, exactly.
+// The whole part of done / total x 100, worked out in double precision in that order: 29 of
+// 100 gives 28, as 29 / 100 is a little less than 0.29. A range of one code shows 100.
 int Percent(int done, int total) {
-    return total == 0 ? 100 : done * 100 / total;
+    if (total == 0) return 100;
+    return int(std::floor(double(done) / double(total) * 100.0));
 }
 
 std::optional<ImportPlan> PlanEverything(unsigned char initChar) {

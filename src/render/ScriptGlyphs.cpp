@@ -15,16 +15,25 @@ std::optional<char32_t> CharacterInScript(const Script& script, int code) {
     return kSymbolMapBase + char32_t(code);
 }
 
+CodeOfCharacter CodesInScript(const Script& script) {
+    // The scripts are one table for the whole run, so the lambda may keep its address.
+    return [&script](char32_t character) -> std::optional<int> {
+        if (std::optional<unsigned char> code = ScriptCodeOf(script, character)) return int(*code);
+        return std::nullopt;
+    };
+}
+
+FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options) {
+    options.codeOf = CodesInScript(script);
+    options.scriptName = script.caption;
+    return options;
+}
+
 Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* script,
                                       FontReadNotes* notes) {
     const Script& through = script ? *script : WesternScript();
-    const auto codeOf = [&through](char32_t character) -> std::optional<int> {
-        if (std::optional<unsigned char> code = ScriptCodeOf(through, character))
-            return int(*code);
-        return std::nullopt;
-    };
-    return PlaceLabelledGlyphs(font, codeOf, "the " + std::string(through.caption) + " script",
-                               notes);
+    return PlaceLabelledGlyphs(font, CodesInScript(through),
+                               "the " + std::string(through.caption) + " script", notes);
 }
 
 }  // namespace orvex

@@ -4,6 +4,7 @@
 
 #include "base/Result.h"
 #include "font/GlyphTable.h"
+#include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
 #include "render/Scripts.h"
@@ -16,6 +17,12 @@ const Script& WesternScript();
 // The Unicode character a code stands for in a script, or nothing where its code page has
 // none; the symbol set's codes stand for the private-use characters of symbol fonts.
 std::optional<char32_t> CharacterInScript(const Script& script, int code);
+
+// The codes of characters in a script, as the font readers take them.
+CodeOfCharacter CodesInScript(const Script& script);
+
+// Reading options that place fonts labelled by Unicode at the codes of a script.
+FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options = {});
 
 // Places a font labelled by Unicode at the codes its characters have in a script (Western
 // when none is given), as PlaceLabelledGlyphs describes; a font labelled by codes lands at

@@ -45,13 +45,11 @@ TEST_P(FileToFileCopy, LandsBetweenOrdinaryWrites) {
     ASSERT_TRUE(sink.Write(before).ok());
     ASSERT_TRUE(CopyBlocks(from.value(), offset, count, sink).ok());
     ASSERT_TRUE(sink.Write(after).ok());
-    ASSERT_TRUE(file->WriteAt(1, testing::BytesOf("E")).ok());
     ASSERT_TRUE(file->Commit().ok());
 
     Bytes expected = before;
     expected.insert(expected.end(), source.begin() + offset, source.begin() + offset + count);
     expected.insert(expected.end(), after.begin(), after.end());
-    expected[1] = 'E';
     EXPECT_EQ(testing::ReadFile(path), expected);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 
@@ -136,7 +138,52 @@ TEST(Decompress, LargeDataRoundTripsThroughBothSchemes) {
             Result<Bytes> unpacked = Decompress(packed, scheme);
             ASSERT_TRUE(unpacked.ok()) << unpacked.error();
             EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme;
+            // Read in blocks of 1024 bytes, as the window has it, the output is the same.
+            MemorySource source(packed);
+            MemorySink sink;
+            int blocks = 0;
+            ASSERT_TRUE(DecompressTo(source, 0, std::int64_t(packed.size()), scheme, sink,
+                                     kNoOutputLimit, [&] { ++blocks; })
+                            .ok());
+            EXPECT_EQ(sink.Bytes, data);
+            EXPECT_EQ(blocks, int((packed.size() + 1023) / 1024));
         }
+}
+
+// A source that remembers how far into it anything was read.
+class WatchedSource final : public ByteSource {
+public:
+    explicit WatchedSource(std::span<const std::uint8_t> bytes) : inner_(bytes) {}
+    std::int64_t Size() const override { return inner_.Size(); }
+    bool Read(std::int64_t offset, std::span<std::uint8_t> out) override {
+        reached = std::max(reached, offset + std::int64_t(out.size()));
+        return inner_.Read(offset, out);
+    }
+    std::int64_t reached = 0;
+
+private:
+    MemorySource inner_;
+};
+
+// Data that expands without end stops being read and unpacked soon after its output passes
+// the limit: neither the input nor the output is taken in whole.
+TEST(Decompress, OutputPastTheLimitEndsTheDecodingEarly) {
+    const Bytes endless = testing::EndlessRun(60'000);  // 1 MB unpacking to 8.6 MB
+    WatchedSource source(endless);
+    MemorySink sink;
+    const Status unpacked = DecompressTo(source, 0, std::int64_t(endless.size()), 2, sink, 100'000);
+    ASSERT_FALSE(unpacked.ok());
+    EXPECT_EQ(unpacked.kind(), ErrorKind::DoesNotFit);
+    EXPECT_NE(unpacked.error().find("more than 100000 bytes"), std::string::npos)
+        << unpacked.error();
+    EXPECT_LE(source.reached, 128 * 1024);
+    EXPECT_TRUE(sink.Bytes.empty());
+    // Without a limit it all unpacks, handed on in pieces.
+    MemorySink whole;
+    ASSERT_TRUE(DecompressTo(source, 0, std::int64_t(endless.size()), 2, whole).ok());
+    EXPECT_EQ(whole.Bytes.size(), 1u + 7 * 18 + 59'999u * 144);
+    EXPECT_TRUE(std::all_of(whole.Bytes.begin(), whole.Bytes.end(),
+                            [](std::uint8_t b) { return b == 'A'; }));
 }
 
 }  // namespace

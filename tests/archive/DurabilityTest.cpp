@@ -149,29 +149,74 @@ TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
     EXPECT_EQ(targets[1], archive);
 }
 
-// The archive removed while its rebuild is being written: the rebuild is dropped instead of
-// making a new archive in its place, the backup keeps the former bytes, and the message does
-// not pass for a refusal that changed nothing.
-TEST_F(Durability, ArchiveRemovedDuringTheRebuildIsNotMadeAgain) {
+// Another program acts on the archive while its rebuild is being written: removes it, writes
+// another archive over it in place (as cp does, keeping the file and its length) or puts
+// another file under its name. The rebuild is dropped, no backup is left (one would hold the
+// other program's bytes or nothing of ours), and the message says what happened.
+struct MeddlingCase {
+    const char* name;
+    void (*act)(const std::filesystem::path& archive, const testing::Bytes& other);
+    orvex::ErrorKind kind;
+    const char* message;
+    bool archiveStays;  // the other program's archive is there afterwards
+};
+
+void PrintTo(const MeddlingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Meddling : public Durability, public ::testing::WithParamInterface<MeddlingCase> {};
+
+TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
+    const MeddlingCase& c = GetParam();
     const std::filesystem::path archive = folder_ / "ress.hqr";
     const testing::Bytes former =
         testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
                                testing::TestEntry{testing::SampleBytes(10, 2)}});
+    const testing::Bytes other =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 5)},
+                               testing::TestEntry{testing::SampleBytes(10, 6)}});
     ASSERT_TRUE(testing::WriteFile(archive, former));
     std::filesystem::create_directory(folder_ / "temp");
     actOnWriteTo = ".ress.hqr.";
-    action = [&] { std::filesystem::remove(archive); };
+    action = [&] { c.act(archive, other); };
     const auto saved =
         SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.kind(), ErrorKind::NotFound) << saved.error();
-    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(saved.kind(), c.kind) << saved.error();
+    EXPECT_NE(saved.error().find(c.message), std::string::npos) << saved.error();
+    EXPECT_FALSE(ArchiveUnchangedAfter(saved.failure()));
     std::set<std::string> names = testing::FileNames(folder_);
     names.erase("temp");
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(testing::ReadFile(folder_ / *names.begin()), former) << *names.begin();
+    EXPECT_EQ(names, c.archiveStays ? std::set<std::string>{"ress.hqr"} : std::set<std::string>{});
+    if (c.archiveStays) {
+        EXPECT_EQ(testing::ReadFile(archive), other);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Meddling,
+    ::testing::Values(
+        MeddlingCase{"Removed",
+                     [](const std::filesystem::path& archive, const testing::Bytes&) {
+                         std::filesystem::remove(archive);
+                     },
+                     orvex::ErrorKind::NotFound, "removed or moved away", false},
+        MeddlingCase{"OverwrittenInPlace",
+                     [](const std::filesystem::path& archive, const testing::Bytes& other) {
+                         testing::WriteFile(archive, other);
+                     },
+                     orvex::ErrorKind::Changed, "another program changed it during the save", true},
+        MeddlingCase{"ReplacedByAnotherFile",
+                     [](const std::filesystem::path& archive, const testing::Bytes& other) {
+                         const std::filesystem::path next = archive.parent_path() / "next";
+                         testing::WriteFile(next, other);
+                         std::filesystem::rename(next, archive);
+                     },
+                     orvex::ErrorKind::Changed, "another program replaced it during the save",
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvex

@@ -1,8 +1,8 @@
 // Saving the font into the game's archive when the disk says no: a read-only archive, a folder
 // that cannot be written, a disk that fills up while the font, the backup or the rebuilt
 // archive is written, an archive that vanishes before the rebuild. Each time the save fails
-// with the system's reason, the archive keeps its bytes, a backup is left only when it is
-// complete (and then holds the former archive), and no temporary file is left.
+// with the system's reason, the archive keeps its bytes, and neither a backup (the save did
+// not happen) nor a temporary file is left.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +47,6 @@ struct FaultCase {
     const char* name;
     Fault fault;
     ErrorKind reason;
-    bool backupKept;  // the backup was complete before the fault
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -154,45 +153,29 @@ TEST_P(ArchiveSaveFault, FailsAndKeepsTheArchive) {
     EXPECT_EQ(saved.kind(), c.reason) << saved.error();
     std::cout << "    the user is told: " << saved.error() << "\n";
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
-    std::set<std::string> names = testing::FileNames(game_);
+    const std::set<std::string> names = testing::FileNames(game_);
     if (c.fault == Fault::ArchiveVanishesBeforeTheRebuild) {
         EXPECT_TRUE(names.empty()) << "nothing is made in the archive's place";
         return;
     }
+    EXPECT_TRUE(ArchiveUnchangedAfter(saved.failure()));
     EXPECT_EQ(testing::ReadFile(archive_), former_);
-    ASSERT_EQ(names.erase("ress.hqr"), 1u);
-    if (!c.backupKept) {
-        EXPECT_TRUE(names.empty()) << *names.begin();
-        return;
-    }
-    ASSERT_EQ(names.size(), 1u);
-    const std::string backup = *names.begin();
-    EXPECT_TRUE(backup.starts_with("ress.hqr.") && backup.ends_with(".bak")) << backup;
-    EXPECT_EQ(testing::ReadFile(game_ / backup), former_);
-    // With room to spare the backup becomes a copy of its own, which nothing written to the
-    // archive later can change.
-    if (c.fault == Fault::FullWhileRebuilding) {
-        EXPECT_FALSE(std::filesystem::equivalent(archive_, game_ / backup));
-    }
+    EXPECT_EQ(names, std::set<std::string>{"ress.hqr"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveSaveFault,
     ::testing::Values(
-        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, ErrorKind::PermissionDenied, false},
+        FaultCase{"ReadOnlyArchive", Fault::ReadOnlyArchive, ErrorKind::PermissionDenied},
         FaultCase{"FolderThatCannotBeWritten", Fault::FolderThatCannotBeWritten,
-                  ErrorKind::PermissionDenied, false},
+                  ErrorKind::PermissionDenied},
         FaultCase{"ArchiveThatNobodyMayChange", Fault::ArchiveThatNobodyMayChange,
-                  ErrorKind::PermissionDenied, false},
-        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, ErrorKind::NoSpace,
-                  false},
-        // The backup is a second name of the archive's file, which takes no room, so the
-        // disk fills up in the rebuild and the backup is kept.
-        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, ErrorKind::NoSpace,
-                  true},
-        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, ErrorKind::NoSpace, true},
+                  ErrorKind::PermissionDenied},
+        FaultCase{"FullWhileWritingTheFont", Fault::FullWhileWritingTheFont, ErrorKind::NoSpace},
+        FaultCase{"FullWhileMakingTheBackup", Fault::FullWhileMakingTheBackup, ErrorKind::NoSpace},
+        FaultCase{"FullWhileRebuilding", Fault::FullWhileRebuilding, ErrorKind::NoSpace},
         FaultCase{"ArchiveVanishesBeforeTheRebuild", Fault::ArchiveVanishesBeforeTheRebuild,
-                  ErrorKind::NotFound, false}),
+                  ErrorKind::NotFound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a save that went well leaves: the rebuilt archive and one new backup of the former one.
@@ -249,21 +232,29 @@ TEST_F(ArchiveSaveCases, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
 }
 
 // While another program saves into the archive, a save waits for it, and refuses, naming the
-// archive and changing nothing, when it does not end in time.
+// archive and changing nothing, when it does not end in time. A save into another archive of
+// the same folder does not wait.
 TEST_F(ArchiveSaveCases, SaveWhileAnotherSaveHoldsTheArchiveIsRefused) {
-    const int other = open(game_.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    constexpr std::chrono::milliseconds wait{50};
+    const std::filesystem::path other = game_ / "other.hqr";
+    ASSERT_TRUE(testing::WriteFile(other, former_));
+    const int otherSave = open(archive_.c_str(), O_RDONLY);
+    ASSERT_GE(otherSave, 0);
+    ASSERT_EQ(flock(otherSave, LOCK_EX), 0);
     const auto started = std::chrono::steady_clock::now();
-    const auto refused = Save();
+    const auto refused = SaveFontToArchive(archive_, font_, std::array{temp_}, nullptr, wait);
     const auto waited = std::chrono::steady_clock::now() - started;
-    close(other);
+    const auto beside = SaveFontToArchive(other, font_, std::array{temp_}, nullptr, wait);
+    close(otherSave);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.kind(), ErrorKind::Busy);
-    EXPECT_NE(refused.error().find(archive_.string()), std::string::npos) << refused.error();
-    EXPECT_GE(waited, kArchiveLockWait);
+    EXPECT_NE(refused.error().find("saving into " + archive_.string()), std::string::npos)
+        << refused.error();
+    EXPECT_GE(waited, wait);
     EXPECT_EQ(testing::ReadFile(archive_), former_);
-    EXPECT_EQ(testing::FileNames(game_), std::set<std::string>{"ress.hqr"});
+    ASSERT_TRUE(beside.ok()) << beside.error();
+    EXPECT_EQ(testing::FileNames(game_),
+              (std::set<std::string>{"ress.hqr", "other.hqr", beside->filename().string()}));
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
 }
 
@@ -294,21 +285,24 @@ TEST_F(ArchiveSaveCases, TwoSavesAtOnceTakeTurns) {
     EXPECT_EQ(testing::FileNames(game_).size(), 3u);
 }
 
-// What crashed saves left is removed by the next save: the archive's hidden working files
-// (also those earlier versions named ".new"), and temporary fonts older than any command
-// keeps one. Files of other names, and recent temporary files, stay.
+// What crashed saves left is removed by the next save: the archive's hidden working files and
+// those of a backup copy, a backup that is still a second name of the archive (a save killed
+// between keeping it and the rename), and temporary fonts older than any command keeps one.
+// Files of other names, a backup that is a file of its own, empty temporary files (whose
+// names do not say whose they are) and recent temporary files stay.
 TEST_F(ArchiveSaveCases, LeftoversOfCrashedSavesAreRemoved) {
     const Bytes partial = testing::SampleBytes(5000, 8);
     const Bytes font = testing::SampleFontBytes(2);
     for (const char* name :
-         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.abcdefgh.new", ".ress.hqr.qrs.bak.abcdefgh.tmp",
-          ".ress.hqr.notes", "ress.hqr.abc.txt"})
+         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.qrs.bak.abcdefgh.tmp", ".ress.hqr.abcdefgh.new",
+          ".ress.hqr.notes", "ress.hqr.abc.txt", "ress.hqr.own.bak"})
         ASSERT_TRUE(testing::WriteFile(game_ / name, partial));
+    std::filesystem::create_hard_link(archive_, game_ / "ress.hqr.lnk.bak");
     const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleTempAge;
     const std::pair<const char*, bool> temps[] = {
-        {"oldfontx.tmp", true},  {"oldemtpy.tmp", true},  {".oldfontx.tmp.abcdefgh.tmp", true},
+        {"oldfontx.tmp", true},  {"oldemtpy.tmp", false}, {".oldfontx.tmp.abcdefgh.tmp", true},
         {"newfontx.tmp", false}, {"oldother.tmp", false}, {"oldfont.tmp", false}};
-    for (const auto& [name, aged] : temps) {
+    for (const auto& [name, removed] : temps) {
         const std::string text = name;
         ASSERT_TRUE(
             testing::WriteFile(temp_ / name, text.find("other") != std::string::npos   ? partial
@@ -319,11 +313,15 @@ TEST_F(ArchiveSaveCases, LeftoversOfCrashedSavesAreRemoved) {
 
     const auto saved = Save();
     ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(testing::ReadFile(saved.value()), former_);
     std::set<std::string> names = testing::FileNames(game_);
     names.erase(saved->filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.notes", "ress.hqr", "ress.hqr.abc.txt"}));
-    EXPECT_EQ(testing::FileNames(temp_),
-              (std::set<std::string>{"newfontx.tmp", "oldfont.tmp", "oldother.tmp"}));
+    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.abcdefgh.new", ".ress.hqr.notes", "ress.hqr",
+                                            "ress.hqr.abc.txt", "ress.hqr.own.bak"}));
+    std::set<std::string> kept;
+    for (const auto& [name, removed] : temps)
+        if (!removed) kept.insert(name);
+    EXPECT_EQ(testing::FileNames(temp_), kept);
 }
 
 // A pipe chosen as the archive used to keep both commands waiting for a writer for ever.
@@ -344,7 +342,7 @@ TEST_F(ArchiveSaveFault, PipeAsTheArchiveIsRefusedAtOnce) {
 }
 
 // A real full disk: room for the archive and its backup, not for the rebuilt archive.
-TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndTheBackup) {
+TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndNothingElse) {
     const std::filesystem::path disk = folder_ / "disk";
     std::filesystem::create_directory(disk);
     const std::size_t pages = (former_.size() + 4095) / 4096;
@@ -359,10 +357,8 @@ TEST_F(ArchiveSaveFault, SmallFileSystemThatFillsUpKeepsTheArchiveAndTheBackup) 
         if (saved.ok() || saved.kind() != ErrorKind::NoSpace)
             problems += "the reason is \"" + saved.error() + "\"\n";
         if (testing::ReadFile(archive) != former_) problems += "the archive changed\n";
-        std::set<std::string> names = testing::FileNames(disk);
-        names.erase("ress.hqr");
-        if (names.size() != 1 || testing::ReadFile(disk / *names.begin()) != former_)
-            problems += "there is not one complete backup beside the archive\n";
+        if (testing::FileNames(disk) != std::set<std::string>{"ress.hqr"})
+            problems += "more than the archive is left\n";
         if (!std::filesystem::is_empty(temp_)) problems += "a temporary file is left\n";
         std::cout << "    the user is told: " << saved.error() << std::endl;
         return problems;

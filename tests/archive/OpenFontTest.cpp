@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
 
 #include "archive/ArchiveFiles.h"
@@ -40,6 +42,24 @@ TEST_F(OpenFontTest, ReadsStoredAndCompressedFontEntries) {
         EXPECT_TRUE(testing::SameFont(read.value(), font)) << "compression " << compression;
         EXPECT_TRUE(testing::FileNames(temp_).empty()) << "the temporary file is left behind";
     }
+}
+
+// A font entry that expands without end (2.5 MB unpacking to 21 MB, more than any font file)
+// is refused once its output passes the largest font file, in the memory of a few pieces:
+// neither its data nor what it unpacks to is held whole.
+TEST_F(OpenFontTest, EntryThatExpandsWithoutEndIsRefusedInLittleMemory) {
+    const auto archive =
+        Place("ress.hqr",
+              testing::BuildArchive({std::nullopt, TestEntry{testing::EndlessRun(150'000), 2}}));
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const Result<GlyphTable> read = LoadFontFromArchive(archive, std::array{temp_});
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("more than any font file holds"), std::string::npos)
+        << read.error();
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024);  // in KiB
+    EXPECT_TRUE(std::filesystem::is_empty(temp_));
 }
 
 TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {

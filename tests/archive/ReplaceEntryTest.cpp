@@ -3,6 +3,7 @@
 #include <array>
 #include <regex>
 
+#include "archive/ArchiveFiles.h"
 #include "archive/FontEntry.h"
 #include "archive/ReplaceEntry.h"
 #include "support/ArchiveBuilder.h"
@@ -190,6 +191,41 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EntriesBehindOverlap", Changed(3, 4, StoredSizeOf(3) + 5), "overlap"},
         RefusedCase{"Empty", {}, "holds the file's length"}),
     [](const auto& info) { return info.param.name; });
+
+// The table walk is bounded: a table of kMaxSlots slots is read, empty or with every slot
+// naming the same entry, and the archive can be rebuilt; a longer one is refused as no archive
+// of the game.
+TEST(OffsetTable, TableAtTheLimitIsReadAndALongerOneRefused) {
+    for (const bool everySlot : {false, true}) {
+        const Bytes atLimit = testing::ManySlots(kMaxSlots, everySlot);
+        MemorySource source(atLimit);
+        const auto table = ReadOffsetTable(source);
+        ASSERT_TRUE(table.ok()) << table.error();
+        EXPECT_EQ(table->size(), std::size_t(kMaxSlots));
+        const auto plan = PlanReplacement(source, FontEntryIndex, 10);
+        ASSERT_TRUE(plan.ok()) << plan.error();
+        EXPECT_EQ(plan->StoredSize, 4);
+
+        const Bytes longer = testing::ManySlots(kMaxSlots + 1, everySlot);
+        MemorySource past(longer);
+        const auto refused = ReadOffsetTable(past);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find("not an archive of the game"), std::string::npos)
+            << refused.error();
+    }
+}
+
+// The backup's name lies beside the archive in the archive's own spelling, so the path the tool
+// prints for a bare "ress.hqr" is "ress.hqr.abc.bak", not "./ress.hqr.abc.bak".
+TEST(BackupName, LiesBesideTheArchiveInItsSpelling) {
+    for (const std::filesystem::path archive :
+         {"ress.hqr", "game/ress.hqr", "/no/such/folder/ress.hqr"}) {
+        const Result<std::filesystem::path> name = BackupFileName(archive);
+        ASSERT_TRUE(name.ok()) << name.error();
+        EXPECT_EQ(name->parent_path(), archive.parent_path()) << name.value();
+        EXPECT_TRUE(IsBackupName(name->filename().string(), "ress.hqr")) << name.value();
+    }
+}
 
 class SaveTest : public testing::ScratchTest {};
 

@@ -31,16 +31,22 @@ TEST_F(SaveFileTest, UncommittedFileLeavesTheFormerOneAndNothingElse) {
     EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"});
 }
 
-TEST_F(SaveFileTest, WritesAtOffsetsAndKeepsTheFormerPermissions) {
+// Small writes are buffered and large ones go straight to the file; either way the bytes land
+// in the order they were written.
+TEST_F(SaveFileTest, WritesInOrderAndKeepsTheFormerPermissions) {
     const std::filesystem::path target = Former();
     chmod(target.c_str(), 0604);
     Result<SaveFile> file = SaveFile::Create(target);
     ASSERT_TRUE(file.ok()) << file.error();
-    ASSERT_TRUE(file->Write(testing::BytesOf("....tail")).ok());
-    ASSERT_TRUE(file->WriteAt(0, testing::BytesOf("head")).ok());
-    ASSERT_TRUE(file->Write(testing::BytesOf("!")).ok());  // goes on behind the last write
+    const testing::Bytes large = testing::SampleBytes(100'000, 4);
+    testing::Bytes expected = testing::BytesOf("head");
+    expected.insert(expected.end(), large.begin(), large.end());
+    expected.push_back('!');
+    ASSERT_TRUE(file->Write(testing::BytesOf("head")).ok());
+    ASSERT_TRUE(file->Write(large).ok());
+    ASSERT_TRUE(file->Write(testing::BytesOf("!")).ok());
     ASSERT_TRUE(file->Commit().ok());
-    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("head!ail"));
+    EXPECT_EQ(testing::ReadFile(target), expected);
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
@@ -57,6 +63,43 @@ TEST_F(SaveFileTest, CommitNewReplacesNothing) {
     EXPECT_FALSE(committed.ok());
     EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("appeared meanwhile"));
     EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"ress.hqr.abc.bak"});
+}
+
+// A copy made as a new file (a backup) gets its model's permissions, not the default ones: a
+// copy of a private file stays private.
+TEST_F(SaveFileTest, CopyGetsThePermissionsOfItsModel) {
+    const std::filesystem::path model = Place("ress.hqr", testing::BytesOf("archive"));
+    for (const mode_t mode : {0600, 0640, 0444}) {
+        chmod(model.c_str(), mode);
+        const std::filesystem::path copy = folder_ / ("copy" + std::to_string(mode));
+        Result<SaveFile> file = SaveFile::CreateLike(copy, model);
+        ASSERT_TRUE(file.ok()) << file.error();
+        ASSERT_TRUE(file->Write(testing::BytesOf("archive")).ok());
+        ASSERT_TRUE(file->CommitNew().ok());
+        struct stat info {};
+        ASSERT_EQ(stat(copy.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
+// What a crashed save of the target left is removed by its next save once it is older than
+// any save takes; a recent one may be another save's under way, and other names are not ours.
+TEST_F(SaveFileTest, StaleWorkingFilesOfTheTargetAreRemoved) {
+    const std::filesystem::path target = Former();
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleAge;
+    const std::pair<const char*, bool> leftovers[] = {{".font.ldc.abcdefgh.tmp", true},
+                                                      {".font.ldc.ijklmnop.tmp", false},
+                                                      {".font.ldc.notes", false},
+                                                      {".other.ldc.abcdefgh.tmp", false}};
+    std::set<std::string> kept{"font.ldc"};
+    for (const auto& [name, removed] : leftovers) {
+        Place(name, testing::BytesOf("partial"));
+        if (std::string(name) != ".font.ldc.ijklmnop.tmp")
+            std::filesystem::last_write_time(folder_ / name, longAgo);
+        if (!removed) kept.insert(name);
+    }
+    ASSERT_TRUE(SaveBytes(target, testing::BytesOf("new")).ok());
+    EXPECT_EQ(testing::FileNames(folder_), kept);
 }
 
 TEST_F(SaveFileTest, TargetThatIsNoRegularFileIsRefused) {

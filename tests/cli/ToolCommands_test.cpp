@@ -10,6 +10,7 @@
 
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
+#include "formats/FontSamples.h"
 #include "support/ArchiveBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void commandLineErrors();
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
+    void sheetsReadBackWithoutLibraryLines();
 
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -256,8 +258,8 @@ void ToolCommandsTest::commandLineErrors_data() {
                                   << "orvexfont-tool: @/none.ldc: ";
     QTest::newRow("unknown extension")
         << QStringList{"convert", "@/font.ldc", "@/font.xyz"} << 2 << "cannot tell the font format";
-    QTest::newRow("unknown format") << QStringList{"convert", "@/font.ldc", "@/x", "--to", "fnt"}
-                                    << 2 << "unknown font format \"fnt\"";
+    QTest::newRow("unknown format") << QStringList{"convert", "@/font.ldc", "@/x", "--to", "xyz"}
+                                    << 2 << "unknown font format \"xyz\"";
     QTest::newRow("bad option") << QStringList{"render", "@/font.ldc", "A",      "--scale",
                                                "0",      "-o",         "@/a.png"}
                                 << 2 << "--scale";
@@ -344,6 +346,26 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     QCOMPARE(ReadAll(Path("font.ldc")), font);
     QCOMPARE(ReadAll(Path("face.ttf")), face);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
+}
+
+// The largest sheet the tool writes reads back, and a broken one gets the tool's one line,
+// never the image library's own.
+void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
+    GlyphTable font;
+    font[0x41] = PatternGlyph(255, 255, 255, 255, 7);
+    font[0x42] = PatternGlyph(110, 1, 255, 0, 8);
+    WriteAll(Path("far.ldc"), QBytes(EncodeFont(font).value()));
+    const Run written = Tool({"convert", Path("far.ldc"), Path("far.png")});
+    QCOMPARE(written.exitCode, 0);
+    const Run read = Tool({"convert", Path("far.png"), Path("back.ldc")});
+    QVERIFY2(read.exitCode == 0 && read.err.isEmpty(), read.err.constData());
+    QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("far.ldc")));
+
+    WriteAll(Path("cut.png"), ReadAll(Path("far.png")).left(3000));
+    const Run cut = Tool({"info", Path("cut.png")});
+    QCOMPARE(cut.exitCode, 1);
+    QCOMPARE(cut.err.count('\n'), 1);
+    QVERIFY2(cut.err.startsWith("orvexfont-tool: "), cut.err.constData());
 }
 
 QTEST_MAIN(ToolCommandsTest)

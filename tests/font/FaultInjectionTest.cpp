@@ -4,6 +4,8 @@
 // where names are long or are links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <set>
@@ -121,6 +123,43 @@ TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
         saved = SaveFontFile(file(), LargeFont());
     }
     ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
+}
+
+// A file the user made read-only is refused, as the archive is, even where the folder would
+// let a new file take its name.
+TEST_F(FontSaveFault, ReadOnlyFileInAWritableFolderIsRefused) {
+    chmod(file().c_str(), 0444);
+    Status saved;
+    {
+        testing::Unprivileged user(folder_);
+        if (!user.active()) GTEST_SKIP() << "no unprivileged user can reach " << folder_;
+        saved = SaveFontFile(file(), LargeFont());
+    }
+    ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
+}
+
+// Saving another user's file as root keeps its owner, group and extended attributes, as an
+// edit in place would.
+TEST_F(FontSaveFault, SaveKeepsTheOwnerAndTheExtendedAttributes) {
+    const char* name = "user.orvex.note";
+    const std::string note = "kept";
+    if (setxattr(file().c_str(), name, note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(file().c_str(), 65534, 65534), 0);
+    }
+    struct stat former {};
+    ASSERT_EQ(stat(file().c_str(), &former), 0);
+    ASSERT_TRUE(SaveFontFile(file(), SmallFont()).ok());
+    struct stat now {};
+    ASSERT_EQ(stat(file().c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, former.st_ino);  // a new file took the name
+    EXPECT_EQ(now.st_uid, former.st_uid);
+    EXPECT_EQ(now.st_gid, former.st_gid);
+    char value[16] = {};
+    const ssize_t length = getxattr(file().c_str(), name, value, sizeof value);
+    EXPECT_EQ(std::string(value, std::size_t(std::max<ssize_t>(length, 0))), note);
 }
 
 TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {

@@ -88,6 +88,13 @@ TEST(BadInput, IsRefusedWithAMessage) {
              return png;
          }(),
          "damaged"},
+        {"PNG with a garbled chunk", FontFormat::PngSheet,
+         [] {
+             Bytes png = Png(QImage(64, 64, QImage::Format_ARGB32));
+             png[png.size() / 2] ^= 0x55;
+             return png;
+         }(),
+         "damaged and cannot be read: a chunk's checksum"},
         {"PNG too small for its cells", FontFormat::PngSheet,
          Png(QImage(15, 15, QImage::Format_ARGB32)), "too small for 16 x 16 cells"},
         {"PNG too large", FontFormat::PngSheet, Png(QImage(8300, 16, QImage::Format_Mono)),
@@ -144,7 +151,9 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
     GlyphTable newFont;
     newFont.MakeBlank();
     const GlyphTable empty = DecodeFont(EncodeFont(newFont).value()).value();
+    // Formats written as bytes; the text font description's two files have tests of their own.
     for (const FontFormatEntry& format : FontFormats()) {
+        if (!format.write || !format.read) continue;
         auto read = DecodeFontAs(format.format, EncodeFontAs(format.format, empty).value());
         ASSERT_TRUE(read.ok()) << format.name << ": " << read.error();
         EXPECT_TRUE(read.value() == empty) << format.name;

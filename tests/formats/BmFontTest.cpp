@@ -187,6 +187,28 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
     }
 }
 
+// Char lines that only repeat work: a repeated id is read once and noted, and images that
+// add up to more than any font's are refused before they exhaust time and memory.
+TEST_F(BmFont, RepeatsAndOversizedFontsAreHandledSafely) {
+    Place("page.png", PngOf(QImage(255, 255, QImage::Format_RGB32)));
+    const std::string head = "info unicode=1\ncommon base=8\npage id=0 file=\"page.png\"\n";
+    std::string repeated = head;
+    for (int i = 0; i < 3; ++i) repeated += "char id=65 x=0 y=0 width=2 height=2 xadvance=2\n";
+    FontReadNotes notes;
+    ASSERT_TRUE(ReadBmFontFile(Place("repeated.fnt", BytesOf(repeated)), &notes).ok());
+    ASSERT_EQ(notes.adjustments.size(), 1u);
+    EXPECT_EQ(notes.adjustments[0],
+              "2 char lines repeat the id of an earlier one; the first of "
+              "each was kept");
+
+    std::string huge = head;
+    for (int id = 0; id < 2100; ++id)
+        huge += "char id=" + std::to_string(id) + " x=0 y=0 width=255 height=255 xadvance=1\n";
+    Result<GlyphTable> read = ReadBmFontFile(Place("huge.fnt", BytesOf(huge)));
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("add up to more than"), std::string::npos) << read.error();
+}
+
 // Both files go into place together, or neither: a page that cannot be written leaves the
 // former description as it was.
 TEST_F(BmFont, AFailedPageLeavesTheFormerDescription) {

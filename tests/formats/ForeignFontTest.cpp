@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -176,7 +177,7 @@ TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
 
 TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
     // Global metrics add to a glyph's own; a character label stands for its code when the
-    // file has no codepoint labels; a tag alone and a code above 255 are skipped.
+    // file has no codepoint labels; a tag alone and a code above 255 are skipped, each said.
     const std::string yaff =
         "# a small font\nname: Test\nnotice:\n    Two lines\n    of notice.\nascent: 5\n"
         "shift-up: -1\n\nu+0041:\n'A':\n    .@.\n    @.@\n    @@@\n\n    right-bearing: 1\n"
@@ -186,7 +187,9 @@ TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
     auto read = DecodeYaff(BytesOf(yaff), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
-    EXPECT_EQ(notes.skippedCodes, 2);
+    EXPECT_EQ(notes.skippedCodes, 1);
+    EXPECT_TRUE(Mentions(notes.adjustments,
+                         "1 glyph without a code (only names or character sequences) left out"));
     // A: 3 x 3, its bottom 1 below the baseline, the baseline 5 below the line's top.
     EXPECT_EQ(table['A'].Width, 4);
     EXPECT_EQ(table['A'].Height, 3);
@@ -206,7 +209,9 @@ TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     EXPECT_EQ(read.value()[0x41].Width, 1);
     EXPECT_EQ(read.value()[0x42].Width, 0);
     EXPECT_EQ(read.value()[0x43].Width, 0);
-    EXPECT_EQ(notes.skippedCodes, 1);
+    // Left out for want of a codepoint label, not for a code outside 0 to 255.
+    EXPECT_EQ(notes.skippedCodes, 0);
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 glyph with character labels but no codepoint"));
 }
 
 // Files edited elsewhere may end their lines with CR LF or CR and begin with a byte order mark.
@@ -215,7 +220,7 @@ TEST(ForeignText, ReadsEveryLineEnding) {
     for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
         const Bytes ours = EncodeFontAs(format, table).value();
         for (const std::string ending : {"\r\n", "\r"}) {
-            Bytes edited = format == FontFormat::Yaff ? Bytes{0xEF, 0xBB, 0xBF} : Bytes{};
+            Bytes edited{0xEF, 0xBB, 0xBF};
             for (std::uint8_t byte : ours) {
                 if (byte == '\n')
                     edited.insert(edited.end(), ending.begin(), ending.end());
@@ -303,6 +308,74 @@ TEST(ForeignPng, InkDrawnOutsideAGlyphsBoxInOurSheetWidensTheBox) {
     EXPECT_TRUE(grown.Pixels.IsInk(1, 0) && grown.Pixels.IsInk(0, 1));
     EXPECT_TRUE(Mentions(notes.adjustments, "code 3: ink outside its box"));
     EXPECT_TRUE(read.value()[4] == table[4]);
+}
+
+// The largest sheet the writer makes, for glyphs as wide and as far right and low as the
+// font file allows, reads back to the same glyphs.
+TEST(ForeignPng, EverySheetWeWriteReadsBack) {
+    GlyphTable table;
+    table[0x41] = testing::PatternGlyph(255, 255, 255, 255, 7);
+    table[0x42] = testing::PatternGlyph(110, 1, 255, 0, 8);
+    const Bytes sheet = EncodePngSheet(table).value();
+    auto read = DecodePngSheet(sheet);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(read.value() == DecodeFont(EncodeFont(table).value()).value());
+}
+
+// A sheet of ours that an image program saved again without our text chunk: the reader says
+// that the exact metrics are lost; with cellAdvance each glyph keeps its cell's width as its
+// advance, and an empty cell becomes a space that wide.
+TEST(ForeignPng, ASheetThatLostItsMetricsSaysSoAndCanKeepTheCellWidths) {
+    GlyphTable table;
+    table['A'] = testing::PatternGlyph(3, 4, 1, 2, 1);
+    table['W'] = testing::PatternGlyph(6, 5, 0, 0, 2);  // the widest: cells of 6 x 6
+    table[' '] = Glyph{PixelGrid(4, 0), 4, 0, 0, 0};
+    const Bytes ours = EncodePngSheet(table).value();
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(ours.data(), int(ours.size()), "PNG"));
+    QImage resaved(image.size(), QImage::Format_RGB32);  // the pixels without the text chunk
+    QPainter(&resaved).drawImage(0, 0, image);
+
+    for (const bool cellAdvance : {false, true}) {
+        SCOPED_TRACE(cellAdvance);
+        FontReadNotes notes;
+        PngSheetReading reading;
+        reading.cellAdvance = cellAdvance;
+        auto read = DecodePngSheet(PngOf(resaved), reading, &notes);
+        ASSERT_TRUE(read.ok()) << read.error();
+        const GlyphTable& got = read.value();
+        EXPECT_TRUE(Mentions(notes.adjustments, "the exact metrics are lost"));
+        EXPECT_TRUE(Mentions(notes.adjustments, "in cells of 6 x 6"));
+        if (cellAdvance) {
+            EXPECT_EQ(got[' '].Width, 6);
+            EXPECT_EQ(got['A'].ScreenX + got['A'].Width, 6);
+            EXPECT_EQ(got['W'].ScreenX + got['W'].Width, 6);
+        } else {
+            EXPECT_EQ(got[' '].Width, 0);
+            EXPECT_LE(got['A'].Width, 3);
+        }
+    }
+    // A sheet with our metrics never says so.
+    FontReadNotes notes;
+    ASSERT_TRUE(DecodePngSheet(ours, PngSheetReading{}, &notes).ok());
+    EXPECT_FALSE(Mentions(notes.adjustments, "metrics are lost"));
+}
+
+// Grid lines drawn in a pixel editor are dark, but lighter than the ink: a threshold tells
+// them apart, and 1 takes only black.
+TEST(ForeignPng, AnInkThresholdTellsGridLinesFromGlyphs) {
+    QImage image = SheetImage(8, 8);
+    for (int x = 0; x < image.width(); ++x)
+        for (int row = 0; row < 16; ++row) image.setPixel(x, row * 8 + 7, qRgb(90, 90, 90));
+    image.setPixel(8 * 1 + 2, 3, qRgb(0, 0, 0));  // one pixel of ink in code 1
+    for (const auto& [threshold, width] : {std::pair{128, 8}, std::pair{64, 1}, std::pair{1, 1}}) {
+        PngSheetReading reading;
+        reading.inkThreshold = threshold;
+        auto read = DecodePngSheet(PngOf(image), reading);
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value()[1].Width, width) << threshold;
+        EXPECT_EQ(read.value()[2].IsEmpty(), threshold < 90) << threshold;
+    }
 }
 
 }  // namespace

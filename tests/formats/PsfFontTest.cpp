@@ -154,7 +154,7 @@ TEST(PsfFont, DamagedFilesAreRefusedWithAMessage) {
         {Bytes(v2.begin(), v2.begin() + 40), "the file ends before them"},
         {Bytes(v2.begin(), v2.end() - 3), "Unicode table ends at glyph 2"},
         {hugeGlyphs, "256 x 8 pixels"},
-        {manyGlyphs, "the file ends before them"},
+        {manyGlyphs, "console fonts hold at most 65536"},
         {wrongSize, "does not match 8 x 8"},
         {packedHalf, "ends early"},
         {bomb, "more than 32 MiB"},

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a staging folder and checks what a desktop needs from it: the
-# program, its entry (opening one file, for the two file types), its icon, and the file types
-# themselves, compiled as the desktop compiles them. Run with -DBUILD=<build folder>
+# programs, the editor's entry (opening one file, for the two file types), its icon in every
+# size, and the file types themselves, compiled as the desktop compiles them. Run with -DBUILD=<build folder>
 # -DSTAGE=<scratch folder>.
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
@@ -12,10 +12,28 @@ if(failed)
 endif()
 set(share "${STAGE}/usr/share")
 
-foreach(installed bin/OrvexFont share/applications/orvexfont.desktop
+foreach(installed bin/OrvexFont bin/orvexfont-tool share/applications/orvexfont.desktop
         share/icons/hicolor/scalable/apps/orvexfont.svg share/mime/packages/orvexfont.xml)
     if(NOT EXISTS "${STAGE}/usr/${installed}")
         message(FATAL_ERROR "not installed: ${installed}")
+    endif()
+endforeach()
+
+# The icon in each size desktops look for, a PNG of just that size in its folder.
+foreach(size 16 22 24 32 48 64 128 256)
+    set(icon "${share}/icons/hicolor/${size}x${size}/apps/orvexfont.png")
+    if(NOT EXISTS "${icon}")
+        message(FATAL_ERROR "no ${size} px icon")
+    endif()
+    # A PNG file's signature, then its header chunk: width and height, 4 bytes each.
+    file(READ "${icon}" signature HEX LIMIT 8)
+    file(READ "${icon}" width HEX OFFSET 16 LIMIT 4)
+    file(READ "${icon}" height HEX OFFSET 20 LIMIT 4)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width EQUAL size OR
+            NOT height EQUAL size)
+        message(FATAL_ERROR "the ${size} px icon is not a ${size} x ${size} PNG")
     endif()
 endforeach()
 

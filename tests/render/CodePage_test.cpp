@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "render/CodePage.h"
+#include "render/ScriptText.h"
 #include "render/Scripts.h"
 
 using namespace orvex;
@@ -32,7 +33,7 @@ private Q_SLOTS:
 
     void westernEncodesTheGapsInText() {
         const QString text = QString::fromUcs4(U"\u0081A\u009D");
-        QCOMPARE(CodePage::Windows1252().EncodeText(text),
+        QCOMPARE(ScriptCodes(ScriptWithCharSet(kWesternCharSet), text),
                  (std::basic_string<unsigned char>{0x81, 'A', 0x9D}));
     }
 

@@ -2,6 +2,7 @@
 
 // Builds archives in memory for tests, in the layout the game's archive has.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,6 +46,36 @@ inline Bytes BuildArchive(const std::vector<std::optional<TestEntry>>& entries) 
         Append(out, header.Bytes());
         Append(out, entry->data);
     }
+    return out;
+}
+
+// Hostile shapes, built small or large.
+
+// Compressed data that expands without end: one literal, then references of the longest
+// length to the byte just before, eight to a group. Each group of 17 bytes unpacks to 144 bytes
+// in scheme 2.
+inline Bytes EndlessRun(std::size_t groups) {
+    Bytes data{0x01, 'A'};
+    for (int token = 1; token < 8; ++token) Append(data, std::array<std::uint8_t, 2>{0x0F, 0x00});
+    for (std::size_t group = 1; group < groups; ++group) {
+        data.push_back(0x00);
+        for (int token = 0; token < 8; ++token)
+            Append(data, std::array<std::uint8_t, 2>{0x0F, 0x00});
+    }
+    return data;
+}
+
+// An archive whose offset table has `slots` slots before its end slot and one small entry
+// behind the table: named by slot 1 only (the others empty), or by every slot.
+inline Bytes ManySlots(int slots, bool everySlotNamesTheEntry) {
+    const std::int32_t entry = std::int32_t(OffsetTable::SlotOffset(slots + 1));
+    const Bytes data{1, 2, 3, 4};
+    Bytes out;
+    for (int slot = 0; slot < slots; ++slot)
+        Append(out, LongToBytes(everySlotNamesTheEntry || slot == 1 ? entry : 0));
+    Append(out, LongToBytes(entry + EntryHeader::kSize + std::int32_t(data.size())));
+    Append(out, EntryHeader::Stored(std::int32_t(data.size())).Bytes());
+    Append(out, data);
     return out;
 }
 

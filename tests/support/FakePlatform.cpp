@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 
 #include "support/TempDir.h"
 
@@ -23,8 +25,10 @@ std::optional<T> Take(std::deque<std::optional<T>>& replies) {
 }
 }  // namespace
 
-QMessageBox::StandardButton FakePlatform::Show(QWidget*, const MessageRequest& request) {
+QMessageBox::StandardButton FakePlatform::Show(QWidget* parent, const MessageRequest& request) {
     messages.push_back(request);
+    const QWindow* window = parent ? parent->window()->windowHandle() : nullptr;
+    messageParentsShown.push_back(window != nullptr && window->isExposed());
     if (messageReplies.empty())
         return request.defaultButton == QMessageBox::NoButton ? QMessageBox::Ok
                                                               : request.defaultButton;

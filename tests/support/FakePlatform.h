@@ -46,6 +46,8 @@ public:
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
+    // For each message, whether the window it was shown over was on screen then.
+    std::vector<bool> messageParentsShown;
     std::vector<QUrl> openedUrls;
     std::vector<QString> startedPrograms;
     int fontRequests = 0;

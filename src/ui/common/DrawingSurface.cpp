@@ -46,12 +46,6 @@ void DrawingSurface::Clear() {
     update();
 }
 
-void DrawingSurface::Plot(int x, int y) {
-    if (x < 0 || y < 0 || x >= canvas_.width() || y >= canvas_.height()) return;
-    reinterpret_cast<QRgb*>(canvas_.scanLine(y))[x] = foreColor_.rgb();
-    update();
-}
-
 void DrawingSurface::Line(QPoint from, QPoint to, const QColor& color) {
     QPainter painter(&canvas_);
     painter.setPen(color);

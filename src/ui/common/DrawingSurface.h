@@ -42,12 +42,10 @@ public:
 
     // Fills the canvas with the background colour and puts the text position at (0, 0).
     void Clear();
-    void Plot(int x, int y);  // one pixel in the foreground colour
     void Line(QPoint from, QPoint to, const QColor& color);
     void Box(QPoint corner, QPoint oppositeCorner, const QColor& color);  // both corners included
 
     void SetTextPosition(QPointF position) { textPosition_ = position; }
-    QPointF TextPosition() const { return textPosition_; }
     // Draws text with its top-left corner at the text position, in the surface's font and
     // foreground colour, touching only the letters' pixels; then moves to the next line.
     void Print(const QString& text);

@@ -11,6 +11,10 @@ namespace orvex {
 // Where the desktop keeps no registry, the About box looks its settings up here instead:
 // values by root, key path and value name, each a string or a 32-bit number. Names are
 // matched without regard to case, as registry names are.
+// The running program's store stays empty on purpose: the only values looked up name the
+// system information tool of another desktop, which has no counterpart to point to here, so
+// the About box goes on to find this desktop's own tool on the PATH; tests fill the store to
+// drive the lookup.
 class KeyStore {
 public:
     static constexpr std::uint32_t kLocalMachine = 0x80000002u;

@@ -76,6 +76,12 @@ void frmImport::CreateControls() {
     Label4 = Label(this, "Label4", tr("Script:"), QRect(8, 44, 45, 17));
     Combo1 = Named(new QComboBox(this), "Combo1");
     Combo1->setGeometry(56, 40, 177, 25);
+    // The list has a text field the user may type into; only choosing from the list applies a
+    // script. Typed text is neither added to the list nor completed or matched to an item.
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);
+    Combo1->lineEdit()->installEventFilter(this);
     Label4->setBuddy(Combo1);
 
     picFontPreview = Named(new DrawingSurface(this), "picFontPreview");
@@ -208,7 +214,15 @@ void frmImport::Text3_KeyPress(int& keyAscii) {
 
 bool frmImport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Enter in the script list's text field would choose the item whose caption was typed;
+    // it goes to the dialog instead, which presses the default button as from any box.
+    if (watched == Combo1->lineEdit()) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        keyPressEvent(key);
+        return true;
+    }
+    const QString text = key->text();
     // Keys that type nothing (arrows, Home, Delete) are no characters and pass.
     if (text.isEmpty()) return false;
     int keyAscii = text.front().unicode();

@@ -62,9 +62,6 @@ public:
     QPushButton* cmdCancel = nullptr;
     CommonDialogControl CommonDialog;
 
-    // Captures the character just drawn at the preview's top-left corner into the table entry
-    // `code`, in the selected placement.
-    void CaptureGlyph(int code);
     // Clears the preview and draws the character of `code` in the preview font and script.
     void DrawCode(int code);
 

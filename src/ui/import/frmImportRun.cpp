@@ -28,11 +28,6 @@ Placement frmImport::SelectedPlacement() const {
     return optImpPro->isChecked() ? Placement::Professional : Placement::Standard;
 }
 
-void frmImport::CaptureGlyph(int code) {
-    if (!GlyphTable::IsCode(code)) return;
-    table_[code] = CaptureCanvasGlyph(picFontPreview->Canvas(), SelectedPlacement());
-}
-
 ImportInput frmImport::ReadInput(const ScriptFont& font) const {
     ImportInput input;
     input.mode = opImportOnlySelected->isChecked() ? ImportMode::Symbols

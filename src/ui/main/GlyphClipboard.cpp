@@ -1,5 +1,6 @@
 #include "ui/main/GlyphClipboard.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
@@ -77,14 +78,24 @@ QImage ToImage(const Glyph& glyph) {
     return image;
 }
 
-Glyph FromImage(const QImage& image) {
-    const int width = std::min(image.width(), kMaxImageExtent);
-    const int height = std::min(image.height(), kMaxImageExtent);
+Result<Glyph> FromImage(const QImage& image) {
+    const int width = image.width();
+    const int height = image.height();
+    if (width > kMaxImageExtent || height > kMaxImageExtent)
+        return Failure(ErrorKind::DoesNotFit,
+                       QCoreApplication::translate(
+                           "GlyphClipboard",
+                           "The picture on the clipboard is %1 x %2 pixels, larger than a glyph "
+                           "can be: at most %3 x %3 pixels.")
+                           .arg(width)
+                           .arg(height)
+                           .arg(kMaxImageExtent)
+                           .toStdString());
     Glyph glyph;
     glyph.Width = std::int16_t(width);
     glyph.Height = std::int16_t(height);
     glyph.Pixels = PixelGrid(width, height);
-    const QImage pixels = image.copy(0, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < width; ++x)
@@ -100,15 +111,18 @@ std::unique_ptr<QMimeData> ToMimeData(const Glyph& glyph) {
     return data;
 }
 
-std::optional<Glyph> FromMimeData(const QMimeData& data) {
-    if (data.hasFormat(kMimeType)) {
-        if (std::optional<Glyph> glyph = Decode(data.data(kMimeType))) return glyph;
+Result<Glyph> FromMimeData(const QMimeData* data) {
+    if (data != nullptr && data->hasFormat(kMimeType)) {
+        if (std::optional<Glyph> glyph = Decode(data->data(kMimeType))) return *glyph;
     }
-    if (data.hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (data != nullptr && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) return FromImage(image);
     }
-    return std::nullopt;
+    return Failure(ErrorKind::NotFound,
+                   QCoreApplication::translate("GlyphClipboard",
+                                               "The clipboard holds no glyph or picture to paste.")
+                       .toStdString());
 }
 
 }  // namespace orvex::glyphclipboard

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/Result.h"
 #include "font/Glyph.h"
 
 class QMimeData;
@@ -18,7 +19,7 @@ namespace orvex {
 namespace glyphclipboard {
 
 inline const QString kMimeType = QStringLiteral("application/x-orvexfont-glyph");
-// A pasted image keeps at most this many columns and rows, what the font file can store.
+// The most columns and rows a pasted image may have: what the font file can store.
 constexpr int kMaxImageExtent = 255;
 
 QByteArray Encode(const Glyph& glyph);
@@ -28,14 +29,16 @@ std::optional<Glyph> Decode(const QByteArray& bytes);
 // The glyph's Width x Height cells, ink black and the rest white; a null image for an empty
 // glyph.
 QImage ToImage(const Glyph& glyph);
-// A glyph of the image's dark opaque pixels, the image's size held to kMaxImageExtent,
-// placed at (0, 0).
-Glyph FromImage(const QImage& image);
+// A glyph of the image's dark opaque pixels, placed at (0, 0). An image wider or taller than
+// kMaxImageExtent is refused, with a message giving its size and the limit: cutting it would
+// lose what the user pasted without a word.
+Result<Glyph> FromImage(const QImage& image);
 
 // What a copy puts on the clipboard.
 std::unique_ptr<QMimeData> ToMimeData(const Glyph& glyph);
-// The glyph the clipboard offers: our own type first, then any image; nothing otherwise.
-std::optional<Glyph> FromMimeData(const QMimeData& data);
+// The glyph the clipboard offers (our own type first, then any image), or a message saying
+// why there is none to paste.
+Result<Glyph> FromMimeData(const QMimeData* data);
 
 }  // namespace glyphclipboard
 

@@ -129,6 +129,10 @@ void frmMain::CreateControls() {
     picTest = Named(new DrawingSurface(client), "picTest");
     picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
     picTest->Place(8, 224, 481, 89);
+
+    // The window opens on the glyph view, so the browse keys step through the glyphs until
+    // the user moves to a control.
+    picPreview->setFocus();
 }
 
 void frmMain::CreateMenus() {

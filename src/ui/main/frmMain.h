@@ -33,9 +33,6 @@ public:
     frmMain(GlyphTable& table, Platform platform, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    GlyphTable& Table() { return table_; }
-    Platform& platformServices() { return platform_; }
-
     // The code of the glyph on show, 0 to 255.
     int CurrentEntry = 0;
     // True while "Font is for Arabic" is ticked: glyphs of the sample line follow each other
@@ -105,12 +102,18 @@ public:
     QList<QAction*> mnuEditSampleScriptItems;
     QActionGroup* mnuEditSampleScriptGroup = nullptr;
 
-    // A warning with the window's caption as its title (frmMain.cpp).
-    void ShowError(const QString& text);
+    // The history of changes to the font. It keeps the last kUndoLimit steps.
+    static constexpr int kUndoLimit = 100;
+    QUndoStack* undoStack = nullptr;
+
+    // The filters of the font file, archive, Export and Import From File dialogs.
+    static const QString kFontFileFilter;
+    static const QString kArchiveFilter;
+    static const QString kExportFilter;
+    static const QString kImportFilter;
 
     // While a file command runs (an archive command lets window events run), no other file
     // command can start: their menu items are disabled and their handlers return at once.
-    bool FileCommandRunning() const { return fileCommandRunning_; }
     class FileCommandScope {
     public:
         explicit FileCommandScope(frmMain& window);
@@ -122,13 +125,45 @@ public:
         frmMain& window_;
     };
 
+    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
+    // Opens a font file as Open does, an archive (an .hqr file, or a file that reads as no
+    // font) as Open From Archive does, and a font of another tool's format as Import From
+    // File does. Nothing happens while a file command runs.
+    void OpenFile(const QString& path);
+    // OpenFile once the window is on screen, so that a message about the file stands over it.
+    void OpenFileWhenShown(const QString& path);
+
+    // Commands that tests and benchmarks run without the event that starts them.
+    GlyphTable& Table() { return table_; }
+    // The main window's refresh: the glyph view, the label, the strip and the sample line.
+    void RepaintGlyphView();
+    // Puts a whole new font into the table as one undo step named `step` ("Open" when
+    // empty) and repaints. Every command that replaces the whole font comes through here.
+    void ReplaceFont(GlyphTable font, const QString& step = {});
+    // Stores one glyph as an undo step named `step`; storing the glyph already there is none.
+    void StoreGlyph(int code, const Glyph& glyph, const QString& step);
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileOpenAr_Click();
+    void mnuFileSaveAr_Click();
+    void mnuEditImport_Click();
+    void cmdEdit_Click();
+    void cmdNext_Click();
+
+protected:
+    // The close box and Exit ask about unsaved changes first.
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // A warning with the window's caption as its title (frmMain.cpp).
+    void ShowError(const QString& text);
+    bool FileCommandRunning() const { return fileCommandRunning_; }
+
     void Form_Load();
 
     // --- File menu: the font file (frmMainFile.cpp) ---
-    // The filters of the font file and archive dialogs.
-    static const QString kFontFileFilter;
-    static const QString kArchiveFilter;
-
     // Reads a font file into the table and repaints. All or nothing: on failure the table and
     // the views stay as they were, a message names the file and the fault, and false returns.
     bool ReadFontFile(const QString& path);
@@ -137,9 +172,6 @@ public:
     // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
     Status WriteFontFile(const QString& path);
-    // Puts a whole new font into the table as one undo step named `step` ("Open" when
-    // empty) and repaints. Every command that replaces the whole font comes through here.
-    void ReplaceFont(GlyphTable font, const QString& step = {});
     // ProgressBar1 as the font writer reports to it, for one save: the bar takes the writer's
     // latest values and is shown at most once a frame, and in its final state when this is
     // dropped.
@@ -148,13 +180,9 @@ public:
     bool MayReplace(const QString& path);
 
     void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuFileSave_Click();
     void mnuFileExit_Click();
 
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
-    static const QString kExportFilter;
-    static const QString kImportFilter;
     void mnuFileExport_Click();
     void mnuFileImportFromFile_Click();
 
@@ -163,31 +191,16 @@ public:
     void mnuFileMergeFromFile_Click();
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
-    void mnuFileOpenAr_Click();
-    void mnuFileSaveAr_Click();
     // Reads the font of an archive, letting window events run meanwhile.
     Result<GlyphTable> ReadArchiveFont(const QString& archive);
     // Opens the font of an archive as Open From Archive does: it replaces the table, or a
     // message names the archive and the fault and the table stays as it was.
     bool OpenArchive(const QString& archive);
 
-    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
-    // Opens a font file of any format as Open does, and an archive (an .hqr file, or a file
-    // that reads as no font) as Open From Archive does. Nothing happens while a file command
-    // runs.
-    void OpenFile(const QString& path);
-
     // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
     void mnuEditEditThisItem_Click();
-    void mnuEditImport_Click();
-    void cmdEdit_Click();
 
     // --- Undo and the clipboard (frmMainEdit.cpp) ---
-    // The history of changes to the font. It keeps the last kUndoLimit steps.
-    static constexpr int kUndoLimit = 100;
-    QUndoStack* undoStack = nullptr;
-    // Stores one glyph as an undo step named `step`; storing the glyph already there is none.
-    void StoreGlyph(int code, const Glyph& glyph, const QString& step);
     // Records what changed in the table since `before` as one undo step named `step`.
     void RecordChange(const GlyphTable& before, const QString& step);
     void mnuEditUndo_Click();
@@ -198,10 +211,7 @@ public:
     void undoStack_IndexChanged();
 
     // --- The glyph browser (frmMainBrowser.cpp) ---
-    // The main window's refresh: the glyph view, the label, the strip and the sample line.
-    void RepaintGlyphView();
     void RepaintStrip();
-    void cmdNext_Click();
     void cmdPrevious_Click();
     void picPreview_Paint();
     void picScroll_Paint();
@@ -234,12 +244,6 @@ public:
     void mnuHelpAbout_Click();
     void cmdPreview_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     // True when the font has no unsaved changes, or the user chose to save them (and they
     // were saved) or to discard them.
     bool MayDiscardChanges();

@@ -1,7 +1,6 @@
 // The File menu's archive commands: the font entry of the game's archive read into the table
 // and written back.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <array>
 
 #include "archive/FontEntry.h"
@@ -59,8 +58,9 @@ void frmMain::mnuFileSaveAr_Click() {
         const QString reason = backup.kind() == ErrorKind::Busy
                                    ? tr("another program is saving into it")
                                    : QString::fromStdString(backup.error());
-        // An archive that vanished during the save is not there to be unchanged.
-        ShowError(QFileInfo::exists(archive)
+        // An archive that another program changed or removed during the save is not
+        // unchanged.
+        ShowError(ArchiveUnchangedAfter(backup.failure())
                       ? tr("Cannot save the font to the archive \"%1\": %2. The archive is "
                            "unchanged.")
                             .arg(archive, reason)

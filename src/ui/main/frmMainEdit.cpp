@@ -102,13 +102,12 @@ void frmMain::mnuEditCopyGlyph_Click() {
 
 void frmMain::mnuEditPasteGlyph_Click() {
     if (fileCommandRunning_) return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<Glyph> glyph = data ? glyphclipboard::FromMimeData(*data) : std::nullopt;
+    Result<Glyph> glyph = glyphclipboard::FromMimeData(QGuiApplication::clipboard()->mimeData());
     if (!glyph) {
-        ShowError(tr("The clipboard holds no glyph or picture to paste."));
+        ShowError(QString::fromStdString(glyph.error()));
         return;
     }
-    StoreGlyph(CurrentEntry, *glyph, tr("Paste Glyph"));
+    StoreGlyph(CurrentEntry, glyph.value(), tr("Paste Glyph"));
 }
 
 }  // namespace orvex

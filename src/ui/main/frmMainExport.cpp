@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
@@ -125,7 +126,8 @@ void frmMain::ImportFontFile(const QString& path) {
     }
     // The whole font is read before the table is touched, so a bad file changes nothing.
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(*format, FsPath(path), {}, &notes);
+    Result<GlyphTable> font =
+        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(WesternScript()), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
         return;

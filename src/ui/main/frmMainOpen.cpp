@@ -3,7 +3,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "formats/FontFormats.h"
 #include "ui/common/FsPath.h"
@@ -21,7 +25,39 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
     return url.toLocalFile();
 }
 
+// Runs a task once a window is on screen, after the events already waiting: by then the
+// desktop has placed the window, so what the task shows can stand over it.
+class WhenExposed final : public QObject {
+public:
+    WhenExposed(QWindow& window, std::function<void()> task)
+        : QObject(&window), window_(window), task_(std::move(task)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.isExposed() && task_) {
+            QTimer::singleShot(0, &window_, std::exchange(task_, {}));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow& window_;
+    std::function<void()> task_;
+};
+
 }  // namespace
+
+void frmMain::OpenFileWhenShown(const QString& path) {
+    auto open = [this, path] { OpenFile(path); };
+    winId();  // makes the window's handle, to watch it
+    if (windowHandle()->isExposed())
+        QTimer::singleShot(0, this, open);
+    else
+        new WhenExposed(*windowHandle(), open);
+}
 
 void frmMain::OpenFile(const QString& path) {
     if (FileCommandRunning()) return;

@@ -7,8 +7,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "support/EditorFixture.h"
 #include "ui/common/DrawingSurface.h"
@@ -58,6 +60,69 @@ public:
         return false;
     }
 };
+
+Glyph FilledGlyph(int size, bool ink) {
+    Glyph glyph;
+    glyph.Width = glyph.Height = std::int16_t(size);
+    glyph.Pixels = PixelGrid(size, size);
+    if (ink)
+        for (int y = 0; y < size; ++y) glyph.Pixels.FillInk(0, y, size);
+    return glyph;
+}
+
+// A stroke's path from cell to cell, as the pointer passes them.
+using CellPath = QList<QPoint>;
+
+// Where the straight segment from `from` to `to` crosses the line of cells `major` along its
+// longer direction, in the other direction; nothing when it does not reach that line.
+std::optional<double> Crossing(QPoint from, QPoint to, bool alongX, int major) {
+    const int a0 = alongX ? from.x() : from.y(), a1 = alongX ? to.x() : to.y();
+    const int b0 = alongX ? from.y() : from.x(), b1 = alongX ? to.y() : to.x();
+    if (major < std::min(a0, a1) || major > std::max(a0, a1)) return std::nullopt;
+    if (a0 == a1) return b0;
+    return b0 + double(major - a0) * (b1 - b0) / (a1 - a0);
+}
+
+// Checks that the changed cells are exactly a thin line along the path: each step along each
+// segment's longer direction that lies in the grid holds a changed cell next to the straight
+// line, and no changed cell lies farther from the path than that.
+QString LineMismatch(const CellPath& path, const QList<QPoint>& changed, int size) {
+    const auto inGrid = [size](double x, double y) {
+        return x > -0.5 && y > -0.5 && x < size - 0.5 && y < size - 0.5;
+    };
+    const auto nearSegment = [](QPoint cell, QPoint from, QPoint to) {
+        const bool alongX = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+        const std::optional<double> exact =
+            Crossing(from, to, alongX, alongX ? cell.x() : cell.y());
+        return exact && std::abs((alongX ? cell.y() : cell.x()) - *exact) <= 1.0;
+    };
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+        const QPoint from = path[i], to = path[i + 1];
+        const bool alongX = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+        const int a0 = alongX ? from.x() : from.y(), a1 = alongX ? to.x() : to.y();
+        for (int major = std::min(a0, a1); major <= std::max(a0, a1); ++major) {
+            const double minor = *Crossing(from, to, alongX, major);
+            if (!inGrid(alongX ? major : minor, alongX ? minor : major)) continue;
+            const bool found = std::any_of(changed.begin(), changed.end(), [&](QPoint cell) {
+                return (alongX ? cell.x() : cell.y()) == major &&
+                       std::abs((alongX ? cell.y() : cell.x()) - minor) <= 1.0;
+            });
+            if (!found)
+                return QStringLiteral("segment %1: nothing changed at %2 %3")
+                    .arg(i)
+                    .arg(alongX ? "column" : "row")
+                    .arg(major);
+        }
+    }
+    for (QPoint cell : changed) {
+        bool near = false;
+        for (qsizetype i = 0; i + 1 < path.size() && !near; ++i)
+            near = nearSegment(cell, path[i], path[i + 1]);
+        if (!near)
+            return QStringLiteral("cell (%1, %2) is off the path").arg(cell.x()).arg(cell.y());
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -130,6 +195,77 @@ private Q_SLOTS:
         // The cell's square, (24, 16) to (31, 23) of the canvas, inside the border.
         QCOMPARE(watch.painted.boundingRect(), QRect(25, 17, 8, 8));
         surface.removeEventFilter(&watch);
+    }
+
+    // A click or drag that leaves every cell as it was repaints nothing, not even the cells
+    // under the pointer.
+    void aStrokeThatChangesNothingRepaintsNothing_data() {
+        QTest::addColumn<bool>("ink");
+        QTest::addColumn<CellPath>("path");
+        QTest::newRow("a second right click") << false << CellPath{{2, 1}};
+        QTest::newRow("a second left click") << true << CellPath{{2, 1}};
+        QTest::newRow("inking a drag over ink") << true << CellPath{{2, 1}, {5, 3}, {9, 3}};
+    }
+    void aStrokeThatChangesNothingRepaintsNothing() {
+        QFETCH(bool, ink);
+        QFETCH(CellPath, path);
+        frmEdit& editor = Open(FilledGlyph(20, ink));
+        DrawingSurface& surface = *editor.picEdit;
+        const Qt::MouseButton button = ink ? Qt::LeftButton : Qt::RightButton;
+        QTest::mouseClick(&surface, button, {}, CellCentre(path[0].x(), path[0].y()));
+        QTest::qWait(50);  // the paints of the opening and of that first click go by
+
+        // Marks inside every cell on the path that any redraw of the cell would paint over.
+        QImage& canvas = surface.Canvas();
+        for (QPoint cell : path) canvas.setPixel(cell * 8 + QPoint(3, 3), qRgb(255, 0, 0));
+        PaintWatch watch;
+        surface.installEventFilter(&watch);
+        QTest::mousePress(&surface, button, {}, CellCentre(path[0].x(), path[0].y()));
+        for (QPoint cell : path) QTest::mouseMove(&surface, CellCentre(cell.x(), cell.y()));
+        QTest::mouseRelease(&surface, button, {}, CellCentre(path.back().x(), path.back().y()));
+        QTest::qWait(50);
+        surface.removeEventFilter(&watch);
+
+        QVERIFY2(
+            watch.painted.isEmpty(),
+            qPrintable(QStringLiteral("repainted %1 rectangles").arg(watch.painted.rectCount())));
+        for (QPoint cell : path) QCOMPARE(canvas.pixel(cell * 8 + QPoint(3, 3)), qRgb(255, 0, 0));
+        QVERIFY(editor.WorkGlyph == FilledGlyph(20, ink));
+    }
+
+    // Strokes as the pointer makes them, with the mouse events far apart: every cell between
+    // two positions changes, in the grid, and no other.
+    void aStrokeJoinsItsPositions_data() {
+        QTest::addColumn<bool>("erase");
+        QTest::addColumn<CellPath>("path");
+        QTest::newRow("diagonal") << false << CellPath{{1, 1}, {10, 5}};
+        QTest::newRow("steep diagonal, upwards") << false << CellPath{{3, 18}, {7, 2}};
+        // Out past the right edge and back in lower down: the two legs inside the grid.
+        QTest::newRow("leaving and re-entering the grid")
+            << false << CellPath{{12, 2}, {29, 6}, {11, 14}};
+        QTest::newRow("erasing across a jump") << true << CellPath{{2, 3}, {15, 9}};
+        QTest::newRow("erasing out and back in") << true << CellPath{{4, 17}, {9, 25}, {18, 12}};
+    }
+    void aStrokeJoinsItsPositions() {
+        QFETCH(bool, erase);
+        QFETCH(CellPath, path);
+        constexpr int kSize = 20;
+        frmEdit& editor = Open(FilledGlyph(kSize, erase));
+        DrawingSurface& surface = *editor.picEdit;
+        const Qt::MouseButton button = erase ? Qt::RightButton : Qt::LeftButton;
+
+        QTest::mousePress(&surface, button, {}, CellCentre(path[0].x(), path[0].y()));
+        for (QPoint cell : path.mid(1)) QTest::mouseMove(&surface, CellCentre(cell.x(), cell.y()));
+        QTest::mouseRelease(&surface, button, {}, CellCentre(path.back().x(), path.back().y()));
+
+        QList<QPoint> changed;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (editor.WorkGlyph.Pixels.IsInk(x, y) != erase) changed << QPoint(x, y);
+        const QString mismatch = LineMismatch(path, changed, kSize);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(ShowsWorkGlyph(editor));
+        QCOMPARE(editor.undoStack->count(), 1);  // the stroke is one step
     }
 
     void onlyAnUpdateOfTheSizeRepaintsInFull() {

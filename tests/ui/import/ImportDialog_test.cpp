@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "font/GlyphTable.h"
+#include "render/ImportRun.h"
 #include "render/Scripts.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
@@ -40,7 +42,10 @@ private Q_SLOTS:
     void pastedTextMustBeAWholeNumber();
     void modeEnablesItsBoxes();
     void scriptSetsTheCharacterSetOnly();
+    void typingIntoTheScriptListChangesNothing();
     void changeDrawsTheSampleInTheChosenFont();
+    void theChosenFaceIsKeptWhole_data();
+    void theChosenFaceIsKeptWhole();
     void cancelledFontChoiceChangesNothing();
     void escapeClosesWithoutChangingTheTable();
 
@@ -89,6 +94,9 @@ void ImportDialogTest::opensInItsDesignState() {
     QCOMPARE(d.Frame1->title(), QStringLiteral("Import..."));
     QCOMPARE(d.Frame2->title(), QStringLiteral("ScreenX, Screen Y..."));
     QCOMPARE(d.picFontPreview->size(), QSize(169, 81));
+    // The import draws on a canvas of the preview's interior, so both capture alike.
+    QCOMPARE(QSize(d.picFontPreview->InnerWidth(), d.picFontPreview->InnerHeight()),
+             orvex::kImportCanvasSize);
     QVERIFY(!HasInk(*d.picFontPreview));
     QCOMPARE(d.initChar, 0);
 }
@@ -158,6 +166,28 @@ void ImportDialogTest::scriptSetsTheCharacterSetOnly() {
     QCOMPARE(dialog_->FontScript->charSet, 161);
 }
 
+void ImportDialogTest::typingIntoTheScriptListChangesNothing() {
+    QComboBox& list = *dialog_->Combo1;
+    QVERIFY(list.isEditable());
+    // Typed before any choice, and over a chosen script: a caption, a part of one, anything.
+    QTest::keyClicks(list.lineEdit(), QStringLiteral("Gre"));
+    QCOMPARE(dialog_->FontScript->charSet, orvex::kWesternCharSet);
+    list.setCurrentIndex(list.findText(QStringLiteral("Greek")));
+    QCOMPARE(dialog_->FontScript->charSet, 161);
+    for (const QString& typed : {QStringLiteral("Thai script"), QStringLiteral("Cyrillic")}) {
+        list.lineEdit()->selectAll();
+        QTest::keyClicks(list.lineEdit(), typed);
+        QCOMPARE(list.lineEdit()->text(), typed);
+        QCOMPARE(dialog_->FontScript->charSet, 161);
+    }
+    // Enter presses Import, as from any box of the dialog, and chooses no item.
+    QTest::keyClick(list.lineEdit(), Qt::Key_Return);
+    QCOMPARE(dialog_->FontScript->charSet, 161);
+    QCOMPARE(list.count(), orvex::kScriptCount);
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+}
+
 void ImportDialogTest::changeDrawsTheSampleInTheChosenFont() {
     QFont chosen(QStringLiteral("DejaVu Sans"), 20);
     chosen.setBold(true);
@@ -183,6 +213,22 @@ void ImportDialogTest::changeDrawsTheSampleInTheChosenFont() {
             if (pixel != 0xFFFFFFu && x < 30 && y < 40) topLeftInk = true;
         }
     QVERIFY(topLeftInk);
+}
+
+void ImportDialogTest::theChosenFaceIsKeptWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("ExtraLight") << "ExtraLight";
+    QTest::newRow("Condensed") << "Condensed";
+    QTest::newRow("Bold") << "Bold";
+}
+
+void ImportDialogTest::theChosenFaceIsKeptWhole() {
+    QFETCH(QString, style);
+    const QFont chosen = QFontDatabase::font(QStringLiteral("DejaVu Sans"), style, 12);
+    QCOMPARE(QFontInfo(chosen).styleName(), style);
+    fake_.fontReplies.push_back(chosen);
+    dialog_->cmdChange->click();
+    QCOMPARE(QFontInfo(dialog_->picFontPreview->SurfaceFont()).styleName(), style);
 }
 
 void ImportDialogTest::cancelledFontChoiceChangesNothing() {

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/TestCompressor.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -23,10 +24,6 @@ using testing::Bytes;
 using testing::TestEntry;
 
 namespace {
-
-std::filesystem::path FsPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
 
 // The game's layout: an entry before the font, zero slots, and entries behind it.
 Bytes GameArchive(const Bytes& fontData, std::uint16_t compression) {
@@ -114,6 +111,49 @@ private Q_SLOTS:
             window_->lblInfo->text().contains(QStringLiteral("Width: %1").arg(table_['C'].Width)));
         QCOMPARE(window_->CommonDialog.FileName, archive_);
         QVERIFY(window_->mnuFileOpen->isEnabled());
+    }
+
+    // File names are bytes: valid UTF-8 reads as its text, and any name at all goes from the
+    // platform to the window and back unchanged.
+    void carriesEveryFileNameUnchanged() {
+        const auto Utf16 = [](std::u16string_view units) {
+            return QString::fromUtf16(units.data(), qsizetype(units.size()));
+        };
+        const std::pair<std::string, QString> names[] = {
+            {"ress.hqr", QStringLiteral("ress.hqr")},
+            {"caf\xC3\xA9.hqr", QStringLiteral("caf\u00E9.hqr")},
+            {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+            {"r\xE9ss.hqr", Utf16(u"r\xDCE9ss.hqr")},        // Latin-1, not UTF-8
+            {"\xC3", Utf16(u"\xDCC3")},                      // cut off
+            {"\xC0\xAF", Utf16(u"\xDCC0\xDCAF")},            // overlong
+            {"\xED\xA0\x80", Utf16(u"\xDCED\xDCA0\xDC80")},  // a surrogate
+            {"\xFF\xFE/x", Utf16(u"\xDCFF\xDCFE/x")},
+        };
+        for (const auto& [bytes, shown] : names) {
+            QCOMPARE(FsName(std::string_view(bytes)), shown);
+            QCOMPARE(FsPath(shown).native(), bytes);
+        }
+    }
+
+    // An archive whose name is not valid UTF-8 opens, and saves with its backup beside it.
+    void opensAndSavesAnArchiveWhoseNameIsNotUtf8() {
+        const std::filesystem::path path = FsPath(dir_->path()) / "r\xE9ss.hqr";
+        const Bytes former = GameArchive(testing::SampleFontBytes(4), 0);
+        QVERIFY(testing::WriteFile(path, former));
+        window_->OpenFile(FsName(path));
+        QVERIFY(fake_.messages.empty());
+        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
+        table_ = testing::SampleFont(5);
+        fake_.fileReplies.push_back(FsName(path));
+        window_->mnuFileSaveAr->trigger();
+        QVERIFY2(fake_.messages.empty(),
+                 qPrintable(fake_.messages.empty() ? QString() : fake_.messages.front().text));
+        std::vector<std::string> backups;
+        for (const auto& item : std::filesystem::directory_iterator(path.parent_path()))
+            if (item.path() != path) backups.push_back(item.path().filename().native());
+        QCOMPARE(backups.size(), size_t(1));
+        QVERIFY(backups.front().starts_with("r\xE9ss.hqr."));
+        QVERIFY(testing::ReadFile(path.parent_path() / backups.front()) == former);
     }
 
     void refusesABadArchiveAndKeepsTheFont_data() {

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTest::newRow("Save To Archive, read-only archive")
             << int(Fault::SaveToAReadOnlyArchive) << QStringLiteral("Permission denied") << false;
         QTest::newRow("Save To Archive on a disk that fills up")
-            << int(Fault::SaveToArchiveOnAFullDisk) << QStringLiteral("File too large") << true;
+            << int(Fault::SaveToArchiveOnAFullDisk) << QStringLiteral("File too large") << false;
         QTest::newRow("Save To Archive, archive gone after the dialog")
             << int(Fault::SaveToAnArchiveThatVanishes)
             << QStringLiteral("No such file or directory") << false;
@@ -150,7 +150,7 @@ private Q_SLOTS:
                 break;
             case Fault::SaveToAnArchiveAnotherProgramSavesInto:
                 // The other program holds the lock that every save into the archive takes.
-                otherSave = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+                otherSave = open(QFile::encodeName(file).constData(), O_RDONLY);
                 QVERIFY(otherSave >= 0 && flock(otherSave, LOCK_EX) == 0);
                 break;
         }

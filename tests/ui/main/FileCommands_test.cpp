@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "font/FontFile.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
@@ -187,22 +189,25 @@ private Q_SLOTS:
     void closingAsksOnlyAboutUnsavedChanges_data() {
         QTest::addColumn<bool>("changed");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("saveChosen");  // a file chosen in Save's dialog
+        // The name chosen in Save's dialog: none cancels it, one in a missing folder fails.
+        QTest::addColumn<QString>("saveAs");
         QTest::addColumn<bool>("closes");
         for (const char* how : {"Exit", "close box"}) {
             QTest::addRow("no change, %s", how)
-                << false << int(QMessageBox::NoButton) << false << true;
-            QTest::addRow("Discard, %s", how) << true << int(QMessageBox::Discard) << false << true;
-            QTest::addRow("Cancel, %s", how) << true << int(QMessageBox::Cancel) << false << false;
-            QTest::addRow("Save, %s", how) << true << int(QMessageBox::Save) << true << true;
+                << false << int(QMessageBox::NoButton) << "" << true;
+            QTest::addRow("Discard, %s", how) << true << int(QMessageBox::Discard) << "" << true;
+            QTest::addRow("Cancel, %s", how) << true << int(QMessageBox::Cancel) << "" << false;
+            QTest::addRow("Save, %s", how) << true << int(QMessageBox::Save) << "saved.ldc" << true;
             QTest::addRow("Save then cancelled, %s", how)
-                << true << int(QMessageBox::Save) << false << false;
+                << true << int(QMessageBox::Save) << "" << false;
+            QTest::addRow("Save that fails, %s", how)
+                << true << int(QMessageBox::Save) << "missing/saved.ldc" << false;
         }
     }
     void closingAsksOnlyAboutUnsavedChanges() {
         QFETCH(bool, changed);
         QFETCH(int, answer);
-        QFETCH(bool, saveChosen);
+        QFETCH(QString, saveAs);
         QFETCH(bool, closes);
         const bool byExit = QString(QTest::currentDataTag()).endsWith(QStringLiteral("Exit"));
         MainWindowFixture f;
@@ -214,7 +219,7 @@ private Q_SLOTS:
         if (changed) f.window->mnuFileNew->trigger();
         if (answer != QMessageBox::NoButton)
             f.desktop.messageReplies.push_back(QMessageBox::StandardButton(answer));
-        if (saveChosen) f.desktop.fileReplies.push_back(Path("saved.ldc"));
+        if (!saveAs.isEmpty()) f.desktop.fileReplies.push_back(Path(saveAs));
 
         if (byExit)
             f.window->mnuFileExit->trigger();
@@ -222,20 +227,25 @@ private Q_SLOTS:
             f.window->close();
 
         QCOMPARE(!f.window->isVisible(), closes);
-        QCOMPARE(f.desktop.messages.size(), std::size_t(changed ? 1 : 0));
+        QCOMPARE(f.window->isWindowModified(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
             QCOMPARE(question.title, f.window->windowTitle());
             QCOMPARE(question.buttons,
                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
             QCOMPARE(question.defaultButton, QMessageBox::Save);
+        } else {
+            QVERIFY(f.desktop.messages.empty());
         }
-        // Save runs File > Save: its dialog, and the font written.
+        // Save runs File > Save: its dialog, the font written, or the failure said.
         QCOMPARE(f.desktop.fileRequests.size(), std::size_t(answer == QMessageBox::Save ? 2 : 1));
-        QCOMPARE(QFileInfo::exists(Path("saved.ldc")), saveChosen);
+        const bool failed = saveAs.startsWith(QStringLiteral("missing/"));
+        QCOMPARE(f.desktop.messages.size(), std::size_t(!changed ? 0 : failed ? 2 : 1));
         GlyphTable blank;
         blank.MakeBlank();
-        if (saveChosen) QCOMPARE(ReadAll(Path("saved.ldc")), FontBytes(blank));
+        QCOMPARE(QFileInfo::exists(Path("saved.ldc")), saveAs == QStringLiteral("saved.ldc"));
+        if (saveAs == QStringLiteral("saved.ldc"))
+            QCOMPARE(ReadAll(Path("saved.ldc")), FontBytes(blank));
     }
 
     // The history's clean state follows what is stored: set by opening and saving, left by
@@ -262,6 +272,27 @@ private Q_SLOTS:
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
         QVERIFY(f.desktop.messages.empty());
+    }
+
+    // The archive commands set the clean state too: Open From Archive, and a successful Save
+    // To Archive.
+    void theArchiveCommandsLeaveTheFontSaved() {
+        const QString archive = Path("ress.hqr");
+        QVERIFY(testing::WriteFile(
+            archive.toStdString(),
+            testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                   testing::TestEntry{testing::SampleFontBytes(4)}})));
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileOpenAr->trigger();
+        QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
+        QVERIFY(!f.window->isWindowModified());
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->isWindowModified());
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileSaveAr->trigger();
+        QCOMPARE(f.desktop.messages.size(), std::size_t(0));
+        QVERIFY(!f.window->isWindowModified());
     }
 };
 

@@ -117,16 +117,39 @@ private Q_SLOTS:
         QVERIFY(f.table[7] == GlyphFromRows({"#.#.", ".#.#"}));
     }
 
-    void aLargePictureIsCutToWhatAGlyphHolds() {
-        QImage image(300, 400, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setPixel(254, 254, qRgb(0, 0, 0));
-        image.setPixel(255, 10, qRgb(0, 0, 0));
-        const Glyph glyph = glyphclipboard::FromImage(image);
-        QCOMPARE(glyph.Width, std::int16_t(255));
-        QCOMPARE(glyph.Height, std::int16_t(255));
-        QVERIFY(glyph.Pixels.IsInk(254, 254));
-        QCOMPARE(glyph.Pixels.Columns(), 255);
+    // A picture larger than a glyph can be is refused with its size and the limit, never cut;
+    // one at the limit is taken whole.
+    void aPictureLargerThanAGlyphIsRefused_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the limit") << QSize(255, 255) << true;
+        QTest::newRow("too wide") << QSize(256, 10) << false;
+        QTest::newRow("too tall") << QSize(10, 256) << false;
+        QTest::newRow("huge") << QSize(2000, 2000) << false;
+    }
+    void aPictureLargerThanAGlyphIsRefused() {
+        QFETCH(QSize, size);
+        QFETCH(bool, taken);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QGuiApplication::clipboard()->setImage(image);
+        MainWindowFixture f;
+        f.table[3] = GlyphFromRows({"#"});
+        f.window->CurrentEntry = 3;
+        f.window->mnuEditPasteGlyph->trigger();
+        if (taken) {
+            QVERIFY(f.desktop.messages.empty());
+            QCOMPARE(f.table[3].Width, std::int16_t(size.width()));
+            QVERIFY(f.table[3].Pixels.IsInk(size.width() - 1, size.height() - 1));
+            return;
+        }
+        QVERIFY(f.table[3] == GlyphFromRows({"#"}));
+        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+        const QString text = f.desktop.messages[0].text;
+        QVERIFY2(text.contains(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())) &&
+                     text.contains(QStringLiteral("255 x 255")),
+                 qPrintable(text));
     }
 
     void nothingToPasteSaysSoAndChangesNothing() {

@@ -108,6 +108,15 @@ private Q_SLOTS:
         }
     }
 
+    // The window opens browsing: the keys step through the glyphs at once.
+    void theWindowOpensOnTheGlyphView() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.window->picPreview));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(f.window->CurrentEntry, 1);
+    }
+
     // A focused button or check box keeps its keys: Return on a button that is not the
     // default does nothing, and Left and Right move the focus between the controls.
     void controlsKeepTheirKeys() {

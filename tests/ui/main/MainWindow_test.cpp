@@ -48,6 +48,30 @@ QList<QPoint> GlyphCorners(const DrawingSurface& surface) {
     return corners;
 }
 
+// Claims a key for one of the window's controls or items; a key claimed twice is a clash.
+void Claim(QMap<QString, QString>& claimed, const QKeySequence& key, const QString& owner,
+           QStringList& clashes) {
+    if (key.isEmpty()) return;
+    const QString name = key.toString(QKeySequence::PortableText);
+    if (claimed.contains(name))
+        clashes << QStringLiteral("%1: %2 and %3").arg(name, claimed[name], owner);
+    else
+        claimed[name] = owner;
+}
+
+// A menu's items each have their own access key within the menu, the submenus' too; their
+// shortcuts go to the window's keys.
+void ClaimMenuKeys(const QMenu& menu, QMap<QString, QString>& windowKeys, QStringList& clashes) {
+    QMap<QString, QString> accessKeys;
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator()) continue;
+        Claim(accessKeys, QKeySequence::mnemonic(item->text()), item->objectName(), clashes);
+        for (const QKeySequence& shortcut : item->shortcuts())
+            Claim(windowKeys, shortcut, item->objectName(), clashes);
+        if (item->menu()) ClaimMenuKeys(*item->menu(), windowKeys, clashes);
+    }
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -152,6 +176,30 @@ private Q_SLOTS:
         QCOMPARE(seen, specified);
     }
 
+    // One key, one command: an access key is unique within its menu, and the menu bar's and
+    // the controls' access keys and every shortcut are unique across the window.
+    void accessKeysAndShortcutsAreUnique() {
+        MainWindowFixture f;
+        QMap<QString, QString> windowKeys;
+        QStringList clashes;
+        for (QAction* menuAction : f.window->menuBar()->actions()) {
+            QMenu* menu = menuAction->menu();
+            Claim(windowKeys, QKeySequence::mnemonic(menu->title()), menu->objectName(), clashes);
+            ClaimMenuKeys(*menu, windowKeys, clashes);
+        }
+        for (QAbstractButton* button : f.window->client->findChildren<QAbstractButton*>())
+            Claim(windowKeys, QKeySequence::mnemonic(button->text()), button->objectName(),
+                  clashes);
+        for (QLabel* label : f.window->client->findChildren<QLabel*>())
+            if (label->buddy())
+                Claim(windowKeys, QKeySequence::mnemonic(label->text()), label->objectName(),
+                      clashes);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+        // The check sees the items it guards.
+        QCOMPARE(windowKeys.value(QStringLiteral("Ctrl+N")), QStringLiteral("mnuFileNew"));
+        QCOMPARE(windowKeys.value(QStringLiteral("Alt+P")), QStringLiteral("cmdPrevious"));
+    }
+
     void emptyTableShowsOnlyTheEntryText() {
         MainWindowFixture f;
         QCOMPARE(
@@ -203,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, entry);
         MainWindowFixture f;
         f.window->CurrentEntry = 100;
-        f.window->picScroll_MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
+        Q_EMIT f.window->picScroll->MouseMove(Qt::MouseButtons(buttons), QPointF(x, 8));
         QCOMPARE(f.window->CurrentEntry, entry);
     }
 

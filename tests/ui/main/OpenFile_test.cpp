@@ -206,6 +206,19 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.fileRequests.back().fileName, path);
     }
 
+    // A file given at start opens once the window is on screen, so its message stands over it.
+    void aMessageAboutAFileAtStartStandsOverTheWindow() {
+        const QString path = dir_.filePath(QStringLiteral("bad.ldc"));
+        Place(path, Content::Junk);
+        MainWindowFixture f;
+        f.window->OpenFileWhenShown(path);
+        QCoreApplication::processEvents();
+        QVERIFY(f.desktop.messages.empty());
+        f.window->show();
+        QTRY_COMPARE(f.desktop.messages.size(), size_t(1));
+        QVERIFY(f.desktop.messageParentsShown.front());
+    }
+
     void refusesDragsOfOtherThings() {
         const QString path = dir_.filePath(QStringLiteral("two.ldc"));
         Place(path, Content::FontFile);

@@ -49,7 +49,8 @@ private Q_SLOTS:
             QVERIFY(item->isCheckable());
             QCOMPARE(item->isChecked(), i == 0);
         }
-        QCOMPARE(f.window->SampleCharSet, kWesternCharSet);
+        QCOMPARE(f.window->mnuEditSampleScriptGroup->checkedAction()->data().toInt(),
+                 kWesternCharSet);
         QCOMPARE(f.window->mnuEditSampleScriptItems[9]->objectName(),
                  QStringLiteral("mnuEditSampleScriptCyrillic"));
     }

@@ -1,18 +1,14 @@
-// Capturing a character drawn on the import preview into a glyph.
-#include <QRadioButton>
+// Capturing a character drawn on the import's canvas into a glyph.
 #include <QtTest>
 
-#include "font/GlyphTable.h"
-#include "support/FakePlatform.h"
-#include "ui/common/DrawingSurface.h"
-#include "ui/import/frmImport.h"
+#include "render/GlyphCapture.h"
+#include "render/ImportRun.h"
 
-using orvex::frmImport;
+using orvex::CaptureCanvasGlyph;
 using orvex::Glyph;
-using orvex::GlyphTable;
+using orvex::Placement;
 
 namespace {
-constexpr int kTarget = 200;
 constexpr QRgb kBlack = 0xFF000000u;
 
 QList<QPoint> Column(int x, int fromY, int toY) {
@@ -52,7 +48,7 @@ class GlyphCaptureTest : public QObject {
 private Q_SLOTS:
     void capturesTheDrawing_data();
     void capturesTheDrawing();
-    void replacesTheWholeEntryAndNothingElse();
+    void anythingButPureWhiteIsInk();
 };
 
 void GlyphCaptureTest::capturesTheDrawing_data() {
@@ -102,20 +98,13 @@ void GlyphCaptureTest::capturesTheDrawing() {
     QFETCH(int, screenY);
     QFETCH(QList<QPoint>, cells);
 
-    GlyphTable table;
-    orvex::testing::FakePlatform fake;
-    orvex::Platform platform = fake.platform();
-    frmImport dialog(table, platform);
-    QCOMPARE(dialog.picFontPreview->InnerWidth(), 167);
-    QCOMPARE(dialog.picFontPreview->InnerHeight(), 79);
-    (professional ? dialog.optImpPro : dialog.optImpStd)->setChecked(true);
-
-    QImage& canvas = dialog.picFontPreview->Canvas();
+    QImage canvas = orvex::NewImportCanvas();
+    QCOMPARE(canvas.size(), QSize(167, 79));
     canvas.fill(Qt::white);
     for (const QPoint& point : ink) canvas.setPixel(point, kBlack);
-    dialog.CaptureGlyph(kTarget);
+    const Glyph glyph =
+        CaptureCanvasGlyph(canvas, professional ? Placement::Professional : Placement::Standard);
 
-    const Glyph& glyph = table[kTarget];
     QCOMPARE(int(glyph.Width), width);
     QCOMPARE(int(glyph.Height), height);
     QCOMPARE(int(glyph.ScreenX), 0);
@@ -127,31 +116,19 @@ void GlyphCaptureTest::capturesTheDrawing() {
     QCOMPARE(InkCells(glyph), expected);
 }
 
-void GlyphCaptureTest::replacesTheWholeEntryAndNothingElse() {
-    GlyphTable table;
-    table[kTarget].Width = 30;
-    table[kTarget].Height = 30;
-    table[kTarget].ScreenX = 5;
-    table[kTarget].Pixels = orvex::PixelGrid(30, 30);
-    table[kTarget].Pixels.FillInk(0, 20, 30);
-    orvex::testing::FakePlatform fake;
-    orvex::Platform platform = fake.platform();
-    frmImport dialog(table, platform);
-
-    // Anything but pure white is ink, such as a smoothed grey edge.
-    QImage& canvas = dialog.picFontPreview->Canvas();
+void GlyphCaptureTest::anythingButPureWhiteIsInk() {
+    // A smoothed grey edge is ink; the canvas is only read.
+    QImage canvas = orvex::NewImportCanvas();
     canvas.fill(Qt::white);
     canvas.setPixel(2, 3, 0xFFFEFEFEu);
     const QImage before = canvas;
-    dialog.CaptureGlyph(kTarget);
+    const Glyph glyph = CaptureCanvasGlyph(canvas, Placement::Standard);
 
-    const Glyph& glyph = table[kTarget];
     QCOMPARE(int(glyph.Width), 2);
     QCOMPARE(int(glyph.Height), 3);
     QCOMPARE(int(glyph.ScreenX), 0);
     QCOMPARE(InkCells(glyph), (QList<QPoint>{{1, 2}}));
     QCOMPARE(glyph.Pixels.Rows(), 3);
-    QVERIFY(table[kTarget - 1].IsEmpty() && table[kTarget + 1].IsEmpty());
     QCOMPARE(canvas, before);
 }
 

@@ -2,37 +2,23 @@
 // chosen, and with no column or row of ink lost at the canvas's corner.
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 #include "font/GlyphTable.h"
+#include "render/GlyphCapture.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
 #include "render/Scripts.h"
-#include "support/FakePlatform.h"
-#include "ui/common/DrawingSurface.h"
-#include "ui/import/frmImport.h"
 
 using namespace orvex;
 
 namespace {
 
-// The glyph of "A" that the dialog imports from a font.
-Glyph ImportedA(const QFont& font) {
-    GlyphTable table;
-    table.MakeBlank();
-    testing::FakePlatform fake;
-    fake.fontReplies.push_back(font);
-    Platform platform = fake.platform();
-    frmImport dialog(table, platform);
-    dialog.show();
-    dialog.cmdChange->click();
-    dialog.opImportOnlySelected->click();
-    dialog.txtSymb->setText(QStringLiteral("A"));
-    dialog.cmdImport->click();
-    return table['A'];
+// The glyph of "A" that the import captures from a font chosen for it.
+Glyph ImportedA(const QFont& chosen) {
+    QImage canvas = NewImportCanvas();
+    ScriptFont(CaptureFont(chosen), Scripts().front()).DrawCode(canvas, 'A');
+    return CaptureCanvasGlyph(canvas, Placement::Standard);
 }
 
 int InkCount(const Glyph& glyph) {

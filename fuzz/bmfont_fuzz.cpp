@@ -1,0 +1,63 @@
+// Reads a text font description made from arbitrary bytes, with a page. The bytes up to the
+// first NUL are the description; what follows is the page: a PNG file as it is, or else the
+// pixels of a 64 x 64 page, a byte each (its value the grey level and the opacity), drawn and
+// saved first so that the fuzzer reaches the description's rules rather than stalling on the
+// image format's checksums. Every page the description names is that one page.
+#include <QBuffer>
+#include <QImage>
+#include <QtGlobal>
+#include <algorithm>
+
+#include "ReadsBackTheSame.h"
+#include "formats/BmFont.h"
+
+namespace {
+
+using orvex::fuzzing::Bytes;
+
+Bytes PageFrom(const std::uint8_t* pixels, std::size_t count) {
+    constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+    if (count >= 4 && std::equal(kPng, kPng + 4, pixels)) return Bytes(pixels, pixels + count);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int at = int(i * 7 % (64 * 64));
+        const int value = pixels[i];
+        image.setPixel(at % 64, at / 64, qRgba(value, value, value, value % 2 ? 255 : value));
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+// Our own files in the same form: the description, a NUL, the page.
+orvex::Result<Bytes> Encode(const orvex::GlyphTable& table) {
+    auto files = orvex::EncodeBmFont(table, "fuzz", "fuzz_0.png");
+    if (!files.ok()) return files.failure();
+    Bytes joined = files.value().description;
+    joined.push_back(0);
+    joined.insert(joined.end(), files.value().page.begin(), files.value().page.end());
+    return joined;
+}
+
+orvex::Result<orvex::GlyphTable> Decode(std::span<const std::uint8_t> bytes) {
+    const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t(0));
+    const std::size_t textSize = std::size_t(nul - bytes.begin());
+    const std::size_t pageAt = std::min(bytes.size(), textSize + 1);
+    const Bytes page = PageFrom(bytes.data() + pageAt, bytes.size() - pageAt);
+    const auto readPage = [&page](const std::string&) -> orvex::Result<Bytes> { return page; };
+    return orvex::DecodeBmFont(bytes.first(textSize), readPage);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The image library's complaints about broken files would only flood the log.
+    static const auto quiet =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    (void)quiet;
+    orvex::fuzzing::CheckReadsBackTheSame(Decode({data, size}), Decode, Encode);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Seeds for the readers of console fonts and of text font descriptions: small files of both
+// console font versions, and our own description with its page, with broken copies.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "corpus/Seeds.h"
+#ifdef ORVEX_FUZZ_PNG_SHEET
+#include "formats/BmFont.h"
+#endif
+
+namespace orvex::fuzzing {
+
+inline std::vector<Bytes> PsfSeeds() {
+    Bytes version1 = {0x36, 0x04, 0x02, 4};
+    for (int n = 0; n < 256 * 4; ++n) version1.push_back(std::uint8_t(n * 37));
+    for (int n = 0; n < 256; ++n) {
+        version1.insert(version1.end(), {std::uint8_t(n), 0});
+        if (n % 5 == 0) version1.insert(version1.end(), {0xFE, 0xFF, 0x41, 0x00});
+        version1.insert(version1.end(), {0xFF, 0xFF});
+    }
+    Bytes version2 = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1,  0, 0, 0,
+                      3,    0,    0,    0,    6, 0, 0, 0, 3,  0, 0, 0, 10, 0, 0, 0};
+    for (int n = 0; n < 18; ++n) version2.push_back(std::uint8_t(0xA5 + n));
+    for (std::uint8_t b : {0x41, 0xD0, 0x96, 0xFF, 0xC3, 0xA9, 0xFE, 0x65, 0xCC, 0x81, 0xFF, 0xFF})
+        version2.push_back(b);
+    Bytes half = version2;
+    half.resize(half.size() / 2);
+    return {version1, version2, half};
+}
+
+#ifdef ORVEX_FUZZ_PNG_SHEET
+// The description, a NUL, then its page, as the target takes them.
+inline std::vector<Bytes> BmFontSeeds() {
+    const auto joined = [](const GlyphTable& table) {
+        BmFontFiles files = EncodeBmFont(table, "seed", "seed_0.png").value();
+        Bytes bytes = files.description;
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), files.page.begin(), files.page.end());
+        return bytes;
+    };
+    const std::string foreign =
+        "info face=\"Some Face\" size=-8 unicode=1 padding=0,0,0,0 spacing=1,1\n"
+        "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1 packed=0 alphaChnl=0\n"
+        "page id=0 file=\"page.png\"\nchars count=2\n"
+        "char id=65 x=0 y=0 width=5 height=7 xoffset=0 yoffset=1 xadvance=6 page=0 chnl=15\n"
+        "char id=233 x=6 y=0 width=5 height=8 xoffset=-1 yoffset=0 xadvance=5 page=0 chnl=15\n"
+        "kernings count=1\nkerning first=65 second=233 amount=-1\n";
+    Bytes text(foreign.begin(), foreign.end());
+    text.push_back(0);
+    for (int n = 0; n < 300; ++n) text.push_back(std::uint8_t(n * 91));
+    return {joined(GlyphTable()), joined(SeedFont(3)), text};
+}
+#endif
+
+inline std::map<std::string, std::vector<Bytes>> ExchangeSeeds() {
+    return {
+        {"psf_fuzz", PsfSeeds()},
+#ifdef ORVEX_FUZZ_PNG_SHEET
+        {"bmfont_fuzz", BmFontSeeds()},
+#endif
+    };
+}
+
+}  // namespace orvex::fuzzing

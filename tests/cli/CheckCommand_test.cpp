@@ -1,0 +1,139 @@
+// check, and the formats of other programs reached through convert, run as a user runs the
+// tool, on real files.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "font/FontFile.h"
+#include "support/SampleFont.h"
+#include "support/TempDir.h"
+
+using namespace orvex;
+using namespace orvex::testing;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Tool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A console font of two 8 x 4 glyphs: "Ж" and "A".
+QByteArray TinyConsoleFont() {
+    QByteArray bytes("\x72\xB5\x4A\x86", 4);
+    for (quint32 value : {0u, 32u, 1u, 2u, 4u, 4u, 8u})
+        for (int i = 0; i < 4; ++i) bytes += char(value >> (8 * i));
+    bytes += QByteArray("\xDB\x7E\x7E\xDB", 4) + QByteArray("\x18\x24\x7E\x42", 4);
+    bytes += QByteArray(
+        "\xD0\x96\xFF"
+        "A\xFF",
+        5);
+    return bytes;
+}
+
+}  // namespace
+
+class CheckCommandTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    // A letter whose glyph is empty and a character the script has no code for, each with its
+    // count and first line; a space and "@" need no glyph.
+    void listsWhatTheFontCannotSet() {
+        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
+                                           qsizetype(SampleFontBytes(1).size())));
+        Write(Path("text.txt"), QByteArray("\xEF\xBB\xBFHALLO WELT@\r\nCAF\xC3\x89 \xD0\x96\n"
+                                           "\xC3\x89T\xC3\x89\n"));
+        const Run text =
+            Tool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script", "Western"});
+        QCOMPARE(text.exitCode, 1);
+        const QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1].simplified(), QStringLiteral("U+00C9 É 0xC9 3 2 its glyph is empty"));
+        QCOMPARE(lines[2].simplified(),
+                 QStringLiteral("U+0416 Ж - 1 2 no code in the Western script"));
+        QVERIFY2(lines[3].startsWith(u"2 of 11 different characters"), qPrintable(lines[3]));
+
+        const Run json = Tool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script",
+                               "Western", "--json"});
+        QCOMPARE(json.exitCode, 1);
+        const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+        const QJsonArray missing = root["missing"].toArray();
+        QCOMPARE(missing.size(), 2);
+        QCOMPARE(missing[0].toObject()["code"].toInt(), 0xC9);
+        QCOMPARE(missing[0].toObject()["reason"].toString(), QStringLiteral("empty glyph"));
+        QVERIFY(missing[1].toObject()["code"].isNull());
+        QCOMPARE(missing[1].toObject()["character"].toString(), QStringLiteral("Ж"));
+        QCOMPARE(missing[1].toObject()["firstLine"].toInt(), 2);
+        QCOMPARE(root["summary"].toObject()["missing"].toInt(), 2);
+
+        Write(Path("fine.txt"), QByteArray("HALLO@WELT\n"));
+        const Run fine =
+            Tool({"check", Path("font.ldc"), "--text", Path("fine.txt"), "--script", "western"});
+        QCOMPARE(fine.exitCode, 0);
+        QVERIFY(fine.out.startsWith("0 of 7 different characters"));
+    }
+
+    void refusesWhatIsNoText() {
+        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
+                                           qsizetype(SampleFontBytes(1).size())));
+        Write(Path("bad.txt"), QByteArray("fine\nbroken \xC3(\n"));
+        const Run bad =
+            Tool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Western"});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains("bad.txt: line 2 is not UTF-8 text"), bad.err);
+        const Run script =
+            Tool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Klingon"});
+        QCOMPARE(script.exitCode, 2);
+        const Run noScript = Tool({"check", Path("font.ldc"), "--text", Path("bad.txt")});
+        QCOMPARE(noScript.exitCode, 2);
+    }
+
+    // convert and info reach the console font and the text font description by their names.
+    void convertReachesTheOtherProgramsFormats() {
+        Write(Path("tiny.psf"), TinyConsoleFont());
+        QCOMPARE(Tool({"convert", Path("tiny.psf"), Path("tiny.ldc")}).exitCode, 0);
+        const GlyphTable tiny = LoadFontFile(Path("tiny.ldc").toStdString()).value();
+        QCOMPARE(int(tiny['A'].Width), 8);
+        QCOMPARE(int(tiny['A'].Height), 4);
+        QVERIFY(tiny['A'].Pixels.IsInk(3, 0));
+        QVERIFY(tiny[0xC6].IsEmpty());  // Ж has no Western code
+        const Run psfOut = Tool({"convert", Path("font.ldc"), Path("out.psf")});
+        QCOMPARE(psfOut.exitCode, 2);  // console fonts are only read
+
+        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(2).data()),
+                                           qsizetype(SampleFontBytes(2).size())));
+        QCOMPARE(Tool({"convert", Path("font.ldc"), Path("game.fnt")}).exitCode, 0);
+        QVERIFY(QFile::exists(Path("game_0.png")));
+        QCOMPARE(Tool({"convert", Path("game.fnt"), Path("back.ldc")}).exitCode, 0);
+        QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("font.ldc")));
+        QVERIFY(Tool({"info", Path("game.fnt")}).out.contains("26 of 256 glyphs are not empty"));
+    }
+
+private:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_{TestTempRoot()};
+};
+
+QTEST_GUILESS_MAIN(CheckCommandTest)
+#include "CheckCommand_test.moc"

@@ -1,0 +1,39 @@
+cmake_minimum_required(VERSION 3.25)
+# Makes the Debian package of the build as `cpack -G DEB` does and checks it: both programs,
+# the desktop entry, the icons and the file types under /usr and nothing else, and the Qt
+# libraries among its dependencies. Run with -DBUILD=<build folder> -DCPACK=<cpack>
+# -DSTAGE=<scratch folder>.
+file(REMOVE_RECURSE "${STAGE}")
+execute_process(COMMAND "${CPACK}" -G DEB -B "${STAGE}" --config "${BUILD}/CPackConfig.cmake"
+    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB package "${STAGE}/orvexfont_*.deb")
+if(failed OR NOT package)
+    message(FATAL_ERROR "cpack made no package:\n${output}")
+endif()
+
+execute_process(COMMAND dpkg-deb --contents "${package}" OUTPUT_VARIABLE contents
+    COMMAND_ERROR_IS_FATAL ANY)
+foreach(path usr/bin/OrvexFont usr/bin/orvexfont-tool usr/share/applications/orvexfont.desktop
+        usr/share/icons/hicolor/scalable/apps/orvexfont.svg
+        usr/share/icons/hicolor/48x48/apps/orvexfont.png usr/share/mime/packages/orvexfont.xml)
+    if(NOT contents MATCHES " \\./${path}\n")
+        message(FATAL_ERROR "the package lacks /${path}")
+    endif()
+endforeach()
+# The system's caches are the package manager's to refresh, by their triggers; a package
+# carrying one would overwrite the system's.
+string(REGEX MATCHALL " \\./[^\n]*[^/]\n" files "${contents}")
+foreach(file ${files})
+    if(NOT file MATCHES "^ \\./usr/(bin|share/(applications|icons/hicolor/[^/]+/apps|mime/packages))/[^/]+\n$")
+        message(FATAL_ERROR "the package holds an unexpected file:${file}")
+    endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb --field "${package}" Package Version Depends
+    OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+foreach(field "Package: orvexfont" "Depends: .*libqt6widgets6" "Depends: .*libqt6gui6")
+    if(NOT fields MATCHES "${field}")
+        message(FATAL_ERROR "the package's control lacks \"${field}\":\n${fields}")
+    endif()
+endforeach()
+message(STATUS "packaged as ${package}")
