@@ -258,7 +258,7 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
     image.setPixel(cell(65, 7, 9), qRgba(0, 0, 0, 60));   // not opaque
     image.setPixel(cell(65, 0, 0), qRgb(200, 200, 200));  // not dark
     image.setPixel(cell(66, 7, 9), qRgb(0, 0, 0));
-    for (const FontReadOptions options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
+    for (const FontReadOptions& options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
         auto read = DecodePngSheet(PngOf(image), options.cellWidth, options.cellHeight);
         ASSERT_TRUE(read.ok()) << read.error();
         const GlyphTable& table = read.value();
