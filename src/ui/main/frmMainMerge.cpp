@@ -10,6 +10,7 @@
 #include "formats/FontFormats.h"
 #include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmMerge.h"
@@ -18,52 +19,17 @@ namespace orvex {
 
 namespace {
 
-QString FromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The formats read, the game's own font file among them.
-std::vector<const FontFormatEntry*> ReadFormats() {
-    std::vector<const FontFormatEntry*> formats;
+FormatList ReadFormats() {
+    FormatList formats;
     for (const FontFormatEntry& entry : FontFormats())
         if (IsRead(entry.format)) formats.push_back(&entry);
     return formats;
 }
 
-QStringList Extensions(const std::vector<const FontFormatEntry*>& formats) {
-    QStringList extensions;
-    for (const FontFormatEntry* entry : formats)
-        for (std::string_view extension : entry->extensions) extensions << FromStd(extension);
-    return extensions;
-}
-
-// "*.psf;*.psf.gz": a filter's patterns for the formats' extensions.
-QString Patterns(const std::vector<const FontFormatEntry*>& formats) {
-    QStringList patterns;
-    for (const QString& extension : Extensions(formats)) patterns << u'*' + extension;
-    return patterns.join(u';');
-}
-
-// Every format read first, then each on its own, then any file.
-QString MergeFilter() {
-    const std::vector<const FontFormatEntry*> formats = ReadFormats();
-    QStringList filters{frmMain::tr("Font files"), Patterns(formats)};
-    for (const FontFormatEntry* entry : formats)
-        filters << FromStd(entry->label) << Patterns({entry});
-    filters << frmMain::tr("All Files") << QStringLiteral("*.*");
-    return filters.join(u'|');
-}
-
-// ".ldc, .bdf, ... or .fnt"
-QString ExtensionList() {
-    QStringList extensions = Extensions(ReadFormats());
-    const QString last = extensions.takeLast();
-    return extensions.join(QStringLiteral(", ")) + u' ' + frmMain::tr("or") + u' ' + last;
-}
-
 }  // namespace
 
-const QString frmMain::kMergeFilter = MergeFilter();
+const QString frmMain::kMergeFilter = OpenFilter(ReadFormats());
 
 void frmMain::mnuFileMergeFromFile_Click() {
     if (fileCommandRunning_) return;
@@ -75,7 +41,7 @@ void frmMain::mnuFileMergeFromFile_Click() {
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot merge from the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, ExtensionList()));
+                      .arg(path, Listed(FormatExtensions(ReadFormats()), tr("or"))));
         return;
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
