@@ -150,9 +150,10 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     FontReadOptions options = CellOptions(reading.cell);
     options.cellAdvance = reading.cellAdvance;
     options.inkThreshold = reading.inkThreshold;
-    // Fonts labelled by Unicode land at their Western codes.
+    // Fonts labelled by Unicode land at their codes in the script, Western unless told.
+    const Script& script = reading.script ? *reading.script : WesternScript();
     Result<GlyphTable> font =
-        ReadQuietly(format, path, ReadingThroughScript(WesternScript(), options), &notes);
+        ReadQuietly(format, path, ReadingThroughScript(script, options), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
         Warn(path,

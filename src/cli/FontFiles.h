@@ -13,6 +13,10 @@ namespace CLI {
 class App;
 }
 
+namespace orvex {
+struct Script;
+}
+
 namespace orvex::tool {
 
 // How a command reads a font: the format named on the command line (empty: by the file's
@@ -23,6 +27,8 @@ struct FontReading {
     std::string cell;
     bool cellAdvance = false;
     int inkThreshold = 128;
+    // The script whose codes a font labelled by Unicode lands at; none: Western.
+    const Script* script = nullptr;
 };
 
 // The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose` names

@@ -85,7 +85,8 @@ Result<GlyphTable> MergeGlyphs(const GlyphTable& font, const GlyphTable& source,
             if (firstInk && *firstInk < above)
                 return Result<GlyphTable>::Fail(
                     ErrorKind::DoesNotFit,
-                    "glyph " + std::to_string(code) + ": on the font's baseline its ink rises " +
+                    "glyph " + std::to_string(code) + ": on the font's baseline (row " +
+                        std::to_string(ours.value_or(0)) + ") its ink rises " +
                         std::to_string(above - *firstInk) +
                         " rows above the line's top, where the font file cannot hold it");
             glyph = WithoutTopRows(glyph, std::clamp(above, 0, std::max(int(glyph.Height), 0)));

@@ -37,8 +37,8 @@ struct FontReadOptions {
     int cellHeight = 0;
     bool cellAdvance = false;
     int inkThreshold = 128;
-    CodeOfCharacter codeOf;
-    std::string scriptName;
+    CodeOfCharacter codeOf{};
+    std::string scriptName{};
 };
 
 // A reader takes the whole font from the source, or fails with nothing made; a writer makes
