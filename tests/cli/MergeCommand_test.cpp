@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -16,6 +15,7 @@
 #include "support/ModalDialog.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "support/ToolProcess.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMerge.h"
 
@@ -23,19 +23,6 @@ using namespace orvex;
 using namespace orvex::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-Run Tool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardError()};
-}
 
 // The letters of the console font below, 8 x 8 cells whose capitals stand on row 6.
 const std::initializer_list<std::string> kA{"........", "..##....", ".#..#...", ".####...",
@@ -119,8 +106,9 @@ private Q_SLOTS:
     // "Ж" and "Я" land at the Cyrillic codes 0xC6 and 0xDF, moved down from the cell's
     // baseline (row 6) to the font's (row 12); the Western script has neither.
     void consoleLettersLandAtTheScriptsCodes() {
-        const Run cyrillic = Tool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
-                                   "0xC0-0xFF", "--script", "Cyrillic", "-o", Path("out.ldc")});
+        const ToolRun cyrillic =
+            RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes", "0xC0-0xFF",
+                     "--script", "Cyrillic", "-o", Path("out.ldc")});
         QVERIFY2(cyrillic.exitCode == 0, cyrillic.err.constData());
         const GlyphTable merged = Read(Path("out.ldc"));
         QCOMPARE(merged[0xC6], Stored(GlyphFromRows(kZhe, 0, 6)));
@@ -129,8 +117,8 @@ private Q_SLOTS:
 
         // Merged in place, through Western: no code from 0xC0 on draws either letter, so the
         // font keeps its own glyphs, and says so.
-        const Run western = Tool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
-                                  "0xC0-0xFF", "-o", Path("font.ldc")});
+        const ToolRun western = RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
+                                         "0xC0-0xFF", "-o", Path("font.ldc")});
         QCOMPARE(western.exitCode, 0);
         QVERIFY2(western.err.contains("have no glyph here; the font keeps its own"),
                  western.err.constData());
@@ -154,8 +142,8 @@ private Q_SLOTS:
             digits[code] =
                 GlyphFromRows({"###", std::string(3, code % 2 ? '#' : '.'), "###"}, 1, 17);
         QVERIFY(WriteFontFileAs(FontFormat(format), FsPath(Path(name)), digits));
-        const Run run = Tool({"merge", Path("font.ldc"), Path(name), "--codes", "48-57", "--script",
-                              "Greek", "-o", Path("out.ldc")});
+        const ToolRun run = RunTool({"merge", Path("font.ldc"), Path(name), "--codes", "48-57",
+                                     "--script", "Greek", "-o", Path("out.ldc")});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const GlyphTable merged = Read(Path("out.ldc"));
         for (int code = '0'; code <= '9'; ++code) {
@@ -216,7 +204,7 @@ private Q_SLOTS:
         const QByteArray source = ReadAll(Path("cyrillic.psf"));
         for (QString& argument : arguments) argument.replace("@/", dir_.path() + "/");
 
-        const Run run = Tool(arguments);
+        const ToolRun run = RunTool(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(run.err).contains(message.replace("@/", dir_.path() + "/")),
                  run.err.constData());
@@ -226,8 +214,8 @@ private Q_SLOTS:
 
     // The window's Merge From File gives the tool's font in one step that undoes and redoes.
     void windowMergesInOneUndoableStep() {
-        QCOMPARE(Tool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes", "0xC0-0xFF",
-                       "--script", "Cyrillic", "-o", Path("tool.ldc")})
+        QCOMPARE(RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes", "0xC0-0xFF",
+                          "--script", "Cyrillic", "-o", Path("tool.ldc")})
                      .exitCode,
                  0);
         MainWindowFixture f;

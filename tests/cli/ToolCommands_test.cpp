@@ -16,6 +16,7 @@
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "support/TestCompressor.h"
+#include "support/ToolProcess.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
 
@@ -23,28 +24,6 @@ using namespace orvex;
 using namespace orvex::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the tool as a user at a terminal without a display would: no platform chosen for Qt;
-// input, when given, is its standard input.
-Run Tool(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QByteArray QBytes(const Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -111,7 +90,7 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
     const QString archive = Path("ress.hqr");
     WriteAll(archive, GameArchive(SampleFontBytes(3), std::uint16_t(compression)));
 
-    const Run run = Tool({"extract", archive, "-o", Path("tool.ldc")});
+    const ToolRun run = RunTool({"extract", archive, "-o", Path("tool.ldc")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
 
@@ -122,7 +101,7 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
     QCOMPARE(ReadAll(Path("tool.ldc")), ReadAll(Path("editor.ldc")));
 
     // One entry as raw bytes, unpacked.
-    QCOMPARE(Tool({"extract", archive, "--entry", "3", "-o", Path("entry3.bin")}).exitCode, 0);
+    QCOMPARE(RunTool({"extract", archive, "--entry", "3", "-o", Path("entry3.bin")}).exitCode, 0);
     QCOMPARE(ReadAll(Path("entry3.bin")), QBytes(SampleBytes(900, 2)));
 }
 
@@ -134,9 +113,9 @@ void ToolCommandsTest::insertGivesTheEditorsArchive() {
     WriteAll(Path("editor/ress.hqr"), original);
     WriteAll(Path("new.ldc"), QBytes(SampleFontBytes(5)));
     // The tool takes the font in any format: a yaff of the same font gives the same archive.
-    QCOMPARE(Tool({"convert", Path("new.ldc"), Path("new.yaff")}).exitCode, 0);
+    QCOMPARE(RunTool({"convert", Path("new.ldc"), Path("new.yaff")}).exitCode, 0);
 
-    const Run run = Tool({"insert", Path("tool/ress.hqr"), Path("new.yaff")});
+    const ToolRun run = RunTool({"insert", Path("tool/ress.hqr"), Path("new.yaff")});
     QCOMPARE(run.exitCode, 0);
     const QString backup = QString::fromLocal8Bit(run.out.trimmed());
     QVERIFY2(QRegularExpression(QStringLiteral("/ress\\.hqr\\.[a-z]{3}\\.bak$"))
@@ -173,7 +152,7 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
     WriteAll(Path("font.ldc"), QBytes(EncodeFont(font).value()));
     QStringList arguments{"render", Path("font.ldc"), text, "-o", Path("line.png")};
     if (joined) arguments << "--joined";
-    QCOMPARE(Tool(arguments).exitCode, 0);
+    QCOMPARE(RunTool(arguments).exitCode, 0);
     const QImage rendered(Path("line.png"));
     QVERIFY(!rendered.isNull());
 
@@ -196,8 +175,8 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
 void ToolCommandsTest::importEqualsTheDialogsEverything() {
     // The dialog's Everything from DejaVu Sans 12 pt, in both placements, against the tool.
     for (const char* placement : {"standard", "professional"}) {
-        const Run run = Tool({"import", "DejaVu Sans", "--size", "12", "--placement", placement,
-                              "-o", Path("tool.ldc")});
+        const ToolRun run = RunTool({"import", "DejaVu Sans", "--size", "12", "--placement",
+                                     placement, "-o", Path("tool.ldc")});
         QCOMPARE(run.exitCode, 0);
         GlyphTable dialogTable;
         dialogTable.MakeBlank();
@@ -215,8 +194,8 @@ void ToolCommandsTest::importEqualsTheDialogsEverything() {
     }
     // Codes into an existing font leave the other glyphs alone.
     WriteAll(Path("base.ldc"), QBytes(SampleFontBytes(2)));
-    QCOMPARE(Tool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,0x3F",
-                   "-o", Path("some.ldc")})
+    QCOMPARE(RunTool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,0x3F",
+                      "-o", Path("some.ldc")})
                  .exitCode,
              0);
     const GlyphTable some = LoadFontFile(Path("some.ldc").toStdString()).value();
@@ -235,7 +214,7 @@ void ToolCommandsTest::otherFontsStandOnOneBaseline() {
                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     QVERIFY(otf2bdf.waitForFinished(60000));
     QVERIFY(QFile::exists(bdf));
-    QCOMPARE(Tool({"render", bdf, "Hamburg", "-o", Path("hamburg.png")}).exitCode, 0);
+    QCOMPARE(RunTool({"render", bdf, "Hamburg", "-o", Path("hamburg.png")}).exitCode, 0);
     const QImage image(Path("hamburg.png"));
     // Every letter but the g ends on the same row; the g reaches below it.
     QList<int> bottoms;
@@ -308,7 +287,7 @@ void ToolCommandsTest::commandLineErrors() {
     for (QString& argument : arguments) argument.replace("@", dir_.path());
     message.replace("@", dir_.path());
 
-    const Run run = Tool(arguments);
+    const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QVERIFY(!QFile::exists(Path("wide.ldc")) && !QFile::exists(Path("x.ldc")));
@@ -348,7 +327,7 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     const QByteArray face = ReadAll(Path("face.ttf"));
     for (QString& argument : arguments) argument.replace("@", folder.path());
 
-    const Run run = Tool(arguments);
+    const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("is the same file as the input"), run.err.constData());
     QCOMPARE(ReadAll(Path("ress.hqr")), archive);
@@ -387,7 +366,7 @@ void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont() {
         import << "--from" << from;
     }
     for (const QStringList& arguments : {insert, import}) {
-        const Run run = Tool(arguments, bytes);
+        const ToolRun run = RunTool(arguments, bytes);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("no glyph found"), run.err.constData());
     }
@@ -402,14 +381,14 @@ void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
     font[0x41] = PatternGlyph(255, 255, 255, 255, 7);
     font[0x42] = PatternGlyph(110, 1, 255, 0, 8);
     WriteAll(Path("far.ldc"), QBytes(EncodeFont(font).value()));
-    const Run written = Tool({"convert", Path("far.ldc"), Path("far.png")});
+    const ToolRun written = RunTool({"convert", Path("far.ldc"), Path("far.png")});
     QCOMPARE(written.exitCode, 0);
-    const Run read = Tool({"convert", Path("far.png"), Path("back.ldc")});
+    const ToolRun read = RunTool({"convert", Path("far.png"), Path("back.ldc")});
     QVERIFY2(read.exitCode == 0 && read.err.isEmpty(), read.err.constData());
     QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("far.ldc")));
 
     WriteAll(Path("cut.png"), ReadAll(Path("far.png")).left(3000));
-    const Run cut = Tool({"info", Path("cut.png")});
+    const ToolRun cut = RunTool({"info", Path("cut.png")});
     QCOMPARE(cut.exitCode, 1);
     QCOMPARE(cut.err.count('\n'), 1);
     QVERIFY2(cut.err.startsWith("orvexfont-tool: "), cut.err.constData());
@@ -421,52 +400,52 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     const QByteArray ldc = QBytes(EncodeFont(font).value());
     WriteAll(Path("font.ldc"), ldc);
     WriteAll(Path("ress.hqr"), GameArchive(EncodeFont(font).value(), 1));
-    QVERIFY(Tool({"convert", Path("font.ldc"), Path("font.yaff")}).exitCode == 0);
+    QVERIFY(RunTool({"convert", Path("font.ldc"), Path("font.yaff")}).exitCode == 0);
     const QByteArray yaff = ReadAll(Path("font.yaff"));
 
     // "-" is standard output or input, its format given by --to or --from.
     QDir::setCurrent(dir_.path());
-    const Run toStdout = Tool({"convert", "font.ldc", "-", "--to", "yaff"});
+    const ToolRun toStdout = RunTool({"convert", "font.ldc", "-", "--to", "yaff"});
     QCOMPARE(toStdout.exitCode, 0);
     QCOMPARE(toStdout.out, yaff);
-    QCOMPARE(Tool({"extract", "ress.hqr", "-o", "-", "--to", "yaff"}).out, yaff);
-    QCOMPARE(Tool({"extract", "ress.hqr", "--entry", "0", "-o", "-"}).out,
+    QCOMPARE(RunTool({"extract", "ress.hqr", "-o", "-", "--to", "yaff"}).out, yaff);
+    QCOMPARE(RunTool({"extract", "ress.hqr", "--entry", "0", "-o", "-"}).out,
              QBytes(SampleBytes(300, 1)));
-    const Run fromStdin = Tool({"convert", "-", "back.ldc", "--from", "yaff"}, yaff);
+    const ToolRun fromStdin = RunTool({"convert", "-", "back.ldc", "--from", "yaff"}, yaff);
     QVERIFY2(fromStdin.exitCode == 0, fromStdin.err.constData());
     QCOMPARE(ReadAll(Path("back.ldc")), ldc);
-    const Run rendered = Tool({"render", "font.ldc", "AB", "-o", "-"});
+    const ToolRun rendered = RunTool({"render", "font.ldc", "AB", "-o", "-"});
     QVERIFY(!QImage::fromData(rendered.out, "PNG").isNull());
-    const Run untold = Tool({"convert", "font.ldc", "-"});
+    const ToolRun untold = RunTool({"convert", "font.ldc", "-"});
     QCOMPARE(untold.exitCode, 2);
     QVERIFY2(untold.err.contains("standard output") && untold.err.contains("--to"),
              untold.err.constData());
     QVERIFY(!QFile::exists(Path("-")));
 
     // info lists the space with its advance, as text and as JSON.
-    const Run info = Tool({"info", "font.ldc"});
+    const ToolRun info = RunTool({"info", "font.ldc"});
     QVERIFY(info.out.startsWith("code width height screenx screeny advance ink\n"));
     QVERIFY2(info.out.contains("\n  32     6      0       0       0       6    0\n"),
              info.out.constData());
-    const Run json = Tool({"info", "--json", "font.ldc"});
+    const ToolRun json = RunTool({"info", "--json", "font.ldc"});
     QVERIFY2(json.out.contains("{\"code\": 32, \"width\": 6, \"height\": 0, \"screenX\": 0, "
                                "\"screenY\": 0, \"advance\": 6, \"ink\": 0}"),
              json.out.constData());
 
     // Every command tells its version; the help names each file once.
-    const Run version = Tool({"convert", "--version"});
+    const ToolRun version = RunTool({"convert", "--version"});
     QVERIFY(version.exitCode == 0 && version.out.startsWith("orvexfont-tool "));
-    QVERIFY(!Tool({"info", "--help"}).out.contains("FILE FILE"));
+    QVERIFY(!RunTool({"info", "--help"}).out.contains("FILE FILE"));
 
     // A name that would break the message's line is printed escaped.
-    const Run odd = Tool({"info", QString::fromUtf8("odd\nname.ldc")});
+    const ToolRun odd = RunTool({"info", QString::fromUtf8("odd\nname.ldc")});
     QCOMPARE(odd.exitCode, 1);
     QVERIFY2(odd.err.startsWith("orvexfont-tool: $'odd\\nname.ldc': ") && odd.err.count('\n') == 1,
              odd.err.constData());
     // So is the backup's path that insert prints, which scripts read a line at a time.
     WriteAll(Path("odd\nress.hqr"), GameArchive(SampleFontBytes(1), 1));
     WriteAll(Path("odd.ldc"), QBytes(SampleFontBytes(2)));
-    const Run inserted = Tool({"insert", Path("odd\nress.hqr"), Path("odd.ldc")});
+    const ToolRun inserted = RunTool({"insert", Path("odd\nress.hqr"), Path("odd.ldc")});
     QCOMPARE(inserted.exitCode, 0);
     QVERIFY2(inserted.out.count('\n') == 1 && inserted.out.contains("$'") &&
                  inserted.out.contains("odd\\nress.hqr."),
