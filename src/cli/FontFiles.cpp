@@ -52,7 +52,9 @@ FontReadOptions CellOptions(const std::string& cell) {
 }  // namespace
 
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
-    app.add_option("--from", reading.format, whose + " format, when its name does not tell")
+    app.add_option(
+           "--from", reading.format,
+           whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT");
     app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");

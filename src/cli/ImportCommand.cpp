@@ -175,7 +175,8 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
         ->required();
     app->add_option("-o,--output", options->output, "the font to write")->type_name("FILE");
     app->add_option("--to", options->format,
-                    "the output's font format, when its name does not tell")
+                    "the output's font format, when its name does not tell (" +
+                        FontFormatList(FormatUse::Write) + ")")
         ->type_name("FORMAT");
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
@@ -208,7 +209,8 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
         ->type_name("LIST")
         ->needs(into);
     app->add_option("--from", options->intoReading.format,
-                    "the format of the --into font, when its name does not tell")
+                    "the format of the --into font, when its name does not tell (" +
+                        FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT")
         ->needs(into);
     app->footer(
