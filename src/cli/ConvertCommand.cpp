@@ -32,9 +32,7 @@ Command AddConvertCommand(CLI::App& tool) {
     AddFileOption(*app, "INPUT", options->input,
                   "the font to read (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
-    app->add_option("--to", options->format,
-                    "the output's format, when its name does not tell (" +
-                        FontFormatList(FormatUse::Write) + ")")
+    app->add_option("--to", options->format, "the output's format, when its name does not tell")
         ->type_name("FORMAT");
     AddReadingOptions(*app, options->reading, "the input's");
     app->footer(

@@ -52,9 +52,7 @@ FontReadOptions CellOptions(const std::string& cell) {
 }  // namespace
 
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
-    app.add_option(
-           "--from", reading.format,
-           whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
+    app.add_option("--from", reading.format, whose + " format, when its name does not tell")
         ->type_name("FORMAT");
     app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
         ->type_name("WxH");

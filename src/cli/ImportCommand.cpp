@@ -175,8 +175,7 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
         ->required();
     app->add_option("-o,--output", options->output, "the font to write")->type_name("FILE");
     app->add_option("--to", options->format,
-                    "the output's font format, when its name does not tell (" +
-                        FontFormatList(FormatUse::Write) + ")")
+                    "the output's font format, when its name does not tell")
         ->type_name("FORMAT");
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
@@ -209,8 +208,7 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
         ->type_name("LIST")
         ->needs(into);
     app->add_option("--from", options->intoReading.format,
-                    "the format of the --into font, when its name does not tell (" +
-                        FontFormatList(FormatUse::Read) + ")")
+                    "the format of the --into font, when its name does not tell")
         ->type_name("FORMAT")
         ->needs(into);
     app->footer(
