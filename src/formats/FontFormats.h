@@ -60,7 +60,8 @@ struct FontFormatEntry {
     std::string_view title;
     // A file dialog's description of the format's files: "BDF fonts".
     std::string_view label;
-    // With the dot, in any case; the first one is the one a new file is given.
+    // With the dot, in lower case (a file name matches in any case); the first one is the one
+    // a new file is given.
     std::span<const std::string_view> extensions;
     FontReader read = nullptr;   // none: the format is never read
     FontWriter write = nullptr;  // none: the format is never written
