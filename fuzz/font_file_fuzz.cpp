@@ -14,12 +14,14 @@ using orvex::Glyph;
 using orvex::GlyphTable;
 
 // The format read the plain way, straight from the bytes: nullopt where anything the reader
-// needs lies outside them or a row runs past its glyph's width.
+// needs lies outside them or a row runs past its glyph's width, and for a file that is no
+// font: every glyph empty and read from inside the block table (a file of zeros).
 std::optional<GlyphTable> ReadPlainly(std::span<const std::uint8_t> file) {
     auto inside = [&](std::int64_t at, std::int64_t count) {
         return at >= 0 && at + count <= std::int64_t(file.size());
     };
     GlyphTable table;
+    bool onlyTable = true;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         if (!inside(4 * code, 4)) return std::nullopt;
         const std::int32_t offset = std::int32_t(
@@ -45,7 +47,9 @@ std::optional<GlyphTable> ReadPlainly(std::span<const std::uint8_t> file) {
                     if (i % 2 == 1) glyph.Pixels.Set(x, y, orvex::PixelGrid::kInk);
             }
         }
+        onlyTable = onlyTable && offset < 1028 && glyph.IsEmpty();
     }
+    if (onlyTable) return std::nullopt;
     return table;
 }
 

@@ -77,14 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     if (size < 2) return 0;
     Input input(data, size);
-    const int cellWidth = input.Next() % 32;
-    const int cellHeight = input.Next() % 32;
+    // The first two bytes give the reader's options: the cell size in their low bits, the
+    // cell widths as advances in the first one's top bit, the ink threshold in the second's.
+    const std::uint8_t first = input.Next();
+    const std::uint8_t second = input.Next();
+    const orvex::PngSheetReading reading{first % 32, second % 32, (first & 0x80) != 0,
+                                         1 + (second >> 5) * 36};
     const bool png = size >= 6 && data[2] == 0x89 && data[3] == 'P' && data[4] == 'N';
     const Bytes sheet = png ? Bytes(data + 2, data + size) : SheetFrom(input);
     const auto decode = [](std::span<const std::uint8_t> bytes) {
         return orvex::DecodePngSheet(bytes);
     };
-    orvex::fuzzing::CheckReadsBackTheSame(orvex::DecodePngSheet(sheet, cellWidth, cellHeight),
-                                          decode, orvex::EncodePngSheet);
+    orvex::fuzzing::CheckReadsBackTheSame(orvex::DecodePngSheet(sheet, reading), decode,
+                                          orvex::EncodePngSheet);
     return 0;
 }

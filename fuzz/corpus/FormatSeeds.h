@@ -51,8 +51,19 @@ inline std::vector<Bytes> YaffSeeds() {
         "    right-bearing: 1\n\n0x6a:\nlatin_j:\n    ..@\n    ...\n    ..@\n    @@.\n\n"
         "    left-bearing: -1\n\n0x20:\n    -\n\n    right-bearing: 4\n\n1, 32:\n    @\n\n"
         "u+20ac:\n    @@\n    @.\n";
-    return {EncodeYaff(GlyphTable()).value(), EncodeYaff(SeedFont(7)).value(), TextBytes(foreign),
-            Truncated(TextBytes(foreign))};
+    // The label forms monobit writes: quoted characters (the colon and the quote among them),
+    // names in double quotes, sequences, and a greyscale font's levels.
+    const std::string labels =
+        "\xEF\xBB\xBF"
+        "ascent: 5\nshift-up: -1\n\n':':\n    .@.\n    ...\n    .@.\n\n''':\n    @\n\n"
+        "u+0041:\n\"A\":\n    @@\n\n'ff':\n    @@\n\n',':\n    @\n\n    right-bearing: -2\n\n"
+        ":\n    @\n";
+    return {EncodeYaff(GlyphTable()).value(),
+            EncodeYaff(SeedFont(7)).value(),
+            TextBytes(foreign),
+            Truncated(TextBytes(foreign)),
+            TextBytes(labels),
+            TextBytes("name: grey\nlevels: 16\n\n'!':\n    7\n    .\n")};
 }
 
 #ifdef ORVEX_FUZZ_PNG_SHEET

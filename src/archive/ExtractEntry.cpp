@@ -50,7 +50,7 @@ Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOff
         if (storedSize > maxOutput)
             return Status::Fail(ErrorKind::DoesNotFit,
                                 "the entry holds " + std::to_string(storedSize) +
-                                    " bytes, more than " + std::to_string(maxOutput));
+                                    " bytes, more than " + std::to_string(maxOutput) + " bytes");
         return CopyStoredEntry(archive, output, entryOffset, storedSize, pendingEvents);
     }
     return ExtractCompressedEntry(archive, output, entryOffset, storedSize, compressionByte,

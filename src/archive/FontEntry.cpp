@@ -41,7 +41,7 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
         return Result<GlyphTable>::Fail(extracted.kind(),
                                         extracted.kind() == ErrorKind::DoesNotFit
                                             ? "the font entry is not a font: " + extracted.error() +
-                                                  ", more than any font file holds"
+                                                  ", the size of the largest font file"
                                             : extracted.error());
     if (Status written = file->Commit(); !written) return written.failure();
 

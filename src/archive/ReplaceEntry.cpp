@@ -271,8 +271,10 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
 
     Result<FileSource> source = FileSource::Open(archive);
     if (!source) return source.failure();
+    // What the rebuild reads, taken from the open file itself: the checks before the commit
+    // compare the archive's name with it.
     struct stat former {};
-    if (stat(archive.c_str(), &former) != 0) return SystemFailure("cannot read the archive");
+    if (!source->Status(former)) return SystemFailure("cannot read the archive");
     Result<FileSource> replacement = FileSource::Open(replacementFile);
     if (!replacement)
         return Saved::Fail(replacement.kind(), "cannot read the new entry: " + replacement.error());

@@ -53,6 +53,10 @@ FileSource::~FileSource() {
     if (stream_) std::fclose(stream_);
 }
 
+bool FileSource::Status(struct stat& out) const {
+    return fstat(fileno(stream_), &out) == 0;
+}
+
 bool FileSource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
     if (!Inside(offset, out.size(), size_)) return false;
     const std::int64_t end = offset + std::int64_t(out.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +43,9 @@ public:
 
     std::int64_t Size() const override { return size_; }
     bool Read(std::int64_t offset, std::span<std::uint8_t> out) override;
+    // The open file's status (which file it is, its length and times); false when the system
+    // cannot say.
+    bool Status(struct stat& out) const;
 
 private:
     static constexpr std::size_t kWindow = 64 * 1024;

@@ -48,8 +48,8 @@ Command AddConvertCommand(CLI::App& tool) {
                     "yaff and BMFont are written labelled by the characters");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
-        "sheet.png font.ldc --cell 8x12\n  orvexfont-tool convert font.ldc font.bdf --script "
-        "Cyrillic");
+        "sheet.png font.ldc --cell 8x12 --cell-advance\n  orvexfont-tool convert font.ldc - --to "
+        "yaff | less\n  orvexfont-tool convert font.ldc font.bdf --script Cyrillic");
     return {app, [options] { return Convert(*options); }};
 }
 

@@ -1,5 +1,6 @@
 // extract: the font entry of an archive as a font file, or any entry as raw bytes.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,12 @@ namespace orvex::tool {
 
 namespace {
 
+// Standard output as the place an entry is extracted to, for "-o -".
+class StandardOutputSink final : public ByteSink {
+public:
+    Status Write(std::span<const std::uint8_t> bytes) override { return WriteOutput("-", bytes); }
+};
+
 struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
@@ -35,14 +42,24 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
                                          " (it has " + std::to_string(archive->slots.size()) + ")");
     Result<EntryLocation> entry = LocateEntry(archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
+    const auto extractInto = [&](ByteSink& sink) -> int {
+        if (Status extracted =
+                ExtractEntry(archive->file, sink, entry->Offset, entry->Header.StoredSize,
+                             entry->Header.CompressionByte());
+            !extracted)
+            return Fail(options.archive,
+                        "entry " + std::to_string(index) + ": " + extracted.error());
+        return kExitOk;
+    };
+    if (IsStandardStream(options.output)) {
+        StandardOutputSink sink;
+        return extractInto(sink);
+    }
     // The entry goes straight to the output's working file, which is dropped on a failure.
     Result<SaveFile> output = SaveFile::Create(options.output);
     if (!output) return Report(options.output, output.status());
     FileSink sink(output.value());
-    if (Status extracted = ExtractEntry(archive->file, sink, entry->Offset,
-                                        entry->Header.StoredSize, entry->Header.CompressionByte());
-        !extracted)
-        return Fail(options.archive, "entry " + std::to_string(index) + ": " + extracted.error());
+    if (const int failed = extractInto(sink)) return failed;
     return Report(options.output, output->Commit());
 }
 
@@ -71,7 +88,17 @@ Command AddExtractCommand(CLI::App& tool) {
     CLI::Option* entry =
         app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
             ->type_name("N")
-            ->check(CLI::NonNegativeNumber)
+            ->check(CLI::Validator(
+                [](const std::string& value) {
+                    int entry = -1;
+                    const auto [end, error] =
+                        std::from_chars(value.data(), value.data() + value.size(), entry);
+                    return error == std::errc() && end == value.data() + value.size() && entry >= 0
+                               ? std::string()
+                               : "\"" + value +
+                                     "\" is no entry: entries are the whole numbers 0, 1, 2 ...";
+                },
+                "", "ENTRY"))
             ->excludes(to);
     AddScriptOption(*app, options->script,
                     "label the glyphs of a BDF, yaff or BMFont by the characters their codes "

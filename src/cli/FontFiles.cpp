@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
@@ -27,6 +29,11 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
     if (!format && !given.empty())
         throw UsageError("unknown font format \"" + given + "\" (choose " + FontFormatList(use) +
                          ")");
+    if (!format && IsStandardStream(path))
+        throw UsageError(
+            std::string(use == FormatUse::Read ? "standard input" : "standard output") +
+            " has no name to tell the font format by; give it with " + option + " (" +
+            FontFormatList(use) + ")");
     if (!format)
         throw UsageError(DisplayName(path) +
                          ": cannot tell the font format from the name; give it with " + option +
@@ -77,11 +84,37 @@ private:
     int saved_ = -1;
 };
 
+// Font files are small; standard input is read up to this size and refused beyond it.
+constexpr std::size_t kLargestInput = 64u << 20;
+
+Result<std::vector<std::uint8_t>> ReadStandardInput() {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    while (bytes.size() <= kLargestInput) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin))
+        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
+    if (bytes.size() > kLargestInput)
+        return Result<std::vector<std::uint8_t>>::Fail("it is larger than any font file (64 MiB)");
+    return bytes;
+}
+
+Result<GlyphTable> ReadFrom(FontFormat format, const std::filesystem::path& path,
+                            const FontReadOptions& options, FontReadNotes* notes) {
+    if (!IsStandardStream(path)) return ReadFontFileAs(format, path, options, notes);
+    Result<std::vector<std::uint8_t>> bytes = ReadStandardInput();
+    if (!bytes) return bytes.failure();
+    return DecodeFontAs(format, bytes.value(), options, notes);
+}
+
 Result<GlyphTable> ReadQuietly(FontFormat format, const std::filesystem::path& path,
                                const FontReadOptions& options, FontReadNotes* notes) {
-    if (!FontFormatInfo(format).needsQtGui) return ReadFontFileAs(format, path, options, notes);
+    if (!FontFormatInfo(format).needsQtGui) return ReadFrom(format, path, options, notes);
     const QuietStandardError quiet;
-    return ReadFontFileAs(format, path, options, notes);
+    return ReadFrom(format, path, options, notes);
 }
 
 }  // namespace
@@ -98,9 +131,9 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
                  "(monospace sheets; an empty cell is a space that wide)");
     app.add_option("--ink-threshold", reading.inkThreshold,
                    "an image sheet from elsewhere: only opaque pixels darker than this "
-                   "luminance are ink, to tell grid lines from glyphs (1: only black)")
-        ->type_name("1-256")
-        ->check(CLI::Range(1, 256))
+                   "luminance (1 to 256) are ink, to tell grid lines from glyphs (1: only black)")
+        ->type_name("LEVEL")
+        ->check(CLI::Range(1, 256).description(""))
         ->capture_default_str();
 }
 
@@ -147,17 +180,37 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table, const Script* script) {
-    const FontFormat written = FormatFor(path, format, FormatUse::Write);
+    const FontFormat chosen = FormatFor(path, format, FormatUse::Write);
     FontWriteOptions options = script ? WritingThroughScript(*script) : FontWriteOptions{};
     std::vector<int> leftOut;
     options.codesLeftOut = &leftOut;
-    Status status = WriteFontFileAs(written, path, table, options);
+    Status status;
+    if (!IsStandardStream(path)) {
+        status = WriteFontFileAs(chosen, path, table, options);
+    } else {
+        Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table, options);
+        if (!bytes) return bytes.failure();
+        status = WriteOutput(path, bytes.value());
+    }
     if (status && !leftOut.empty())
         Warn(path, std::to_string(leftOut.size()) +
                        (leftOut.size() == 1 ? " code has" : " codes have") +
                        " no character of its own in the " + script->caption + " script and " +
                        (leftOut.size() == 1 ? "was" : "were") + " left out");
     return status;
+}
+
+bool IsStandardStream(const std::filesystem::path& path) {
+    return path == "-";
+}
+
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (!IsStandardStream(path)) return SaveBytes(path, bytes);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0)
+        return Status::Fail(std::string("standard output could not be written: ") +
+                            std::strerror(errno));
+    return {};
 }
 
 }  // namespace orvex::tool

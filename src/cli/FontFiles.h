@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 #include "font/GlyphTable.h"
@@ -24,7 +27,7 @@ struct FontReading {
     std::string cell;
     bool cellAdvance = false;
     int inkThreshold = 128;
-    // The script through which a font labelled by Unicode is placed at codes; none: Western.
+    // The script whose codes a font labelled by Unicode lands at; none: Western.
     const Script* script = nullptr;
 };
 
@@ -45,15 +48,23 @@ enum class FormatUse { Read, Write };
 // The names of the font formats the tool reads, or writes, for help texts: "ldc, bdf, ...".
 std::string FontFormatList(FormatUse use);
 
-// Reads a whole font, or says what is wrong with the file. Throws UsageError when the format
-// cannot be told or is unknown. Notes on what a reader had to change go to standard error.
+// "-" as a file name: standard input to read, standard output to write.
+bool IsStandardStream(const std::filesystem::path& path);
+
+// Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
+// --from must give). Throws UsageError when the format cannot be told or is unknown. Notes
+// on what a reader had to change go to standard error.
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {});
 
-// Writes a whole font in the format named (empty: by the file's extension), all or nothing.
-// With a script, the formats that can label glyphs by Unicode label them by the characters
-// their codes stand for there. Throws UsageError when the format cannot be told or is
-// unknown.
+// Writes a whole font in the format named (empty: by the file's extension), all or nothing
+// ("-": to standard output, in the format --to gives). With a script, the formats that can
+// label glyphs by Unicode label them by the characters their codes stand for there. Throws
+// UsageError when the format cannot be told or is unknown.
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table, const Script* script = nullptr);
+
+// Writes a command's output: through the durable write to a file, or to standard output for
+// "-".
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace orvex::tool

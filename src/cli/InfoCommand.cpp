@@ -35,35 +35,42 @@ int FontInfo(const InfoOptions& options) {
     Result<GlyphTable> font = ReadFont(options.file, options.reading);
     if (!font) return Fail(options.file, font.error());
     const GlyphTable& table = font.value();
-    int shown = 0, totalInk = 0, widest = 0, tallest = 0;
+    int shown = 0, notEmpty = 0, totalInk = 0, widest = 0, tallest = 0;
     std::ostringstream lines;
     if (options.json)
         lines << "{\"glyphs\": [";
     else
-        lines << "code width height screenx screeny ink\n";
+        lines << "code width height screenx screeny advance ink\n";
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
-        if (glyph.IsEmpty()) continue;
+        // Every glyph with any metric is listed, an empty one of Width or Height 0 (a space)
+        // too; a glyph left out is all zeros.
+        if (glyph.Width == 0 && glyph.Height == 0 && glyph.ScreenX == 0 && glyph.ScreenY == 0)
+            continue;
         const int ink = InkPixels(glyph);
+        const int advance = glyph.ScreenX + glyph.Width;
         if (options.json)
             lines << (shown ? ",\n  " : "\n  ") << "{\"code\": " << code
                   << ", \"width\": " << glyph.Width << ", \"height\": " << glyph.Height
                   << ", \"screenX\": " << glyph.ScreenX << ", \"screenY\": " << glyph.ScreenY
-                  << ", \"ink\": " << ink << '}';
+                  << ", \"advance\": " << advance << ", \"ink\": " << ink << '}';
         else
             lines << std::setw(4) << code << std::setw(6) << glyph.Width << std::setw(7)
                   << glyph.Height << std::setw(8) << glyph.ScreenX << std::setw(8) << glyph.ScreenY
-                  << std::setw(5) << ink << '\n';
+                  << std::setw(8) << advance << std::setw(5) << ink << '\n';
         ++shown;
+        notEmpty += glyph.IsEmpty() ? 0 : 1;
         totalInk += ink;
+        if (glyph.IsEmpty()) continue;
         widest = std::max<int>(widest, glyph.Width);
         tallest = std::max<int>(tallest, glyph.Height);
     }
     if (options.json)
-        lines << "\n],\n \"summary\": {\"glyphs\": " << shown << ", \"ink\": " << totalInk
-              << ", \"widest\": " << widest << ", \"tallest\": " << tallest << "}}\n";
+        lines << "\n],\n \"summary\": {\"glyphs\": " << notEmpty << ", \"listed\": " << shown
+              << ", \"ink\": " << totalInk << ", \"widest\": " << widest
+              << ", \"tallest\": " << tallest << "}}\n";
     else
-        lines << shown << " of 256 glyphs are not empty; " << totalInk << " ink pixels; widest "
+        lines << notEmpty << " of 256 glyphs are not empty; " << totalInk << " ink pixels; widest "
               << widest << ", tallest " << tallest << '\n';
     std::cout << lines.str();
     return kExitOk;

@@ -29,7 +29,7 @@ int Insert(const InsertOptions& options) {
         return Fail(options.archive, backup.error() + (ArchiveUnchangedAfter(backup.failure())
                                                            ? "; the archive is unchanged"
                                                            : ""));
-    std::cout << backup.value().lexically_normal().string() << '\n';
+    std::cout << DisplayName(backup.value().lexically_normal()) << '\n';
     return kExitOk;
 }
 

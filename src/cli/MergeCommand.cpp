@@ -8,7 +8,6 @@
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 #include "font/MergeGlyphs.h"
-#include "render/GlyphSource.h"
 #include "render/Scripts.h"
 
 namespace orvex::tool {
@@ -21,52 +20,23 @@ struct MergeOptions {
     std::filesystem::path output;
     std::string codes;
     std::string script = "Western";
-    std::string sourceFormat;
-    FontReading fontReading;
+    FontReading sourceReading;
     std::string format;
 };
 
-// "ldc, bdf, ...": every format glyphs are taken from.
-std::string SourceFormatList() {
-    std::string list;
-    for (const GlyphSourceFormat& format : GlyphSourceFormats())
-        list += (list.empty() ? "" : ", ") + std::string(format.name);
-    return list;
-}
-
-// The source's format named on the command line, else the one its name ends in.
-const GlyphSourceFormat& SourceFormatFor(const MergeOptions& options) {
-    const GlyphSourceFormat* format = options.sourceFormat.empty()
-                                          ? GlyphSourceFormatOf(options.source)
-                                          : GlyphSourceFormatNamed(options.sourceFormat);
-    if (!format && !options.sourceFormat.empty())
-        throw UsageError("unknown font format \"" + options.sourceFormat + "\" (choose " +
-                         SourceFormatList() + ")");
-    if (!format)
-        throw UsageError(DisplayName(options.source) +
-                         ": cannot tell the font format from the name; give it with --from (" +
-                         SourceFormatList() + ")");
-    return *format;
-}
-
-int Merge(const MergeOptions& options) {
+int Merge(MergeOptions options) {
     const std::vector<unsigned char> codes = CodesOption(options.codes);
-    const Script* script = ScriptNamed(options.script);
-    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
-    const GlyphSourceFormat& sourceFormat = SourceFormatFor(options);
+    options.sourceReading.script = ScriptNamed(options.script);
+    if (options.sourceReading.script == nullptr)
+        throw UsageError("unknown script \"" + options.script + "\"");
     // Writing over FONT is the edit in place the command offers; writing over the source
     // would destroy what it reads.
     if (RefuseOutputOverInput(options.output, {options.source})) return kExitFailed;
 
-    Result<GlyphTable> font = ReadFont(options.font, options.fontReading);
+    Result<GlyphTable> font = ReadFont(options.font);
     if (!font) return Fail(options.font, font.error());
-    FontReadNotes notes;
-    Result<GlyphTable> source = ReadGlyphSource(sourceFormat, options.source, *script, &notes);
+    Result<GlyphTable> source = ReadFont(options.source, options.sourceReading);
     if (!source) return Fail(options.source, source.error());
-    // The glyphs the source has at no code concern none of the codes chosen; what the reader
-    // changed or found without a code is said.
-    for (const std::string& adjustment : notes.adjustments) Warn(options.source, adjustment);
-
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged = MergeGlyphs(font.value(), source.value(), codes, &kept);
     if (!merged) return Fail(options.source, merged.error());
@@ -90,13 +60,12 @@ Command AddMergeCommand(CLI::App& tool) {
         "characters have in the script.");
     AddFileOption(*app, "FONT", options->font, "the font to merge into");
     AddFileOption(*app, "FROM", options->source,
-                  "the font file to take glyphs from (" + SourceFormatList() + ")");
+                  "the font file to take glyphs from (" + FontFormatList(FormatUse::Read) + ")");
     app->add_option("--codes", options->codes,
                     "the codes to take, as a list of codes and ranges, decimal or hexadecimal: "
                     "0xC0-0xFF")
         ->type_name("LIST")
-        ->required()
-        ->check(NonEmpty());
+        ->required();
     app->add_option("--script", options->script,
                     "the script whose characters the codes draw, for a font labelled by "
                     "characters")
@@ -108,12 +77,10 @@ Command AddMergeCommand(CLI::App& tool) {
         ->type_name("FILE")
         ->required()
         ->check(NonEmpty());
-    app->add_option("--from", options->sourceFormat, "FROM's format, when its name does not tell")
-        ->type_name("FORMAT")
-        ->check(NonEmpty());
     app->add_option("--to", options->format, "the output's format, when its name does not tell")
         ->type_name("FORMAT")
         ->check(NonEmpty());
+    AddReadingOptions(*app, options->sourceReading, "FROM's");
     app->footer(
         "Examples:\n"
         "  orvexfont-tool merge font.ldc /usr/share/consolefonts/CyrSlav-Terminus16.psf.gz \\\n"

@@ -88,7 +88,7 @@ int Render(const RenderOptions& options) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return Fail(options.output, "cannot encode the image");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
-    return Report(options.output, SaveBytes(options.output, {bytes, std::size_t(png.size())}));
+    return Report(options.output, WriteOutput(options.output, {bytes, std::size_t(png.size())}));
 }
 
 std::string ScriptList() {

@@ -1,16 +1,9 @@
 #include "cli/SameFile.h"
 
+#include "cli/FontFiles.h"
 #include "cli/Tool.h"
 
 namespace orvex::tool {
-
-namespace {
-
-bool IsStandardStream(const std::filesystem::path& path) {
-    return path == "-";
-}
-
-}  // namespace
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (IsStandardStream(a) || IsStandardStream(b)) return false;

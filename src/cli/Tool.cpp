@@ -90,7 +90,11 @@ int Report(const std::filesystem::path& file, const Status& status) {
 
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
                            const std::string& help) {
-    return app.add_option(name, file, help)->type_name("FILE")->required()->check(NonEmpty());
+    // A positional named FILE needs no type beside its name in the help.
+    return app.add_option(name, file, help)
+        ->type_name(name == "FILE" ? "" : "FILE")
+        ->required()
+        ->check(NonEmpty());
 }
 
 void Warn(const std::filesystem::path& file, const std::string& what) {

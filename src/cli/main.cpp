@@ -29,19 +29,21 @@ int main(int argc, char** argv) {
         "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
         "font file or inside the game's archive (ress.hqr).",
         kToolName);
-    tool.set_version_flag("--version", std::string(kToolName) + " " +
-                                           orvex::AppInfo::DottedVersion() + " (" +
-                                           orvex::AppInfo::Title() + ")");
+    const std::string version = std::string(kToolName) + " " + orvex::AppInfo::DottedVersion() +
+                                " (" + orvex::AppInfo::Title() + ")";
+    tool.set_version_flag("--version", version);
     tool.require_subcommand(1);
 
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
         AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
         AddCheckCommand(tool),   AddMergeCommand(tool)};
+    // "orvexfont-tool convert --version" as well as "orvexfont-tool --version".
+    for (const Command& command : commands) command.app->set_version_flag("--version", version);
 
     // Set after the commands are made, so that their own help does not repeat it.
-    tool.footer("Run '" + std::string(kToolName) +
-                " COMMAND --help' for the options of a command.");
+    tool.footer("A FILE of - is standard input or output; --from or --to gives its format.\nRun '" +
+                std::string(kToolName) + " COMMAND --help' for the options of a command.");
 
     // The command's own help is the place to look after a mistake in its options.
     auto helpHint = [&] {

@@ -1,9 +1,9 @@
 #include "font/MergeGlyphs.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
+#include "font/BaselineVote.h"
 #include "font/FontFile.h"
 
 namespace orvex {
@@ -26,10 +26,6 @@ std::optional<int> FirstInkRow(const Glyph& glyph) {
     return std::nullopt;
 }
 
-bool IsCapitalOrDigit(int code) {
-    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
-}
-
 // The glyph's box without its first `rows` rows, which hold no ink.
 Glyph WithoutTopRows(const Glyph& glyph, int rows) {
     Glyph cut = glyph;
@@ -50,16 +46,12 @@ bool IsAbsentGlyph(const Glyph& glyph) {
 
 std::optional<int> InkBaseline(const GlyphTable& table) {
     for (bool standardOnly : {true, false}) {
-        std::map<int, int> votes;  // baseline row -> glyphs standing on it
+        BaselineVote vote;
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            if (standardOnly && !IsCapitalOrDigit(code)) continue;
-            if (const std::optional<int> bottom = InkBottom(table[code])) ++votes[*bottom];
+            if (standardOnly && !IsCapitalOrDigit(char32_t(code))) continue;
+            if (const std::optional<int> bottom = InkBottom(table[code])) vote.Add(*bottom);
         }
-        if (!votes.empty())
-            return std::max_element(
-                       votes.begin(), votes.end(),
-                       [](const auto& a, const auto& b) { return a.second < b.second; })
-                ->first;
+        if (const std::optional<int> row = vote.Winner()) return row;
     }
     return std::nullopt;
 }
@@ -85,7 +77,8 @@ Result<GlyphTable> MergeGlyphs(const GlyphTable& font, const GlyphTable& source,
             if (firstInk && *firstInk < above)
                 return Result<GlyphTable>::Fail(
                     ErrorKind::DoesNotFit,
-                    "glyph " + std::to_string(code) + ": on the font's baseline its ink rises " +
+                    "glyph " + std::to_string(code) + ": on the font's baseline (row " +
+                        std::to_string(ours.value_or(0)) + ") its ink rises " +
                         std::to_string(above - *firstInk) +
                         " rows above the line's top, where the font file cannot hold it");
             glyph = WithoutTopRows(glyph, std::clamp(above, 0, std::max(int(glyph.Height), 0)));

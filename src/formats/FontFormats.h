@@ -37,8 +37,8 @@ struct FontReadOptions {
     int cellHeight = 0;
     bool cellAdvance = false;
     int inkThreshold = 128;
-    CodeOfCharacter codeOf = {};
-    std::string scriptName = {};
+    CodeOfCharacter codeOf{};
+    std::string scriptName{};
 };
 
 // For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
@@ -46,7 +46,7 @@ struct FontReadOptions {
 // codes alone. A format that leaves out the codes without a character of their own lists
 // them in codesLeftOut, when given.
 struct FontWriteOptions {
-    CharacterOfCode characterOf = {};
+    CharacterOfCode characterOf{};
     std::vector<int>* codesLeftOut = nullptr;
 };
 
@@ -71,7 +71,8 @@ struct FontFormatEntry {
     std::string_view title;
     // A file dialog's description of the format's files: "BDF fonts".
     std::string_view label;
-    // With the dot, in any case; the first one is the one a new file is given.
+    // With the dot, in lower case (a file name matches in any case); the first one is the one
+    // a new file is given.
     std::span<const std::string_view> extensions;
     FontReader read = nullptr;   // none: the format is never read
     FontWriter write = nullptr;  // none: the format is never written

@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "font/BaselineVote.h"
 
 namespace orvex {
 
@@ -206,26 +207,20 @@ Result<Layout> Psf2Layout(std::span<const std::uint8_t> bytes) {
 // The row, counted from the cell's top, on which the capitals and digits stand in most of
 // the glyphs that draw them: one below their lowest ink. The cell's bottom when none draws.
 int BaselineRow(const std::vector<LabelledGlyph>& glyphs, bool unicode, int height) {
-    std::map<int, int> votes;  // baseline row -> glyphs standing on it
+    BaselineVote vote;
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
         const LabelledGlyph& labelled = glyphs[index];
-        const auto isStandard = [](char32_t c) {
-            return (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
-        };
         const bool standard =
-            unicode ? std::any_of(labelled.labels.begin(), labelled.labels.end(), isStandard)
-                    : isStandard(char32_t(index));
+            unicode ? std::any_of(labelled.labels.begin(), labelled.labels.end(), IsCapitalOrDigit)
+                    : IsCapitalOrDigit(char32_t(index));
         if (!standard) continue;
         int lowest = -1;
         for (int y = 0; y < labelled.glyph.height; ++y)
             for (int x = 0; x < labelled.glyph.width; ++x)
                 if (labelled.glyph.raster.IsInk(x, y)) lowest = y;
-        if (lowest >= 0) ++votes[lowest + 1];
+        if (lowest >= 0) vote.Add(lowest + 1);
     }
-    if (votes.empty()) return height;
-    return std::max_element(votes.begin(), votes.end(),
-                            [](const auto& a, const auto& b) { return a.second < b.second; })
-        ->first;
+    return vote.Winner().value_or(height);
 }
 
 Result<LabelledFont> DecodeUnpacked(std::span<const std::uint8_t> bytes) {

@@ -6,9 +6,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -33,6 +36,8 @@ struct Step {
 
 std::mutex stepsMutex;
 std::vector<Step> steps;
+// Makes link() fail as on a file system without second names for a file.
+bool refuseLinks = false;
 // Runs once, at the first write to a file whose name holds this text.
 std::string actOnWriteTo;
 std::function<void()> action;
@@ -84,6 +89,15 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     return real(fd, bytes, count, offset);
 }
 
+int link(const char* from, const char* to) __THROW {
+    if (refuseLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    static const auto real = Real<int (*)(const char*, const char*)>("link");
+    return real(from, to);
+}
+
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
               unsigned flags) __THROW {
     Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
@@ -103,6 +117,7 @@ protected:
         ScratchTest::SetUp();
         folder_ = std::filesystem::canonical(folder_);
         steps.clear();
+        refuseLinks = false;
     }
 
     // Every rename onto a file of the scratch folder follows an fsync of the renamed file and
@@ -147,6 +162,30 @@ TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0].parent_path(), folder_ / "temp");  // the font written for the archive
     EXPECT_EQ(targets[1], archive);
+}
+
+// Where the file system has no second names for a file, the backup is a copy, flushed like
+// every file written, with the archive's permissions.
+TEST_F(Durability, BackupIsACopyWhereLinksCannotBeMade) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    ASSERT_TRUE(testing::WriteFile(archive, former));
+    chmod(archive.c_str(), 0600);
+    std::filesystem::create_directory(folder_ / "temp");
+    refuseLinks = true;
+    const auto saved =
+        SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
+    refuseLinks = false;
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(testing::ReadFile(saved.value()), former);
+    struct stat backup {};
+    ASSERT_EQ(stat(saved->c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mode & 07777, 0600u);
+    EXPECT_EQ(backup.st_nlink, 1u);
+    const std::vector<std::filesystem::path> targets = CheckEveryRenameIsDurable();
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), saved.value()), 1);
 }
 
 // Another program acts on the archive while its rebuild is being written: removes it, writes

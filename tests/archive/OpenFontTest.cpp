@@ -56,9 +56,26 @@ TEST_F(OpenFontTest, EntryThatExpandsWithoutEndIsRefusedInLittleMemory) {
     const Result<GlyphTable> read = LoadFontFromArchive(archive, std::array{temp_});
     getrusage(RUSAGE_SELF, &after);
     ASSERT_FALSE(read.ok());
-    EXPECT_NE(read.error().find("more than any font file holds"), std::string::npos)
+    EXPECT_NE(read.error().find("more than 16713732 bytes, the size of the largest font file"),
+              std::string::npos)
         << read.error();
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024);  // in KiB
+    EXPECT_TRUE(std::filesystem::is_empty(temp_));
+}
+
+// A stored font entry larger than any font file is refused before any of it is copied.
+TEST_F(OpenFontTest, StoredEntryLargerThanAnyFontIsRefusedUnread) {
+    constexpr std::int32_t kStored = 20'000'000;
+    Bytes head = testing::BuildArchive({std::nullopt, TestEntry{Bytes(4, 0)}});
+    const std::int32_t entry = testing::SlotOf(head, 1);
+    const auto stored = LongToBytes(kStored);
+    std::copy(stored.begin(), stored.end(), head.begin() + entry + 4);
+    testing::PutSlot(head, 2, entry + EntryHeader::kSize + kStored);
+    const auto archive = Place("ress.hqr", head);
+    std::filesystem::resize_file(archive, std::uintmax_t(entry) + EntryHeader::kSize + kStored);
+    const Result<GlyphTable> read = LoadFontFromArchive(archive, std::array{temp_});
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("holds 20000000 bytes"), std::string::npos) << read.error();
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
 }
 

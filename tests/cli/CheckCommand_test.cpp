@@ -3,32 +3,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "font/FontFile.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "support/ToolProcess.h"
 
 using namespace orvex;
 using namespace orvex::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Tool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -64,8 +50,8 @@ private Q_SLOTS:
                                            qsizetype(SampleFontBytes(1).size())));
         Write(Path("text.txt"), QByteArray("\xEF\xBB\xBFHALLO WELT@\r\nCAF\xC3\x89 \xD0\x96\n"
                                            "\xC3\x89T\xC3\x89\n"));
-        const Run text =
-            Tool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script", "Western"});
+        const ToolRun text =
+            RunTool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script", "Western"});
         QCOMPARE(text.exitCode, 1);
         const QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
@@ -74,8 +60,8 @@ private Q_SLOTS:
                  QStringLiteral("U+0416 Ж - 1 2 no code in the Western script"));
         QVERIFY2(lines[3].startsWith(u"2 of 11 different characters"), qPrintable(lines[3]));
 
-        const Run json = Tool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script",
-                               "Western", "--json"});
+        const ToolRun json = RunTool({"check", Path("font.ldc"), "--text", Path("text.txt"),
+                                      "--script", "Western", "--json"});
         QCOMPARE(json.exitCode, 1);
         const QJsonObject root = QJsonDocument::fromJson(json.out).object();
         const QJsonArray missing = root["missing"].toArray();
@@ -88,8 +74,8 @@ private Q_SLOTS:
         QCOMPARE(root["summary"].toObject()["missing"].toInt(), 2);
 
         Write(Path("fine.txt"), QByteArray("HALLO@WELT\n"));
-        const Run fine =
-            Tool({"check", Path("font.ldc"), "--text", Path("fine.txt"), "--script", "western"});
+        const ToolRun fine =
+            RunTool({"check", Path("font.ldc"), "--text", Path("fine.txt"), "--script", "western"});
         QCOMPARE(fine.exitCode, 0);
         QVERIFY(fine.out.startsWith("0 of 7 different characters"));
     }
@@ -98,36 +84,36 @@ private Q_SLOTS:
         Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
                                            qsizetype(SampleFontBytes(1).size())));
         Write(Path("bad.txt"), QByteArray("fine\nbroken \xC3(\n"));
-        const Run bad =
-            Tool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Western"});
+        const ToolRun bad =
+            RunTool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Western"});
         QCOMPARE(bad.exitCode, 1);
         QVERIFY2(bad.err.contains("bad.txt: line 2 is not UTF-8 text"), bad.err);
-        const Run script =
-            Tool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Klingon"});
+        const ToolRun script =
+            RunTool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Klingon"});
         QCOMPARE(script.exitCode, 2);
-        const Run noScript = Tool({"check", Path("font.ldc"), "--text", Path("bad.txt")});
+        const ToolRun noScript = RunTool({"check", Path("font.ldc"), "--text", Path("bad.txt")});
         QCOMPARE(noScript.exitCode, 2);
     }
 
     // convert and info reach the console font and the text font description by their names.
     void convertReachesTheOtherProgramsFormats() {
         Write(Path("tiny.psf"), TinyConsoleFont());
-        QCOMPARE(Tool({"convert", Path("tiny.psf"), Path("tiny.ldc")}).exitCode, 0);
+        QCOMPARE(RunTool({"convert", Path("tiny.psf"), Path("tiny.ldc")}).exitCode, 0);
         const GlyphTable tiny = LoadFontFile(Path("tiny.ldc").toStdString()).value();
         QCOMPARE(int(tiny['A'].Width), 8);
         QCOMPARE(int(tiny['A'].Height), 4);
         QVERIFY(tiny['A'].Pixels.IsInk(3, 0));
         QVERIFY(tiny[0xC6].IsEmpty());  // Ж has no Western code
-        const Run psfOut = Tool({"convert", Path("font.ldc"), Path("out.psf")});
+        const ToolRun psfOut = RunTool({"convert", Path("font.ldc"), Path("out.psf")});
         QCOMPARE(psfOut.exitCode, 2);  // console fonts are only read
 
         Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(2).data()),
                                            qsizetype(SampleFontBytes(2).size())));
-        QCOMPARE(Tool({"convert", Path("font.ldc"), Path("game.fnt")}).exitCode, 0);
+        QCOMPARE(RunTool({"convert", Path("font.ldc"), Path("game.fnt")}).exitCode, 0);
         QVERIFY(QFile::exists(Path("game_0.png")));
-        QCOMPARE(Tool({"convert", Path("game.fnt"), Path("back.ldc")}).exitCode, 0);
+        QCOMPARE(RunTool({"convert", Path("game.fnt"), Path("back.ldc")}).exitCode, 0);
         QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("font.ldc")));
-        QVERIFY(Tool({"info", Path("game.fnt")}).out.contains("26 of 256 glyphs are not empty"));
+        QVERIFY(RunTool({"info", Path("game.fnt")}).out.contains("26 of 256 glyphs are not empty"));
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "support/TestCompressor.h"
+#include "support/ToolProcess.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"
 
@@ -23,25 +24,6 @@ using namespace orvex;
 using namespace orvex::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the tool as a user at a terminal without a display would: no platform chosen for Qt.
-Run Tool(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVEX_TOOL_PATH), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QByteArray QBytes(const Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -87,7 +69,10 @@ private Q_SLOTS:
     void commandLineErrors();
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
+    void aFileWithoutGlyphsNeverBecomesTheFont_data();
+    void aFileWithoutGlyphsNeverBecomesTheFont();
     void sheetsReadBackWithoutLibraryLines();
+    void followsTheConventionsOfUnixTools();
     void scriptLabelsTheGlyphsByCharacters();
 
 private:
@@ -106,7 +91,7 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
     const QString archive = Path("ress.hqr");
     WriteAll(archive, GameArchive(SampleFontBytes(3), std::uint16_t(compression)));
 
-    const Run run = Tool({"extract", archive, "-o", Path("tool.ldc")});
+    const ToolRun run = RunTool({"extract", archive, "-o", Path("tool.ldc")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
 
@@ -117,7 +102,7 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
     QCOMPARE(ReadAll(Path("tool.ldc")), ReadAll(Path("editor.ldc")));
 
     // One entry as raw bytes, unpacked.
-    QCOMPARE(Tool({"extract", archive, "--entry", "3", "-o", Path("entry3.bin")}).exitCode, 0);
+    QCOMPARE(RunTool({"extract", archive, "--entry", "3", "-o", Path("entry3.bin")}).exitCode, 0);
     QCOMPARE(ReadAll(Path("entry3.bin")), QBytes(SampleBytes(900, 2)));
 }
 
@@ -129,9 +114,9 @@ void ToolCommandsTest::insertGivesTheEditorsArchive() {
     WriteAll(Path("editor/ress.hqr"), original);
     WriteAll(Path("new.ldc"), QBytes(SampleFontBytes(5)));
     // The tool takes the font in any format: a yaff of the same font gives the same archive.
-    QCOMPARE(Tool({"convert", Path("new.ldc"), Path("new.yaff")}).exitCode, 0);
+    QCOMPARE(RunTool({"convert", Path("new.ldc"), Path("new.yaff")}).exitCode, 0);
 
-    const Run run = Tool({"insert", Path("tool/ress.hqr"), Path("new.yaff")});
+    const ToolRun run = RunTool({"insert", Path("tool/ress.hqr"), Path("new.yaff")});
     QCOMPARE(run.exitCode, 0);
     const QString backup = QString::fromLocal8Bit(run.out.trimmed());
     QVERIFY2(QRegularExpression(QStringLiteral("/ress\\.hqr\\.[a-z]{3}\\.bak$"))
@@ -168,7 +153,7 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
     WriteAll(Path("font.ldc"), QBytes(EncodeFont(font).value()));
     QStringList arguments{"render", Path("font.ldc"), text, "-o", Path("line.png")};
     if (joined) arguments << "--joined";
-    QCOMPARE(Tool(arguments).exitCode, 0);
+    QCOMPARE(RunTool(arguments).exitCode, 0);
     const QImage rendered(Path("line.png"));
     QVERIFY(!rendered.isNull());
 
@@ -191,8 +176,8 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
 void ToolCommandsTest::importEqualsTheDialogsEverything() {
     // The dialog's Everything from DejaVu Sans 12 pt, in both placements, against the tool.
     for (const char* placement : {"standard", "professional"}) {
-        const Run run = Tool({"import", "DejaVu Sans", "--size", "12", "--placement", placement,
-                              "-o", Path("tool.ldc")});
+        const ToolRun run = RunTool({"import", "DejaVu Sans", "--size", "12", "--placement",
+                                     placement, "-o", Path("tool.ldc")});
         QCOMPARE(run.exitCode, 0);
         GlyphTable dialogTable;
         dialogTable.MakeBlank();
@@ -210,8 +195,8 @@ void ToolCommandsTest::importEqualsTheDialogsEverything() {
     }
     // Codes into an existing font leave the other glyphs alone.
     WriteAll(Path("base.ldc"), QBytes(SampleFontBytes(2)));
-    QCOMPARE(Tool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,0x3F",
-                   "-o", Path("some.ldc")})
+    QCOMPARE(RunTool({"import", "DejaVu Sans", "--into", Path("base.ldc"), "--codes", "48-57,0x3F",
+                      "-o", Path("some.ldc")})
                  .exitCode,
              0);
     const GlyphTable some = LoadFontFile(Path("some.ldc").toStdString()).value();
@@ -230,7 +215,7 @@ void ToolCommandsTest::otherFontsStandOnOneBaseline() {
                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     QVERIFY(otf2bdf.waitForFinished(60000));
     QVERIFY(QFile::exists(bdf));
-    QCOMPARE(Tool({"render", bdf, "Hamburg", "-o", Path("hamburg.png")}).exitCode, 0);
+    QCOMPARE(RunTool({"render", bdf, "Hamburg", "-o", Path("hamburg.png")}).exitCode, 0);
     const QImage image(Path("hamburg.png"));
     // Every letter but the g ends on the same row; the g reaches below it.
     QList<int> bottoms;
@@ -292,6 +277,9 @@ void ToolCommandsTest::commandLineErrors_data() {
     QTest::newRow("code past 255")
         << QStringList{"import", "DejaVu Sans", "--codes", "0x100", "--into", "@/font.ldc"} << 2
         << "--codes: \"0x100\"";
+    QTest::newRow("negative entry")
+        << QStringList{"extract", "@/font.hqr", "--entry", "-1", "-o", "@/x.ldc"} << 2
+        << "--entry: \"-1\" is no entry: entries are the whole numbers 0, 1, 2";
     QTest::newRow("no such family") << QStringList{"import", "No Such Font", "-o", "@/x.ldc"} << 1
                                     << "No Such Font: no installed font family";
 }
@@ -307,7 +295,7 @@ void ToolCommandsTest::commandLineErrors() {
     for (QString& argument : arguments) argument.replace("@", dir_.path());
     message.replace("@", dir_.path());
 
-    const Run run = Tool(arguments);
+    const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QVERIFY(!QFile::exists(Path("wide.ldc")) && !QFile::exists(Path("x.ldc")));
@@ -347,13 +335,51 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     const QByteArray face = ReadAll(Path("face.ttf"));
     for (QString& argument : arguments) argument.replace("@", folder.path());
 
-    const Run run = Tool(arguments);
+    const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("is the same file as the input"), run.err.constData());
     QCOMPARE(ReadAll(Path("ress.hqr")), archive);
     QCOMPARE(ReadAll(Path("font.ldc")), font);
     QCOMPARE(ReadAll(Path("face.ttf")), face);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
+}
+
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("empty yaff") << "empty.yaff" << QByteArray() << "";
+    QTest::newRow("properties only") << "props.yaff" << QByteArray("name: x\nascent: 8\n") << "";
+    QTest::newRow("zeros as a font file") << "zeros.ldc" << QByteArray(2052, '\0') << "";
+    QTest::newRow("zeros from standard input") << "-" << QByteArray(2052, '\0') << "ldc";
+}
+
+// Into the game's archive or as the font an import starts from, a file without a glyph is
+// refused, and what it would have replaced stays as it was.
+void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QTemporaryDir folder{TestTempRoot()};
+    const QString archive = folder.filePath("ress.hqr");
+    const QByteArray original = GameArchive(SampleFontBytes(1), 0);
+    WriteAll(archive, original);
+    const QString file = name == "-" ? name : folder.filePath(name);
+    if (name != "-") WriteAll(file, bytes);
+    QStringList insert{"insert", archive, file};
+    QStringList import{"import", "DejaVu Sans", "--codes", "65",
+                       "--into", file,          "-o",      folder.filePath("out.ldc")};
+    if (!from.isEmpty()) {
+        insert << "--from" << from;
+        import << "--from" << from;
+    }
+    for (const QStringList& arguments : {insert, import}) {
+        const ToolRun run = RunTool(arguments, bytes);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("no glyph found"), run.err.constData());
+    }
+    QCOMPARE(ReadAll(archive), original);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), name == "-" ? 1 : 2);
 }
 
 // The largest sheet the tool writes reads back, and a broken one gets the tool's one line,
@@ -363,17 +389,75 @@ void ToolCommandsTest::sheetsReadBackWithoutLibraryLines() {
     font[0x41] = PatternGlyph(255, 255, 255, 255, 7);
     font[0x42] = PatternGlyph(110, 1, 255, 0, 8);
     WriteAll(Path("far.ldc"), QBytes(EncodeFont(font).value()));
-    const Run written = Tool({"convert", Path("far.ldc"), Path("far.png")});
+    const ToolRun written = RunTool({"convert", Path("far.ldc"), Path("far.png")});
     QCOMPARE(written.exitCode, 0);
-    const Run read = Tool({"convert", Path("far.png"), Path("back.ldc")});
+    const ToolRun read = RunTool({"convert", Path("far.png"), Path("back.ldc")});
     QVERIFY2(read.exitCode == 0 && read.err.isEmpty(), read.err.constData());
     QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("far.ldc")));
 
     WriteAll(Path("cut.png"), ReadAll(Path("far.png")).left(3000));
-    const Run cut = Tool({"info", Path("cut.png")});
+    const ToolRun cut = RunTool({"info", Path("cut.png")});
     QCOMPARE(cut.exitCode, 1);
     QCOMPARE(cut.err.count('\n'), 1);
     QVERIFY2(cut.err.startsWith("orvexfont-tool: "), cut.err.constData());
+}
+
+void ToolCommandsTest::followsTheConventionsOfUnixTools() {
+    GlyphTable font = SampleFont(3);
+    font[' '] = Glyph{PixelGrid(6, 0), 6, 0, 0, 0};  // a space: an advance without pixels
+    const QByteArray ldc = QBytes(EncodeFont(font).value());
+    WriteAll(Path("font.ldc"), ldc);
+    WriteAll(Path("ress.hqr"), GameArchive(EncodeFont(font).value(), 1));
+    QVERIFY(RunTool({"convert", Path("font.ldc"), Path("font.yaff")}).exitCode == 0);
+    const QByteArray yaff = ReadAll(Path("font.yaff"));
+
+    // "-" is standard output or input, its format given by --to or --from.
+    QDir::setCurrent(dir_.path());
+    const ToolRun toStdout = RunTool({"convert", "font.ldc", "-", "--to", "yaff"});
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(toStdout.out, yaff);
+    QCOMPARE(RunTool({"extract", "ress.hqr", "-o", "-", "--to", "yaff"}).out, yaff);
+    QCOMPARE(RunTool({"extract", "ress.hqr", "--entry", "0", "-o", "-"}).out,
+             QBytes(SampleBytes(300, 1)));
+    const ToolRun fromStdin = RunTool({"convert", "-", "back.ldc", "--from", "yaff"}, yaff);
+    QVERIFY2(fromStdin.exitCode == 0, fromStdin.err.constData());
+    QCOMPARE(ReadAll(Path("back.ldc")), ldc);
+    const ToolRun rendered = RunTool({"render", "font.ldc", "AB", "-o", "-"});
+    QVERIFY(!QImage::fromData(rendered.out, "PNG").isNull());
+    const ToolRun untold = RunTool({"convert", "font.ldc", "-"});
+    QCOMPARE(untold.exitCode, 2);
+    QVERIFY2(untold.err.contains("standard output") && untold.err.contains("--to"),
+             untold.err.constData());
+    QVERIFY(!QFile::exists(Path("-")));
+
+    // info lists the space with its advance, as text and as JSON.
+    const ToolRun info = RunTool({"info", "font.ldc"});
+    QVERIFY(info.out.startsWith("code width height screenx screeny advance ink\n"));
+    QVERIFY2(info.out.contains("\n  32     6      0       0       0       6    0\n"),
+             info.out.constData());
+    const ToolRun json = RunTool({"info", "--json", "font.ldc"});
+    QVERIFY2(json.out.contains("{\"code\": 32, \"width\": 6, \"height\": 0, \"screenX\": 0, "
+                               "\"screenY\": 0, \"advance\": 6, \"ink\": 0}"),
+             json.out.constData());
+
+    // Every command tells its version; the help names each file once.
+    const ToolRun version = RunTool({"convert", "--version"});
+    QVERIFY(version.exitCode == 0 && version.out.startsWith("orvexfont-tool "));
+    QVERIFY(!RunTool({"info", "--help"}).out.contains("FILE FILE"));
+
+    // A name that would break the message's line is printed escaped.
+    const ToolRun odd = RunTool({"info", QString::fromUtf8("odd\nname.ldc")});
+    QCOMPARE(odd.exitCode, 1);
+    QVERIFY2(odd.err.startsWith("orvexfont-tool: $'odd\\nname.ldc': ") && odd.err.count('\n') == 1,
+             odd.err.constData());
+    // So is the backup's path that insert prints, which scripts read a line at a time.
+    WriteAll(Path("odd\nress.hqr"), GameArchive(SampleFontBytes(1), 1));
+    WriteAll(Path("odd.ldc"), QBytes(SampleFontBytes(2)));
+    const ToolRun inserted = RunTool({"insert", Path("odd\nress.hqr"), Path("odd.ldc")});
+    QCOMPARE(inserted.exitCode, 0);
+    QVERIFY2(inserted.out.count('\n') == 1 && inserted.out.contains("$'") &&
+                 inserted.out.contains("odd\\nress.hqr."),
+             inserted.out.constData());
 }
 
 // With --script the text formats carry the characters the codes stand for, and read back
@@ -382,33 +466,35 @@ void ToolCommandsTest::scriptLabelsTheGlyphsByCharacters() {
     const QString archive = Path("ress.hqr");
     const Bytes dense = EncodeFont(testing::DenseFont()).value();
     WriteAll(archive, GameArchive(dense, 0));
-    QCOMPARE(Tool({"extract", archive, "-o", Path("font.ldc")}).exitCode, 0);
+    QCOMPARE(RunTool({"extract", archive, "-o", Path("font.ldc")}).exitCode, 0);
 
-    QCOMPARE(Tool({"extract", archive, "--script", "Cyrillic", "-o", Path("font.bdf")}).exitCode,
+    QCOMPARE(RunTool({"extract", archive, "--script", "Cyrillic", "-o", Path("font.bdf")}).exitCode,
              0);
     const QByteArray bdf = ReadAll(Path("font.bdf"));
     QVERIFY(bdf.contains("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"));
     QVERIFY(bdf.contains("STARTCHAR code198\nENCODING 1046\n"));    // Ж
     QVERIFY(bdf.contains("STARTCHAR code152\nENCODING -1 152\n"));  // no character there
-    QCOMPARE(Tool({"convert", Path("font.bdf"), Path("back.ldc"), "--script", "Cyrillic"}).exitCode,
-             0);
+    QCOMPARE(
+        RunTool({"convert", Path("font.bdf"), Path("back.ldc"), "--script", "Cyrillic"}).exitCode,
+        0);
     QCOMPARE(ReadAll(Path("back.ldc")), ReadAll(Path("font.ldc")));
 
-    const Run western = Tool({"convert", Path("font.bdf"), Path("western.ldc")});
+    const ToolRun western = RunTool({"convert", Path("font.bdf"), Path("western.ldc")});
     QCOMPARE(western.exitCode, 0);
     QVERIFY2(western.err.contains("characters have no code in the Western script"),
              western.err.constData());
 
     QCOMPARE(
-        Tool({"convert", Path("font.ldc"), Path("font.yaff"), "--script", "cyrillic"}).exitCode, 0);
+        RunTool({"convert", Path("font.ldc"), Path("font.yaff"), "--script", "cyrillic"}).exitCode,
+        0);
     QVERIFY(ReadAll(Path("font.yaff")).contains("\n0xc6:\nu+0416:\n"));
-    QCOMPARE(Tool({"convert", Path("font.yaff"), Path("yaff.ldc")}).exitCode, 0);
+    QCOMPARE(RunTool({"convert", Path("font.yaff"), Path("yaff.ldc")}).exitCode, 0);
     QCOMPARE(ReadAll(Path("yaff.ldc")), ReadAll(Path("font.ldc")));
 
     // Merged from the Unicode BDF, З comes to the Cyrillic code of З, the rest unchanged.
     WriteAll(Path("into.ldc"), QBytes(EncodeFont(GlyphTable()).value()));
-    QCOMPARE(Tool({"merge", Path("into.ldc"), Path("font.bdf"), "--codes", "0xC7", "--script",
-                   "Cyrillic", "-o", Path("merged.ldc")})
+    QCOMPARE(RunTool({"merge", Path("into.ldc"), Path("font.bdf"), "--codes", "0xC7", "--script",
+                      "Cyrillic", "-o", Path("merged.ldc")})
                  .exitCode,
              0);
     GlyphTable expected;

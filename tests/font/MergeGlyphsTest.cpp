@@ -69,7 +69,7 @@ TEST(MergeGlyphs, WhatTheFontFileCannotHoldIsRefusedAndCodesWithoutAGlyphKeepThe
     const Result<GlyphTable> above = MergeGlyphs(high, tall, std::vector<unsigned char>{0xC0});
     ASSERT_FALSE(above.ok());
     EXPECT_EQ(above.error(),
-              "glyph 192: on the font's baseline its ink rises 2 rows above the "
+              "glyph 192: on the font's baseline (row 2) its ink rises 2 rows above the "
               "line's top, where the font file cannot hold it");
     // Moved below row 255: refused as every writer refuses it.
     GlyphTable deep = StandingOn(12);

@@ -163,7 +163,10 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
 TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), {5, 4});
+    FontReadOptions cells;
+    cells.cellWidth = 5;
+    cells.cellHeight = 4;
+    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), cells);
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("64 x 64 pixels, too small for 16 x 16 cells of 5 x 4"),
               std::string::npos)

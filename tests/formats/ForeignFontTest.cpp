@@ -347,8 +347,8 @@ TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {
     image.setPixel(cell(65, 7, 9), qRgba(0, 0, 0, 60));   // not opaque
     image.setPixel(cell(65, 0, 0), qRgb(200, 200, 200));  // not dark
     image.setPixel(cell(66, 7, 9), qRgb(0, 0, 0));
-    for (const FontReadOptions& options : {FontReadOptions{}, FontReadOptions{8, 10}}) {
-        auto read = DecodePngSheet(PngOf(image), options.cellWidth, options.cellHeight);
+    for (const auto& [cellWidth, cellHeight] : {std::pair{0, 0}, std::pair{8, 10}}) {
+        auto read = DecodePngSheet(PngOf(image), cellWidth, cellHeight);
         ASSERT_TRUE(read.ok()) << read.error();
         const GlyphTable& table = read.value();
         EXPECT_EQ(table[65].ScreenX, 2);

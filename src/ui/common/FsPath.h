@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <filesystem>
 #include <string_view>
 
@@ -69,6 +70,14 @@ inline std::filesystem::path FsPath(const QString& path) {
         at += length - 1;
     }
     return std::filesystem::path(std::move(bytes));
+}
+
+// The local file a file: address names, from the bytes its escapes stand for (QUrl itself
+// would read them as UTF-8 and lose any other byte).
+inline QString FsNameOfUrl(const QUrl& url) {
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return FsName(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 }  // namespace orvex

@@ -10,16 +10,13 @@
 #include "formats/FontFormats.h"
 #include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
 
 namespace {
-
-QString FromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The formats of other tools that the window writes (Export) or reads (Import From File).
 std::vector<const FontFormatEntry*> ForeignFormats(bool written) {
@@ -28,36 +25,6 @@ std::vector<const FontFormatEntry*> ForeignFormats(bool written) {
         if (entry.foreign && (written ? IsWritten(entry.format) : IsRead(entry.format)))
             formats.push_back(&entry);
     return formats;
-}
-
-// "A", "A or B", "A, B or C".
-QString Listed(const QStringList& items, const QString& lastJoin) {
-    if (items.size() < 2) return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + u' ' + lastJoin + u' ' +
-           items.back();
-}
-
-QStringList Extensions(const std::vector<const FontFormatEntry*>& formats) {
-    QStringList extensions;
-    for (const FontFormatEntry* entry : formats)
-        for (std::string_view extension : entry->extensions) extensions << FromStd(extension);
-    return extensions;
-}
-
-// "*.bdf;*.yaff": a filter's patterns for the formats' extensions.
-QString Patterns(const std::vector<const FontFormatEntry*>& formats) {
-    QStringList patterns;
-    for (const QString& extension : Extensions(formats)) patterns << u'*' + extension;
-    return patterns.join(u';');
-}
-
-// One description and its patterns per format; the dialog adds the patterns to each
-// description.
-QStringList FormatFilters(const std::vector<const FontFormatEntry*>& formats) {
-    QStringList filters;
-    for (const FontFormatEntry* entry : formats)
-        filters << FromStd(entry->label) << Patterns({entry});
-    return filters;
 }
 
 std::vector<const FontFormatEntry*> UnicodeFormats(bool written) {
@@ -74,7 +41,7 @@ QString ExportFilter() {
     QStringList filters = FormatFilters(ForeignFormats(true));
     for (const FontFormatEntry* entry : UnicodeFormats(true))
         filters << frmMain::tr("%1 by characters of the sample script").arg(FromStd(entry->label))
-                << Patterns({entry});
+                << FormatPatterns({entry});
     return filters.join(u'|');
 }
 
@@ -83,31 +50,24 @@ bool IsUnicodeExportFilter(int index) {
     return index >= int(ForeignFormats(true).size());
 }
 
-// All the formats read first, then each on its own, then the fonts of characters placed
-// through the sample line's script (any other filter places them through the Western
-// script), then any file.
+// The filter of every font file, then the fonts of characters placed through the sample
+// line's script (any other filter places them through the Western script), then any file.
 QString ImportFilter() {
-    const std::vector<const FontFormatEntry*> formats = ForeignFormats(false);
-    QStringList titles;
-    for (const FontFormatEntry* entry : formats) titles << FromStd(entry->title);
-    QStringList filters;
-    if (formats.size() > 1)
-        filters << frmMain::tr("%1 fonts").arg(Listed(titles, frmMain::tr("and")))
-                << Patterns(formats);
-    filters << FormatFilters(formats)
-            << frmMain::tr("Fonts of characters, at the sample script's codes")
-            << Patterns(UnicodeFormats(false)) << frmMain::tr("All Files") << QStringLiteral("*.*");
-    return filters.join(u'|');
+    QStringList parts = OpenFilter(ForeignFormats(false)).split(u'|');
+    parts.insert(parts.size() - 2, FormatPatterns(UnicodeFormats(false)));
+    parts.insert(parts.size() - 3,
+                 frmMain::tr("Fonts of characters, at the sample script's codes"));
+    return parts.join(u'|');
 }
 
+// The one before any file, the last.
 bool IsUnicodeImportFilter(int index) {
-    const int formats = int(ForeignFormats(false).size());
-    return index == formats + (formats > 1 ? 1 : 0);
+    return index == int(ImportFilter().count(u'|') + 1) / 2 - 2;
 }
 
 // ".bdf, .yaff or .png"
 QString ExtensionList(bool written) {
-    return Listed(Extensions(ForeignFormats(written)), frmMain::tr("or"));
+    return Listed(FormatExtensions(ForeignFormats(written)), frmMain::tr("or"));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // read, in one undoable step; a font labelled by characters gives the codes its characters
 // have in the chosen script.
 #include <QStringList>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "font/MergeGlyphs.h"
-#include "render/GlyphSource.h"
+#include "formats/FontFormats.h"
+#include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmMerge.h"
@@ -14,39 +19,17 @@ namespace orvex {
 
 namespace {
 
-QString FromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// "*.psf;*.psf.gz": a filter's patterns for the ways the format's file names end.
-QString Patterns(std::span<const GlyphSourceFormat> formats) {
-    QStringList patterns;
-    for (const GlyphSourceFormat& format : formats)
-        for (std::string_view ending : format.endings) patterns << u'*' + FromStd(ending);
-    return patterns.join(u';');
-}
-
-// Every format glyphs are taken from first, then each on its own, then any file.
-QString MergeFilter() {
-    QStringList filters{frmMain::tr("Font files"), Patterns(GlyphSourceFormats())};
-    for (const GlyphSourceFormat& format : GlyphSourceFormats())
-        filters << FromStd(format.label) << Patterns({&format, 1});
-    filters << frmMain::tr("All Files") << QStringLiteral("*.*");
-    return filters.join(u'|');
-}
-
-// ".ldc, .bdf, ... or .fnt"
-QString EndingList() {
-    QStringList endings;
-    for (const GlyphSourceFormat& format : GlyphSourceFormats())
-        for (std::string_view ending : format.endings) endings << FromStd(ending);
-    const QString last = endings.takeLast();
-    return endings.join(QStringLiteral(", ")) + u' ' + frmMain::tr("or") + u' ' + last;
+// The formats read, the game's own font file among them.
+FormatList ReadFormats() {
+    FormatList formats;
+    for (const FontFormatEntry& entry : FontFormats())
+        if (IsRead(entry.format)) formats.push_back(&entry);
+    return formats;
 }
 
 }  // namespace
 
-const QString frmMain::kMergeFilter = MergeFilter();
+const QString frmMain::kMergeFilter = OpenFilter(ReadFormats());
 
 void frmMain::mnuFileMergeFromFile_Click() {
     if (fileCommandRunning_) return;
@@ -54,11 +37,11 @@ void frmMain::mnuFileMergeFromFile_Click() {
     FormatDialog.DialogTitle = tr("Merge From File");
     if (!FormatDialog.ShowOpen(this)) return;
     const QString path = FormatDialog.FileName;
-    const GlyphSourceFormat* format = GlyphSourceFormatOf(FsPath(path));
-    if (!format) {
+    const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
+    if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot merge from the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, EndingList()));
+                      .arg(path, Listed(FormatExtensions(ReadFormats()), tr("or"))));
         return;
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
@@ -68,7 +51,7 @@ void frmMain::mnuFileMergeFromFile_Click() {
     // or a glyph the font file cannot hold changes nothing.
     FontReadNotes notes;
     Result<GlyphTable> source =
-        ReadGlyphSource(*format, FsPath(path), choice.ChosenScript(), &notes);
+        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
         source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
@@ -79,8 +62,6 @@ void frmMain::mnuFileMergeFromFile_Click() {
     }
     ReplaceFont(std::move(merged).value(), tr("Merge From File"));
 
-    // The glyphs the source has at no code concern none of the codes chosen.
-    notes.skippedCodes = 0;
     QStringList changes;
     if (const QString read = ReadNotesText(notes); !read.isEmpty()) changes << read;
     if (!kept.empty())

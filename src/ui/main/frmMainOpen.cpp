@@ -22,7 +22,7 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
     const QUrl url = data->urls().front();
     if (!url.isLocalFile()) return std::nullopt;
-    return url.toLocalFile();
+    return FsNameOfUrl(url);
 }
 
 // Runs a task once a window is on screen, after the events already waiting: by then the

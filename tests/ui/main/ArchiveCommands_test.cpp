@@ -133,6 +133,11 @@ private Q_SLOTS:
             QCOMPARE(FsName(std::string_view(bytes)), shown);
             QCOMPARE(FsPath(shown).native(), bytes);
         }
+        // A dropped file's address carries the bytes as escapes.
+        QCOMPARE(FsPath(FsNameOfUrl(QUrl(QStringLiteral("file:///tmp/r%E9ss%20x.hqr")))).native(),
+                 std::string("/tmp/r\xE9ss x.hqr"));
+        QCOMPARE(FsNameOfUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/caf\u00E9.hqr"))),
+                 QStringLiteral("/tmp/caf\u00E9.hqr"));
     }
 
     // An archive whose name is not valid UTF-8 opens, and saves with its backup beside it.

@@ -79,29 +79,27 @@ private Q_SLOTS:
     void failingSaveKeepsWhatWasOnDisk_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<bool>("backupKept");
         QTest::newRow("Save into a path whose folder is a file")
-            << int(Fault::SaveIntoAFile) << QStringLiteral("Not a directory") << false;
+            << int(Fault::SaveIntoAFile) << QStringLiteral("Not a directory");
         QTest::newRow("Save into a folder that cannot be written")
-            << int(Fault::SaveIntoAFolderThatCannotBeWritten) << QStringLiteral("Permission denied")
-            << false;
+            << int(Fault::SaveIntoAFolderThatCannotBeWritten)
+            << QStringLiteral("Permission denied");
         QTest::newRow("Save on a disk that fills up")
-            << int(Fault::SaveOnAFullDisk) << QStringLiteral("File too large") << false;
+            << int(Fault::SaveOnAFullDisk) << QStringLiteral("File too large");
         QTest::newRow("Save To Archive, read-only archive")
-            << int(Fault::SaveToAReadOnlyArchive) << QStringLiteral("Permission denied") << false;
+            << int(Fault::SaveToAReadOnlyArchive) << QStringLiteral("Permission denied");
         QTest::newRow("Save To Archive on a disk that fills up")
-            << int(Fault::SaveToArchiveOnAFullDisk) << QStringLiteral("File too large") << false;
+            << int(Fault::SaveToArchiveOnAFullDisk) << QStringLiteral("File too large");
         QTest::newRow("Save To Archive, archive gone after the dialog")
             << int(Fault::SaveToAnArchiveThatVanishes)
-            << QStringLiteral("No such file or directory") << false;
+            << QStringLiteral("No such file or directory");
         QTest::newRow("Save To Archive while another program saves into it")
             << int(Fault::SaveToAnArchiveAnotherProgramSavesInto)
-            << QStringLiteral("another program is saving into") << false;
+            << QStringLiteral("another program is saving into");
     }
     void failingSaveKeepsWhatWasOnDisk() {
         QFETCH(int, fault);
         QFETCH(QString, reason);
-        QFETCH(bool, backupKept);
         const Fault kind = Fault(fault);
         const bool toArchive = kind >= Fault::SaveToAReadOnlyArchive;
         const QStringList temporaryBefore = TemporaryFiles(f_->desktop);
@@ -140,7 +138,7 @@ private Q_SLOTS:
                 limit.emplace(fontLength / 2);
                 break;
             case Fault::SaveToArchiveOnAFullDisk:
-                // Room for the font and for the backup, not for the longer rebuilt archive.
+                // Room for the font, not for the longer rebuilt archive.
                 limit.emplace(former.size() + (fontLength - 10) / 2);
                 break;
             case Fault::SaveToAnArchiveThatVanishes:
@@ -191,17 +189,9 @@ private Q_SLOTS:
         const QString formerName =
             toArchive ? QStringLiteral("ress.hqr") : QStringLiteral("font.ldc");
         QVERIFY(testing::ReadFile(FsPath(dir_->filePath(formerName))) == former);
+        // A save that did not happen leaves no backup either.
         QVERIFY(names.removeOne(formerName));
-        if (!backupKept) {
-            QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
-            return;
-        }
-        QCOMPARE(names.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^ress\\.hqr\\.[a-z]{3}\\.bak$"))
-                     .match(names.front())
-                     .hasMatch(),
-                 qPrintable(names.front()));
-        QVERIFY(testing::ReadFile(FsPath(dir_->filePath(names.front()))) == former);
+        QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
     }
 };
 

@@ -95,6 +95,21 @@ private Q_SLOTS:
         QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     }
 
+    // The export and import filters are made from the table of formats; their texts for the
+    // formats written and read stay these, and formats added later come after them.
+    void exchangeFiltersNameTheFormats() {
+        const QStringList formats{"BDF fonts", "*.bdf",           "yaff fonts",
+                                  "*.yaff",    "PNG font sheets", "*.png"};
+        QCOMPARE(frmMain::kExportFilter.split(u'|').mid(0, 6), formats);
+        const QStringList import = frmMain::kImportFilter.split(u'|');
+        QVERIFY2(import.size() >= 10, qPrintable(frmMain::kImportFilter));
+        QVERIFY(import[0].startsWith(QStringLiteral("BDF, yaff")) &&
+                import[0].endsWith(QStringLiteral(" fonts")));
+        QVERIFY(import[1].startsWith(QStringLiteral("*.bdf;*.yaff;*.png")));
+        QCOMPARE(import.mid(2, 6), formats);
+        QCOMPARE(import.mid(import.size() - 2), (QStringList{"All Files", "*.*"}));
+    }
+
     void controlsStandAtTheirPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
