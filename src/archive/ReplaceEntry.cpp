@@ -259,7 +259,7 @@ Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, F
 
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
                                            const std::filesystem::path& replacementFile,
-                                           std::chrono::milliseconds lockWait) {
+                                           std::chrono::milliseconds lockWait, SaveNotes* notes) {
     using Saved = Result<std::filesystem::path>;
     // Saving through a link writes the file it points to and keeps the link. The links are
     // followed once, here: the lock, the checks, the rebuild and the backup all go by the file
@@ -303,6 +303,7 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
                                committed.error() + "; a backup was kept as " + backup->string());
         return committed.failure();
     }
+    if (notes) notes->insert(notes->end(), rebuilt->notes().begin(), rebuilt->notes().end());
     return *backup;
 }
 
