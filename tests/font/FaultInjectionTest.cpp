@@ -152,7 +152,9 @@ TEST_F(FontSaveFault, SaveKeepsTheOwnerAndTheExtendedAttributes) {
     }
     struct stat former {};
     ASSERT_EQ(stat(file().c_str(), &former), 0);
-    ASSERT_TRUE(SaveFontFile(file(), SmallFont()).ok());
+    SaveNotes notes;
+    ASSERT_TRUE(SaveFontFile(file(), SmallFont(), nullptr, &notes).ok());
+    EXPECT_TRUE(notes.empty()) << notes.front();  // all was kept, so nothing is said
     struct stat now {};
     ASSERT_EQ(stat(file().c_str(), &now), 0);
     EXPECT_NE(now.st_ino, former.st_ino);  // a new file took the name
