@@ -53,7 +53,8 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
 // where the file system has them, else a copy. Returns the backup's path. A save that fails
 // keeps no backup; the archive keeps its former bytes whenever anything fails. An archive
 // given as a link is rebuilt where the link points, and the link stays. After a save, notes
-// gets what the rebuilt archive could not keep of the former one (SaveNotes).
+// gets what the rebuilt archive, and a backup made as a copy, could not keep of the former one
+// (SaveNotes).
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
                                            const std::filesystem::path& replacementFile,
                                            std::chrono::milliseconds lockWait = kArchiveLockWait,
