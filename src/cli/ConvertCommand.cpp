@@ -22,7 +22,9 @@ int Convert(const ConvertOptions& options) {
     if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.input, options.reading);
     if (!font) return Fail(options.input, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value()));
+    SaveNotes notes;
+    return Report(options.output, WriteFont(options.output, options.format, font.value(), &notes),
+                  notes);
 }
 
 }  // namespace

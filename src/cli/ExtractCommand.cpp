@@ -65,7 +65,9 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
 int ExtractFont(const ExtractOptions& options) {
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value()));
+    SaveNotes notes;
+    return Report(options.output, WriteFont(options.output, options.format, font.value(), &notes),
+                  notes);
 }
 
 }  // namespace

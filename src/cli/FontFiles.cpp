@@ -165,9 +165,9 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table) {
+                 const GlyphTable& table, SaveNotes* notes) {
     const FontFormat chosen = FormatFor(path, format, FormatUse::Write);
-    if (!IsStandardStream(path)) return WriteFontFileAs(chosen, path, table);
+    if (!IsStandardStream(path)) return WriteFontFileAs(chosen, path, table, notes);
     Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table);
     if (!bytes) return bytes.failure();
     return WriteOutput(path, bytes.value());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "base/SaveFile.h"
 #include "font/GlyphTable.h"
 
 namespace CLI {
@@ -51,9 +52,10 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 // Writes a whole font in the format named (empty: by the file's extension), all or nothing
 // ("-": to standard output, in the format --to gives). Throws UsageError when the format
-// cannot be told or is unknown.
+// cannot be told or is unknown. After a write, notes gets what it could not keep of the former
+// file (SaveNotes).
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table);
+                 const GlyphTable& table, SaveNotes* notes = nullptr);
 
 // Writes a command's output: through the durable write to a file, or to standard output for
 // "-".

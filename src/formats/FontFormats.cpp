@@ -87,8 +87,9 @@ Result<GlyphTable> ReadBmFontWith(const std::filesystem::path& path, const FontR
     return PlaceLabelled(ReadBmFontGlyphs(path, notes), options, notes);
 }
 
-Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table) {
-    return WriteBmFontFiles(path, table);
+Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table,
+                       SaveNotes* notes) {
+    return WriteBmFontFiles(path, table, {}, nullptr, notes);
 }
 
 constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
@@ -239,12 +240,12 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
 }
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
-                       const GlyphTable& table) {
+                       const GlyphTable& table, SaveNotes* notes) {
     if (const FontFormatEntry& entry = FontFormatInfo(format); entry.writeFile)
-        return entry.writeFile(path, table);
+        return entry.writeFile(path, table, notes);
     Result<Bytes> bytes = EncodeFontAs(format, table);
     if (!bytes) return bytes.failure();
-    return SaveBytes(path, bytes.value());
+    return SaveBytes(path, bytes.value(), notes);
 }
 
 }  // namespace orvex

@@ -61,8 +61,10 @@ void frmMain::mnuFileExport_Click() {
         return;
     }
     if (!MayReplace(path)) return;
-    if (Status written = WriteFontFileAs(*format, FsPath(path), table_); !written)
+    SaveNotes notes;
+    if (Status written = WriteFontFileAs(*format, FsPath(path), table_, &notes); !written)
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+    ShowSaveNotes(notes);
 }
 
 void frmMain::mnuFileImportFromFile_Click() {
