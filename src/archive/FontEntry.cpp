@@ -56,13 +56,14 @@ Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& arc
                                                 const GlyphTable& table,
                                                 std::span<const std::filesystem::path> tempFolders,
                                                 FontWriteProgress* progress,
-                                                std::chrono::milliseconds lockWait) {
+                                                std::chrono::milliseconds lockWait,
+                                                SaveNotes* notes) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.failure();
     Result<TempFile> temp = TempFileName(tempFolders);
     if (!temp) return temp.failure();
     if (Status written = SaveBytes(temp->path(), bytes.value()); !written) return written.failure();
-    return ReplaceEntry(archive, FontEntryIndex, temp->path(), lockWait);
+    return ReplaceEntry(archive, FontEntryIndex, temp->path(), lockWait, notes);
 }
 
 }  // namespace orvex

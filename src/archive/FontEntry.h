@@ -25,11 +25,12 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
 // FontEntryIndex, stored uncompressed (ReplaceEntry, waiting up to lockWait for another
 // save into the archive). Refuses, with the archive untouched, a font that does not fit the
 // format. Returns the path of the backup it left beside the archive. The temporary file is
-// removed before this returns.
+// removed before this returns. After a save, notes gets what the rebuilt archive could not
+// keep of the former one (SaveNotes).
 Result<std::filesystem::path> SaveFontToArchive(
     const std::filesystem::path& archive, const GlyphTable& table,
     std::span<const std::filesystem::path> tempFolders, FontWriteProgress* progress = nullptr,
-    std::chrono::milliseconds lockWait = kArchiveLockWait);
+    std::chrono::milliseconds lockWait = kArchiveLockWait, SaveNotes* notes = nullptr);
 
 // Whether the archive is as it was after a save that failed with this failure: it is, unless
 // another program changed, replaced or removed it meanwhile.

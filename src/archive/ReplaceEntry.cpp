@@ -219,7 +219,7 @@ Status CheckBackupNameFits(const std::filesystem::path& archive) {
 }
 
 Result<std::filesystem::path> CopyBackup(const std::filesystem::path& archive, FileSource& source,
-                                         std::int64_t size) {
+                                         std::int64_t size, SaveNotes& notes) {
     Result<std::filesystem::path> name = BackupFileName(archive);
     if (!name) return name.failure();
     Result<SaveFile> backup = SaveFile::CreateLike(name.value(), archive);
@@ -227,15 +227,16 @@ Result<std::filesystem::path> CopyBackup(const std::filesystem::path& archive, F
     FileSink sink(backup.value());
     if (Status copied = CopyBlocks(source, 0, size, sink); !copied) return copied.failure();
     if (Status committed = backup->CommitNew(); !committed) return committed.failure();
+    notes = backup->notes();
     return name;
 }
 
 // Keeps the archive as the rebuild read it under a new backup name, right before the rebuilt
 // archive takes its place; from then on the backup is the only name of the former file. A
 // second name of the archive's file costs nothing; where the file system has no such names,
-// the bytes are copied, with the archive's permissions.
+// the bytes are copied, with the archive's permissions; notes gets what the copy could not keep.
 Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, FileSource& source,
-                                         const struct stat& former) {
+                                         const struct stat& former, SaveNotes& notes) {
     using Kept = Result<std::filesystem::path>;
     if (Result<std::filesystem::path> linked = LinkBackup(archive)) {
         struct stat kept {};
@@ -245,7 +246,7 @@ Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, F
         unlink(linked->c_str());
         return Kept::Fail(ErrorKind::Changed, "another program replaced it during the save");
     }
-    Result<std::filesystem::path> copied = CopyBackup(archive, source, former.st_size);
+    Result<std::filesystem::path> copied = CopyBackup(archive, source, former.st_size, notes);
     if (!copied) return Kept::Fail(copied.kind(), "cannot make a backup: " + copied.error());
     // The copy took a while: the archive must still be what it holds.
     if (Status same = CheckUnchanged(archive, former); !same) {
@@ -259,7 +260,7 @@ Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, F
 
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
                                            const std::filesystem::path& replacementFile,
-                                           std::chrono::milliseconds lockWait) {
+                                           std::chrono::milliseconds lockWait, SaveNotes* notes) {
     using Saved = Result<std::filesystem::path>;
     // Saving through a link writes the file it points to and keeps the link. The links are
     // followed once, here: the lock, the checks, the rebuild and the backup all go by the file
@@ -289,9 +290,11 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
         !written)
         return written.failure();
     std::optional<std::filesystem::path> backup;
+    SaveNotes backupNotes;
     const Status committed = rebuilt->Commit([&]() -> Status {
         if (Status same = CheckUnchanged(archive, former); !same) return same;
-        Result<std::filesystem::path> kept = KeepBackup(archive, source.value(), former);
+        Result<std::filesystem::path> kept =
+            KeepBackup(archive, source.value(), former, backupNotes);
         if (!kept) return kept.status();
         backup = kept.value();
         return {};
@@ -302,6 +305,10 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
             return Saved::Fail(committed.kind(),
                                committed.error() + "; a backup was kept as " + backup->string());
         return committed.failure();
+    }
+    if (notes) {
+        notes->insert(notes->end(), rebuilt->notes().begin(), rebuilt->notes().end());
+        notes->insert(notes->end(), backupNotes.begin(), backupNotes.end());
     }
     return *backup;
 }

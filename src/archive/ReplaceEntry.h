@@ -52,9 +52,12 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
 // archive as it read it is kept under a new BackupFileName name: a second name of its file
 // where the file system has them, else a copy. Returns the backup's path. A save that fails
 // keeps no backup; the archive keeps its former bytes whenever anything fails. An archive
-// given as a link is rebuilt where the link points, and the link stays.
+// given as a link is rebuilt where the link points, and the link stays. After a save, notes
+// gets what the rebuilt archive, and a backup made as a copy, could not keep of the former one
+// (SaveNotes).
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
                                            const std::filesystem::path& replacementFile,
-                                           std::chrono::milliseconds lockWait = kArchiveLockWait);
+                                           std::chrono::milliseconds lockWait = kArchiveLockWait,
+                                           SaveNotes* notes = nullptr);
 
 }  // namespace orvex

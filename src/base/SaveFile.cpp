@@ -1,6 +1,8 @@
 #include "base/SaveFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -86,28 +88,79 @@ bool RenameNew(const std::filesystem::path& from, const std::filesystem::path& t
     return true;
 }
 
+// A user's or a group's name, or its number where the system has no name for it.
+std::string UserName(uid_t uid) {
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->gr_name;
+    return std::to_string(gid);
+}
+
+// Copies the extended attributes of model to the new file; gives the names of those it could
+// not read or set.
+std::vector<std::string> CopyExtendedAttributes(int fd, const std::filesystem::path& model) {
+    std::vector<std::string> lost;
+    const ssize_t length = listxattr(model.c_str(), nullptr, 0);
+    if (length <= 0) return lost;
+    std::vector<char> names(std::size_t(length) + 1, '\0');
+    const ssize_t listed = listxattr(model.c_str(), names.data(), names.size() - 1);
+    for (std::size_t at = 0; listed > 0 && at < std::size_t(listed);) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        const ssize_t size = getxattr(model.c_str(), name, nullptr, 0);
+        std::vector<char> value(std::size_t(std::max<ssize_t>(size, 0)) + 1);
+        const ssize_t got =
+            size < 0 ? size : getxattr(model.c_str(), name, value.data(), value.size());
+        // An attribute removed since it was listed is not lost.
+        if (got < 0 && errno == ENODATA) continue;
+        if (got < 0 || fsetxattr(fd, name, value.data(), std::size_t(got), 0) != 0)
+            lost.emplace_back(name);
+    }
+    return lost;
+}
+
 // Gives the new file what the former one had beside its bytes: its owner and group where the
 // process may (a user may not give a file away, only to a group of their own), its extended
-// attributes, and last its permissions, which a change of owner may have cut.
-void CopyAttributes(int fd, const std::filesystem::path& model, const struct stat& former) {
-    if (former.st_uid != geteuid() || former.st_gid != getegid()) {
+// attributes, and last its permissions, which a change of owner may have cut. Gives a note,
+// naming the target, for each of these the new file could not take.
+SaveNotes CopyAttributes(int fd, const std::filesystem::path& target,
+                         const std::filesystem::path& model, const struct stat& former) {
+    SaveNotes notes;
+    // Compared with the new file itself: a folder that hands its group down gives a new file
+    // a group that need not be the process's.
+    struct stat made {};
+    if (fstat(fd, &made) == 0 && (made.st_uid != former.st_uid || made.st_gid != former.st_gid)) {
         if (fchown(fd, former.st_uid, former.st_gid) != 0) fchown(fd, uid_t(-1), former.st_gid);
+        fstat(fd, &made);
+        if (made.st_uid != former.st_uid)
+            notes.push_back(target.string() + " is now owned by you: its owner " +
+                            UserName(former.st_uid) + " could not be kept");
+        if (made.st_gid != former.st_gid)
+            notes.push_back(target.string() + " is now in the group " + GroupName(made.st_gid) +
+                            ": its group " + GroupName(former.st_gid) + " could not be kept");
     }
-    const ssize_t length = listxattr(model.c_str(), nullptr, 0);
-    if (length > 0) {
-        std::vector<char> names(std::size_t(length) + 1, '\0');
-        const ssize_t listed = listxattr(model.c_str(), names.data(), names.size() - 1);
-        for (std::size_t at = 0; listed > 0 && at < std::size_t(listed);) {
-            const char* name = names.data() + at;
-            at += std::strlen(name) + 1;
-            const ssize_t size = getxattr(model.c_str(), name, nullptr, 0);
-            if (size < 0) continue;
-            std::vector<char> value(std::size_t(size) + 1);
-            const ssize_t got = getxattr(model.c_str(), name, value.data(), value.size());
-            if (got >= 0) fsetxattr(fd, name, value.data(), std::size_t(got), 0);
-        }
+    if (const std::vector<std::string> lost = CopyExtendedAttributes(fd, model); !lost.empty()) {
+        std::string names;
+        for (const std::string& name : lost) names += (names.empty() ? "" : ", ") + name;
+        notes.push_back(
+            target.string() +
+            (lost.size() == 1
+                 ? " lost its extended attribute " + names + ": it could not be kept"
+                 : " lost its extended attributes " + names + ": they could not be kept"));
     }
     fchmod(fd, former.st_mode & 07777);
+    return notes;
 }
 
 // Removes the working files of the target that saves which crashed left: of its names, and
@@ -216,16 +269,18 @@ Result<SaveFile> SaveFile::Make(const std::filesystem::path& target,
         },
         "cannot write " + target.string());
     if (!working) return working.failure();
-    if (modelled) CopyAttributes(fd, model, like);
-    return SaveFile(target, destination, working.value(), fd);
+    SaveNotes notes;
+    if (modelled) notes = CopyAttributes(fd, target, model, like);
+    return SaveFile(target, destination, working.value(), fd, std::move(notes));
 }
 
 SaveFile::SaveFile(std::filesystem::path target, std::filesystem::path destination,
-                   std::filesystem::path working, int fd)
+                   std::filesystem::path working, int fd, SaveNotes notes)
     : target_(std::move(target)),
       destination_(std::move(destination)),
       working_(std::move(working)),
-      fd_(fd) {
+      fd_(fd),
+      notes_(std::move(notes)) {
     buffer_.reserve(kBufferSize);
 }
 
@@ -236,7 +291,8 @@ SaveFile::SaveFile(SaveFile&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
       position_(other.position_),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      notes_(std::move(other.notes_)) {}
 
 SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
     if (this != &other) {
@@ -248,6 +304,7 @@ SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         position_ = other.position_;
         failed_ = other.failed_;
+        notes_ = std::move(other.notes_);
     }
     return *this;
 }
@@ -333,11 +390,14 @@ Status SaveFile::Finish(bool replace, const std::function<Status()>& lastCheck) 
     return {};
 }
 
-Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 SaveNotes* notes) {
     Result<SaveFile> file = SaveFile::Create(target);
     if (!file) return file.status();
     if (Status written = file->Write(bytes); !written) return written;
-    return file->Commit();
+    if (Status committed = file->Commit(); !committed) return committed;
+    if (notes) notes->insert(notes->end(), file->notes().begin(), file->notes().end());
+    return {};
 }
 
 }  // namespace orvex

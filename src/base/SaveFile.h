@@ -12,6 +12,10 @@
 
 namespace orvex {
 
+// What a save could not keep of the file it replaced, one sentence each that names the file:
+// an owner or a group the process may not give, extended attributes the new file did not take.
+using SaveNotes = std::vector<std::string>;
+
 // The one way this program writes a file. The bytes go to a new working file made exclusively
 // beside the target, with the former target's permissions; Commit() puts it in the target's
 // place only when it is complete and on the disk, so the target holds either its former bytes
@@ -25,7 +29,8 @@ namespace orvex {
 // it is by every program that opens it for writing, rather than replaced by a new file. The
 // new file gets the former one's permissions, its owner and group where the process may give
 // them (as root it may), and its extended attributes. Working files of the target that a
-// crashed save left and that are older than kStaleAge are removed.
+// crashed save left and that are older than kStaleAge are removed. What the new file could
+// not take of the former one is no failure: the save goes on, and notes() says what was lost.
 class SaveFile {
 public:
     static Result<SaveFile> Create(const std::filesystem::path& target);
@@ -47,6 +52,10 @@ public:
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& destination() const { return destination_; }
 
+    // What the new file could not take of the former one, known once the SaveFile is made
+    // and still there after Commit().
+    const SaveNotes& notes() const { return notes_; }
+
     // Writes bytes where the last write ended (at the start for a new file).
     Status Write(std::span<const std::uint8_t> bytes);
 
@@ -66,7 +75,7 @@ private:
                                  const std::filesystem::path& destination,
                                  const std::filesystem::path& model);
     SaveFile(std::filesystem::path target, std::filesystem::path destination,
-             std::filesystem::path working, int fd);
+             std::filesystem::path working, int fd, SaveNotes notes);
     Status Flush();
     Status Finish(bool replace, const std::function<Status()>& lastCheck);
     Failure WriteFailure() const;
@@ -78,14 +87,16 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::int64_t position_ = 0;  // where the next Write lands, buffered bytes included
     bool failed_ = false;
+    SaveNotes notes_;
 };
 
 // How old a working file must be before a save of its target removes it as left over by a
 // crashed save: no save takes that long.
 inline constexpr std::chrono::hours kStaleAge{1};
 
-// Writes a whole file through a SaveFile.
-Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+// Writes a whole file through a SaveFile; after a save, adds to notes what it could not keep.
+Status SaveBytes(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 SaveNotes* notes = nullptr);
 
 // The file a save to path writes: path with every symbolic link on its last part followed, also
 // one that points to a file not made yet. A loop of links is given back as it is (and a

@@ -26,7 +26,9 @@ int Convert(const ConvertOptions& options) {
     reading.script = script;
     Result<GlyphTable> font = ReadFont(options.input, reading);
     if (!font) return Fail(options.input, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value(), script));
+    SaveNotes notes;
+    return Report(options.output,
+                  WriteFont(options.output, options.format, font.value(), &notes, script), notes);
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ int ExtractFont(const ExtractOptions& options) {
     const Script* script = ScriptOption(options.script);
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
-    return Report(options.output, WriteFont(options.output, options.format, font.value(), script));
+    SaveNotes notes;
+    return Report(options.output,
+                  WriteFont(options.output, options.format, font.value(), &notes, script), notes);
 }
 
 }  // namespace

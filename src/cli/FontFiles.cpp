@@ -179,14 +179,14 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table, const Script* script) {
+                 const GlyphTable& table, SaveNotes* notes, const Script* script) {
     const FontFormat chosen = FormatFor(path, format, FormatUse::Write);
     FontWriteOptions options = script ? WritingThroughScript(*script) : FontWriteOptions{};
     std::vector<int> leftOut;
     options.codesLeftOut = &leftOut;
     Status status;
     if (!IsStandardStream(path)) {
-        status = WriteFontFileAs(chosen, path, table, options);
+        status = WriteFontFileAs(chosen, path, table, notes, options);
     } else {
         Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table, options);
         if (!bytes) return bytes.failure();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "base/SaveFile.h"
 #include "font/GlyphTable.h"
 
 namespace CLI {
@@ -59,9 +60,11 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 // Writes a whole font in the format named (empty: by the file's extension), all or nothing
 // ("-": to standard output, in the format --to gives). With a script, the formats that can
 // label glyphs by Unicode label them by the characters their codes stand for there. Throws
-// UsageError when the format cannot be told or is unknown.
+// UsageError when the format cannot be told or is unknown. After a write, notes gets what it
+// could not keep of the former file (SaveNotes).
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
-                 const GlyphTable& table, const Script* script = nullptr);
+                 const GlyphTable& table, SaveNotes* notes = nullptr,
+                 const Script* script = nullptr);
 
 // Writes a command's output: through the durable write to a file, or to standard output for
 // "-".

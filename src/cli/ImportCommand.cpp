@@ -128,7 +128,8 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
                                  std::to_string(canvas.height() - 1) +
                                  " capture and are cut off there; a smaller size keeps them whole");
 
-    return Report(output, WriteFont(output, options.format, table));
+    SaveNotes notes;
+    return Report(output, WriteFont(output, options.format, table, &notes), notes);
 }
 
 }  // namespace

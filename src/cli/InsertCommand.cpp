@@ -23,8 +23,10 @@ int Insert(const InsertOptions& options) {
     if (RefuseOutputOverInput(options.archive, {options.font})) return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
-    Result<std::filesystem::path> backup =
-        SaveFontToArchive(options.archive, font.value(), TempFolders());
+    SaveNotes notes;
+    Result<std::filesystem::path> backup = SaveFontToArchive(
+        options.archive, font.value(), TempFolders(), nullptr, kArchiveLockWait, &notes);
+    for (const std::string& note : notes) Warn(options.archive, note);
     if (!backup)
         return Fail(options.archive, backup.error() + (ArchiveUnchangedAfter(backup.failure())
                                                            ? "; the archive is unchanged"

@@ -45,7 +45,9 @@ int Merge(MergeOptions options) {
                                  " of the codes chosen have no glyph here; the font keeps its "
                                  "own (first: " +
                                  std::to_string(kept.front()) + ")");
-    return Report(options.output, WriteFont(options.output, options.format, merged.value()));
+    SaveNotes notes;
+    return Report(options.output, WriteFont(options.output, options.format, merged.value(), &notes),
+                  notes);
 }
 
 }  // namespace

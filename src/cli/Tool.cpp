@@ -88,6 +88,11 @@ int Report(const std::filesystem::path& file, const Status& status) {
     return status ? kExitOk : Fail(file, status.error());
 }
 
+int Report(const std::filesystem::path& file, const Status& status, const SaveNotes& notes) {
+    for (const std::string& note : notes) Warn(file, note);
+    return Report(file, status);
+}
+
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
                            const std::string& help) {
     // A positional named FILE needs no type beside its name in the help.

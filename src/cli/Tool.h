@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "base/SaveFile.h"
 
 namespace CLI {
 class App;
@@ -38,6 +39,9 @@ int Fail(const std::filesystem::path& file, const std::string& what);
 void Warn(const std::filesystem::path& file, const std::string& what);
 // kExitOk when the work on the file succeeded, else Fail with its error.
 int Report(const std::filesystem::path& file, const Status& status);
+// The same for a save, with a warning first for each thing it could not keep of the former
+// file.
+int Report(const std::filesystem::path& file, const Status& status, const SaveNotes& notes);
 
 // A file the command line must give, as an argument ("FONT") or an option ("-o,--output").
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,

@@ -360,10 +360,10 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path) {
 }
 
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress) {
+                    FontWriteProgress* progress, SaveNotes* notes) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
-    return SaveBytes(path, bytes.value());
+    return SaveBytes(path, bytes.value(), notes);
 }
 
 }  // namespace orvex

@@ -7,6 +7,7 @@
 
 #include "base/ByteSource.h"
 #include "base/Result.h"
+#include "base/SaveFile.h"
 #include "font/GlyphTable.h"
 
 namespace orvex {
@@ -53,8 +54,9 @@ void EncodeRow(const Glyph& glyph, int y, std::vector<std::uint8_t>& out);
 Result<GlyphTable> LoadFontFile(const std::filesystem::path& path);
 
 // Writes the font through a SaveFile: a refused or failed save leaves any former file as it
-// was, and a save through a link writes the file the link points to.
+// was, and a save through a link writes the file the link points to. After a save, notes gets
+// what it could not keep of the former file (SaveNotes).
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress = nullptr);
+                    FontWriteProgress* progress = nullptr, SaveNotes* notes = nullptr);
 
 }  // namespace orvex

@@ -433,7 +433,8 @@ std::string BmFontPageFile(const std::filesystem::path& description) {
 }
 
 Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTable& table,
-                        const CharacterOfCode& characterOf, std::vector<int>* codesLeftOut) {
+                        const CharacterOfCode& characterOf, std::vector<int>* codesLeftOut,
+                        SaveNotes* notes) {
     const std::string pageFile = BmFontPageFile(description);
     if (pageFile.find_first_of("\"\r\n") != std::string::npos)
         return Status::Fail("a BMFont file's name cannot hold a double quote or a line break");
@@ -452,6 +453,9 @@ Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTab
     if (Status committed = text->Commit([&] { return page->Commit(); }); !committed)
         return committed;
     if (codesLeftOut) *codesLeftOut = files->codesLeftOut;
+    if (notes)
+        for (const SaveFile* file : {&text.value(), &page.value()})
+            notes->insert(notes->end(), file->notes().begin(), file->notes().end());
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "base/SaveFile.h"
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
@@ -55,7 +56,7 @@ std::string BmFontPageFile(const std::filesystem::path& description);
 // are complete and on the disk, so a failure leaves the former files as they were.
 Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTable& table,
                         const CharacterOfCode& characterOf = {},
-                        std::vector<int>* codesLeftOut = nullptr);
+                        std::vector<int>* codesLeftOut = nullptr, SaveNotes* notes = nullptr);
 // Reads a description and the pages it names in its own folder. A page named by an
 // absolute path or one that climbs out of the folder ("..") is refused.
 Result<LabelledFont> ReadBmFontGlyphs(const std::filesystem::path& description,

@@ -105,8 +105,8 @@ Result<GlyphTable> ReadBmFontWith(const std::filesystem::path& path, const FontR
 }
 
 Status WriteBmFontWith(const std::filesystem::path& path, const GlyphTable& table,
-                       const FontWriteOptions& options) {
-    return WriteBmFontFiles(path, table, options.characterOf, options.codesLeftOut);
+                       const FontWriteOptions& options, SaveNotes* notes) {
+    return WriteBmFontFiles(path, table, options.characterOf, options.codesLeftOut, notes);
 }
 
 constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
@@ -262,12 +262,12 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
 }
 
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
-                       const GlyphTable& table, const FontWriteOptions& options) {
+                       const GlyphTable& table, SaveNotes* notes, const FontWriteOptions& options) {
     if (const FontFormatEntry& entry = FontFormatInfo(format); entry.writeFile)
-        return entry.writeFile(path, table, options);
+        return entry.writeFile(path, table, options, notes);
     Result<Bytes> bytes = EncodeFontAs(format, table, options);
     if (!bytes) return bytes.failure();
-    return SaveBytes(path, bytes.value());
+    return SaveBytes(path, bytes.value(), notes);
 }
 
 }  // namespace orvex

@@ -10,6 +10,7 @@
 
 #include "base/ByteSource.h"
 #include "base/Result.h"
+#include "base/SaveFile.h"
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
@@ -61,7 +62,7 @@ using FontWriter = Result<std::vector<std::uint8_t>> (*)(const GlyphTable& table
 using FontFileReader = Result<GlyphTable> (*)(const std::filesystem::path& path,
                                               const FontReadOptions& options, FontReadNotes* notes);
 using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table,
-                                  const FontWriteOptions& options);
+                                  const FontWriteOptions& options, SaveNotes* notes);
 
 struct FontFormatEntry {
     FontFormat format;
@@ -122,8 +123,10 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
                                   const FontReadOptions& options = {},
                                   FontReadNotes* notes = nullptr);
 // Writes to a new file beside path and puts it in path's place only when complete, so a
-// refused or failed write leaves any former file as it was.
+// refused or failed write leaves any former file as it was. After a write, notes gets what it
+// could not keep of the former files (SaveNotes).
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
-                       const GlyphTable& table, const FontWriteOptions& options = {});
+                       const GlyphTable& table, SaveNotes* notes = nullptr,
+                       const FontWriteOptions& options = {});
 
 }  // namespace orvex

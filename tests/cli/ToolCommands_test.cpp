@@ -12,6 +12,7 @@
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "support/ArchiveBuilder.h"
+#include "support/FaultInjection.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void aFileWithoutGlyphsNeverBecomesTheFont();
     void sheetsReadBackWithoutLibraryLines();
     void followsTheConventionsOfUnixTools();
+    void warnsOfWhatASaveCouldNotKeep();
     void scriptLabelsTheGlyphsByCharacters();
 
 private:
@@ -458,6 +460,38 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     QVERIFY2(inserted.out.count('\n') == 1 && inserted.out.contains("$'") &&
                  inserted.out.contains("odd\\nress.hqr."),
              inserted.out.constData());
+}
+
+// A user who may write another user's files saves them as their own; the tool says so, in the
+// form of its other warnings, and the save succeeds.
+void ToolCommandsTest::warnsOfWhatASaveCouldNotKeep() {
+    if (geteuid() != 0) QSKIP("the files must belong to another user");
+    WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
+    WriteAll(Path("out.yaff"), "former");
+    WriteAll(Path("ress.hqr"), GameArchive(SampleFontBytes(2), 0));
+    for (const char* name : {"font.ldc", "out.yaff", "ress.hqr"})
+        QVERIFY(chmod(Path(name).toLocal8Bit().constData(), 0666) == 0);
+    QVERIFY(chmod(dir_.path().toLocal8Bit().constData(), 0777) == 0);
+    ToolRun converted;
+    ToolRun inserted;
+    {
+        Unprivileged user(dir_.path().toStdString());
+        if (!user.active()) QSKIP("no unprivileged user can reach the folder");
+        converted = RunTool({"convert", Path("font.ldc"), Path("out.yaff")});
+        inserted = RunTool({"insert", Path("ress.hqr"), Path("font.ldc")});
+    }
+    const auto warning = [&](const QString& name) {
+        return QString(
+                   "orvexfont-tool: %1: warning: %1 is now owned by you: its owner root could "
+                   "not be kept\n")
+            .arg(Path(name))
+            .toUtf8();
+    };
+    QVERIFY2(converted.exitCode == 0 && converted.err.startsWith(warning("out.yaff")),
+             converted.err.constData());
+    QVERIFY(ReadAll(Path("out.yaff")).startsWith("#"));
+    QVERIFY2(inserted.exitCode == 0 && inserted.err.startsWith(warning("ress.hqr")),
+             inserted.err.constData());
 }
 
 // With --script the text formats carry the characters the codes stand for, and read back

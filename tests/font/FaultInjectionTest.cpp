@@ -2,6 +2,7 @@
 // up part-way. Each time the save must fail with the kind of the system's reason, naming the
 // file, keep the former file byte for byte and leave no temporary file behind. And saving
 // where names are long or are links.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -151,7 +152,9 @@ TEST_F(FontSaveFault, SaveKeepsTheOwnerAndTheExtendedAttributes) {
     }
     struct stat former {};
     ASSERT_EQ(stat(file().c_str(), &former), 0);
-    ASSERT_TRUE(SaveFontFile(file(), SmallFont()).ok());
+    SaveNotes notes;
+    ASSERT_TRUE(SaveFontFile(file(), SmallFont(), nullptr, &notes).ok());
+    EXPECT_TRUE(notes.empty()) << notes.front();  // all was kept, so nothing is said
     struct stat now {};
     ASSERT_EQ(stat(file().c_str(), &now), 0);
     EXPECT_NE(now.st_ino, former.st_ino);  // a new file took the name
@@ -160,6 +163,41 @@ TEST_F(FontSaveFault, SaveKeepsTheOwnerAndTheExtendedAttributes) {
     char value[16] = {};
     const ssize_t length = getxattr(file().c_str(), name, value, sizeof value);
     EXPECT_EQ(std::string(value, std::size_t(std::max<ssize_t>(length, 0))), note);
+}
+
+// A user who may write another user's file but may not give a file away saves it as their
+// own: the save succeeds and says what it could not keep, an attribute it may read but not set
+// included, and keeps what it could.
+TEST_F(FontSaveFault, SaveSaysWhatItCouldNotKeep) {
+    if (geteuid() != 0) GTEST_SKIP() << "the former file must belong to another user";
+    const std::string note = "kept";
+    if (setxattr(file().c_str(), "user.orvex.note", note.data(), note.size(), 0) != 0 ||
+        setxattr(file().c_str(), "security.orvex.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no such extended attributes";
+    chmod(file().c_str(), 0666);
+    Status saved;
+    SaveNotes notes;
+    {
+        testing::Unprivileged user(folder_);
+        if (!user.active()) GTEST_SKIP() << "no unprivileged user can reach " << folder_;
+        saved = SaveFontFile(file(), SmallFont(), nullptr, &notes);
+    }
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(testing::ReadFile(file()), EncodeFont(SmallFont()).value());
+    const std::string name = file().string();
+    const group* nobodysGroup = getgrgid(65534);
+    const std::string newGroup = nobodysGroup ? nobodysGroup->gr_name : "65534";
+    EXPECT_EQ(notes, (SaveNotes{name + " is now owned by you: its owner root could not be kept",
+                                name + " is now in the group " + newGroup +
+                                    ": its group root could not be kept",
+                                name + " lost its extended attribute security.orvex.note: it "
+                                       "could not be kept"}));
+    char value[16] = {};
+    const ssize_t length = getxattr(file().c_str(), "user.orvex.note", value, sizeof value);
+    EXPECT_EQ(std::string(value, std::size_t(std::max<ssize_t>(length, 0))), note);
+    struct stat now {};
+    ASSERT_EQ(stat(file().c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, 0666u);
 }
 
 TEST_F(FontSaveFault, FolderThatNobodyMayChangeKeepsTheFormerFile) {

@@ -309,6 +309,15 @@ void frmMain::ShowError(const QString& text) {
                                                  QMessageBox::Ok, QMessageBox::Ok});
 }
 
+void frmMain::ShowSaveNotes(const SaveNotes& notes) {
+    if (notes.empty()) return;
+    QStringList lines;
+    for (const std::string& note : notes) lines << QString::fromStdString(note) + '.';
+    platform_.messages.Show(
+        this, MessageRequest{windowTitle(), lines.join('\n'), QMessageBox::Information,
+                             QMessageBox::Ok, QMessageBox::Ok});
+}
+
 frmMain::FileCommandScope::FileCommandScope(frmMain& window) : window_(window) {
     window_.fileCommandRunning_ = true;
     window_.SetFileCommandsEnabled(false);

@@ -161,6 +161,8 @@ protected:
 private:
     // A warning with the window's caption as its title (frmMain.cpp).
     void ShowError(const QString& text);
+    // Tells what a save that succeeded could not keep of the file it replaced.
+    void ShowSaveNotes(const SaveNotes& notes);
     bool FileCommandRunning() const { return fileCommandRunning_; }
 
     void Form_Load();
@@ -173,7 +175,7 @@ private:
     void ShowOpenError(const QString& path, const std::string& why);
     // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
-    Status WriteFontFile(const QString& path);
+    Status WriteFontFile(const QString& path, SaveNotes* notes = nullptr);
     // ProgressBar1 as the font writer reports to it, for one save: the bar takes the writer's
     // latest values and is shown at most once a frame, and in its final state when this is
     // dropped.

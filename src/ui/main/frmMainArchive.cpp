@@ -51,9 +51,12 @@ void frmMain::mnuFileSaveAr_Click() {
     CommonDialog.Filter = kArchiveFilter;
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
-    Result<std::filesystem::path> backup = SaveFontToArchive(
-        FsPath(archive), table_, TempFolders(platform_.folders), SaveProgress().get());
+    SaveNotes notes;
+    Result<std::filesystem::path> backup =
+        SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
+                          SaveProgress().get(), kArchiveLockWait, &notes);
     if (backup) MarkSaved();
+    ShowSaveNotes(notes);
     if (!backup) {
         const QString reason = backup.kind() == ErrorKind::Busy
                                    ? tr("another program is saving into it")

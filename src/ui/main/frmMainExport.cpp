@@ -94,8 +94,10 @@ void frmMain::mnuFileExport_Click() {
     const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
                                          ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
                                          : FontWriteOptions{};
-    if (Status written = WriteFontFileAs(*format, FsPath(path), table_, options); !written)
+    SaveNotes notes;
+    if (Status written = WriteFontFileAs(*format, FsPath(path), table_, &notes, options); !written)
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+    ShowSaveNotes(notes);
 }
 
 void frmMain::mnuFileImportFromFile_Click() {

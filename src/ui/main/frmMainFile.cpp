@@ -64,8 +64,8 @@ void frmMain::ShowOpenError(const QString& path, const std::string& why) {
     ShowError(tr("Cannot open the font file \"%1\": %2.").arg(path, QString::fromStdString(why)));
 }
 
-Status frmMain::WriteFontFile(const QString& path) {
-    return SaveFontFile(FsPath(path), table_, SaveProgress().get());
+Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes) {
+    return SaveFontFile(FsPath(path), table_, SaveProgress().get(), notes);
 }
 
 void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
@@ -140,12 +140,14 @@ bool frmMain::SaveFont() {
     const QString path = CommonDialog.FileName;
     if (!MayReplace(path)) return false;
     // The old file is replaced only by a complete new one, so it is never lost.
-    if (Status saved = WriteFontFile(path); !saved) {
+    SaveNotes notes;
+    if (Status saved = WriteFontFile(path, &notes); !saved) {
         ShowError(tr("Cannot save the font file \"%1\": %2.")
                       .arg(path, QString::fromStdString(saved.error())));
         return false;
     }
     MarkSaved();
+    ShowSaveNotes(notes);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What the user sees when File > Save or File > Save To Archive meets a failing disk: one
 // warning that names the file and the system's reason, and on disk the former font file or
-// archive byte for byte, a backup only when it is complete, and no temporary file.
+// archive byte for byte, a backup only when it is complete, and no temporary file. And what
+// the user is told when a save succeeds but cannot keep the former file's owner.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,6 +75,49 @@ private Q_SLOTS:
         chmod(QFile::encodeName(dir_->path()).constData(), 0777);
         f_.reset();
         dir_.reset();
+    }
+
+    // A user who may write another user's file saves it as their own and is told so, once
+    // the save is done, by Save, Export and Save To Archive alike.
+    void saveSaysWhatItCouldNotKeep_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Save") << QStringLiteral("font.ldc");
+        QTest::newRow("Export") << QStringLiteral("font.bdf");
+        QTest::newRow("Save To Archive") << QStringLiteral("ress.hqr");
+    }
+    void saveSaysWhatItCouldNotKeep() {
+        QFETCH(QString, name);
+        if (geteuid() != 0) QSKIP("the former file must belong to another user");
+        const QString file = dir_->filePath(name);
+        const bool toArchive = name.endsWith(QStringLiteral(".hqr"));
+        testing::WriteFile(FsPath(file), toArchive ? testing::BuildArchive(
+                                                         {TestEntry{testing::SampleBytes(30, 1)},
+                                                          TestEntry{testing::SampleBytes(10, 2)}})
+                                                   : testing::SampleFontBytes(2));
+        chmod(QFile::encodeName(file).constData(), 0666);
+        f_->desktop.fileReplies.push_back(file);
+        if (!toArchive) f_->desktop.messageReplies.push_back(QMessageBox::Yes);  // replace it
+        f_->desktop.TempFolder();  // made while the test is still root
+        {
+            testing::Unprivileged user(FsPath(dir_->path()));
+            if (!user.active()) QSKIP("no unprivileged user can reach the test's folder");
+            (toArchive               ? f_->window->mnuFileSaveAr
+             : name.endsWith(".ldc") ? f_->window->mnuFileSave
+                                     : f_->window->mnuFileExport)
+                ->trigger();
+        }
+        QVERIFY(!f_->desktop.messages.empty());
+        const MessageRequest& message = f_->desktop.messages.back();
+        qInfo("the user is told: %s", qPrintable(message.text));
+        QCOMPARE(message.icon, QMessageBox::Information);
+        QCOMPARE(message.title, f_->window->windowTitle());
+        QVERIFY2(
+            message.text.startsWith(
+                file + QStringLiteral(" is now owned by you: its owner root could not be kept.")),
+            qPrintable(message.text));
+        struct stat now {};
+        QVERIFY(stat(QFile::encodeName(file).constData(), &now) == 0);
+        QCOMPARE(now.st_uid, uid_t(65534));
     }
 
     void failingSaveKeepsWhatWasOnDisk_data() {
