@@ -40,9 +40,7 @@ Command AddConvertCommand(CLI::App& tool) {
     AddFileOption(*app, "INPUT", options->input,
                   "the font to read (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
-    app->add_option("--to", options->format, "the output's format, when its name does not tell")
-        ->type_name("FORMAT")
-        ->check(NonEmpty());
+    AddWritingOption(*app, options->format);
     AddReadingOptions(*app, options->reading, "the input's");
     AddScriptOption(*app, options->script,
                     "the script whose characters the codes stand for: a font labelled by "

@@ -82,11 +82,7 @@ Command AddExtractCommand(CLI::App& tool) {
         "OUTPUT's extension, or with --entry any entry's unpacked bytes as they are.");
     AddFileOption(*app, "ARCHIVE", options->archive, "the game's archive (ress.hqr)");
     AddFileOption(*app, "-o,--output", options->output, "the file to write");
-    CLI::Option* to = app->add_option("--to", options->format,
-                                      "the output's font format, when its name does not tell (" +
-                                          FontFormatList(FormatUse::Write) + ")")
-                          ->type_name("FORMAT")
-                          ->check(NonEmpty());
+    CLI::Option* to = AddWritingOption(*app, options->format);
     CLI::Option* entry =
         app->add_option("--entry", options->entry, "write this entry's unpacked bytes instead")
             ->type_name("N")

@@ -120,7 +120,9 @@ Result<GlyphTable> ReadQuietly(FontFormat format, const std::filesystem::path& p
 }  // namespace
 
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose) {
-    app.add_option("--from", reading.format, whose + " format, when its name does not tell")
+    app.add_option(
+           "--from", reading.format,
+           whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT")
         ->check(NonEmpty());
     app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
@@ -135,6 +137,15 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
         ->type_name("LEVEL")
         ->check(CLI::Range(1, 256).description(""))
         ->capture_default_str();
+}
+
+CLI::Option* AddWritingOption(CLI::App& app, std::string& format) {
+    return app
+        .add_option("--to", format,
+                    "the output's format, when its name does not tell (" +
+                        FontFormatList(FormatUse::Write) + ")")
+        ->type_name("FORMAT")
+        ->check(NonEmpty());
 }
 
 void AddScriptOption(CLI::App& app, std::string& name, const std::string& what) {

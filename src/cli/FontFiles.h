@@ -12,6 +12,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace orvex {
@@ -32,10 +33,12 @@ struct FontReading {
     const Script* script = nullptr;
 };
 
-// The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose` names
-// the file read in the help
-// ("the font's").
+// The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose`
+// names the file read in the help ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
+// The --to option of a command that writes a font, into `format`, its help listing the
+// formats written.
+CLI::Option* AddWritingOption(CLI::App& app, std::string& format);
 
 // The --script option of a command that reads or writes fonts labelled by Unicode, into
 // `name`; `what` says what the script does there.

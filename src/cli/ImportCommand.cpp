@@ -149,10 +149,7 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     app->add_option("-o,--output", options->output, "the font to write")
         ->type_name("FILE")
         ->check(NonEmpty());
-    app->add_option("--to", options->format,
-                    "the output's font format, when its name does not tell")
-        ->type_name("FORMAT")
-        ->check(NonEmpty());
+    AddWritingOption(*app, options->format);
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
             ->type_name("POINTS")

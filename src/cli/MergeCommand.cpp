@@ -79,9 +79,7 @@ Command AddMergeCommand(CLI::App& tool) {
         ->type_name("FILE")
         ->required()
         ->check(NonEmpty());
-    app->add_option("--to", options->format, "the output's format, when its name does not tell")
-        ->type_name("FORMAT")
-        ->check(NonEmpty());
+    AddWritingOption(*app, options->format);
     AddReadingOptions(*app, options->sourceReading, "FROM's");
     app->footer(
         "Examples:\n"

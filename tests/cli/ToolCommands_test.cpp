@@ -446,6 +446,17 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     const ToolRun version = RunTool({"convert", "--version"});
     QVERIFY(version.exitCode == 0 && version.out.startsWith("orvexfont-tool "));
     QVERIFY(!RunTool({"info", "--help"}).out.contains("FILE FILE"));
+    // The help lists the formats of the table: those read for --from, those written for --to.
+    for (const QString& command : {"convert", "merge", "extract", "import"}) {
+        const QString help = QString::fromUtf8(RunTool({command, "--help"}).out);
+        const QRegularExpression to(
+            QStringLiteral("--to FORMAT[^(]*\\(ldc, bdf, yaff, png, fnt\\)\\n"));
+        QVERIFY2(to.match(help).hasMatch(), qPrintable(command + ": " + help));
+        if (command == "convert" || command == "merge")
+            QVERIFY2(help.contains(QRegularExpression(QStringLiteral(
+                         "--from FORMAT +[^\\n]*\\(ldc, bdf, yaff, png, psf, fnt\\)\\n"))),
+                     qPrintable(command + ": " + help));
+    }
 
     // A name that would break the message's line is printed escaped.
     const ToolRun odd = RunTool({"info", QString::fromUtf8("odd\nname.ldc")});
