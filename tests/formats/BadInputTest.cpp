@@ -11,30 +11,21 @@
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
+#include "formats/PngBytes.h"
 #include "support/Files.h"
 
 namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes Png(const QImage& image) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
-}
+using testing::BytesOf;
+using testing::PngOf;
 
 Bytes SheetWithMetrics(const QString& metrics) {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::white);
     image.setText("OrvexFont metrics", metrics);
-    return Png(image);
+    return PngOf(image);
 }
 
 const std::string kGlyphA = "STARTCHAR A\nENCODING 65\nDWIDTH 4 0\nBBX 3 2 0 0\nBITMAP\n";
@@ -83,21 +74,21 @@ TEST(BadInput, IsRefusedWithAMessage) {
          "not a PNG image, or a damaged one"},
         {"cut-off PNG", FontFormat::PngSheet,
          [] {
-             Bytes png = Png(QImage(64, 64, QImage::Format_ARGB32));
+             Bytes png = PngOf(QImage(64, 64, QImage::Format_ARGB32));
              png.resize(png.size() / 2);
              return png;
          }(),
          "damaged"},
         {"PNG with a garbled chunk", FontFormat::PngSheet,
          [] {
-             Bytes png = Png(QImage(64, 64, QImage::Format_ARGB32));
+             Bytes png = PngOf(QImage(64, 64, QImage::Format_ARGB32));
              png[png.size() / 2] ^= 0x55;
              return png;
          }(),
          "damaged and cannot be read: a chunk's checksum"},
         {"PNG too small for its cells", FontFormat::PngSheet,
-         Png(QImage(15, 15, QImage::Format_ARGB32)), "too small for 16 x 16 cells"},
-        {"PNG too large", FontFormat::PngSheet, Png(QImage(8300, 16, QImage::Format_Mono)),
+         PngOf(QImage(15, 15, QImage::Format_ARGB32)), "too small for 16 x 16 cells"},
+        {"PNG too large", FontFormat::PngSheet, PngOf(QImage(8300, 16, QImage::Format_Mono)),
          "at most 8192 pixels"},
         {"damaged metrics", FontFormat::PngSheet, SheetWithMetrics("cell 2 2\n0 1 1 0 0\n"),
          "the sheet's metrics are damaged"},
@@ -140,7 +131,7 @@ TEST(BadInput, AFileWithoutGlyphsIsNoFont) {
                  "STARTCHAR B\nENCODING -1\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n"),
          "no glyph found with a code from 0 to 255 (2 glyphs have codes outside them)"},
         {"file of zeros", FontFormat::Ldc, Bytes(4096, 0), "no glyph found"},
-        {"blank image", FontFormat::PngSheet, Png(blank), "no glyph found"},
+        {"blank image", FontFormat::PngSheet, PngOf(blank), "no glyph found"},
     };
     for (const auto& input : cases) {
         auto read = DecodeFontAs(input.format, input.bytes);
@@ -166,7 +157,7 @@ TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
     FontReadOptions cells;
     cells.cellWidth = 5;
     cells.cellHeight = 4;
-    auto read = DecodeFontAs(FontFormat::PngSheet, Png(image), cells);
+    auto read = DecodeFontAs(FontFormat::PngSheet, PngOf(image), cells);
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("64 x 64 pixels, too small for 16 x 16 cells of 5 x 4"),
               std::string::npos)

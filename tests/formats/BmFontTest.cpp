@@ -10,6 +10,7 @@
 #include "font/FontFile.h"
 #include "formats/BmFont.h"
 #include "formats/FontSamples.h"
+#include "formats/PngBytes.h"
 #include "render/ScriptGlyphs.h"
 #include "support/ScratchTest.h"
 
@@ -17,29 +18,11 @@ namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes PngOf(const QImage& image) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
-}
+using testing::BytesOf;
+using testing::PngOf;
+using testing::SampleFonts;
 
 class BmFont : public testing::ScratchTest {};
-
-std::vector<std::pair<const char*, GlyphTable>> SampleFonts() {
-    GlyphTable blank;
-    blank.MakeBlank();
-    return {{"empty", GlyphTable()},
-            {"blank", blank},
-            {"edge cases", testing::EdgeCaseFont()},
-            {"dense", testing::DenseFont()}};
-}
 
 TEST_F(BmFont, OurFilesReadBackToTheSameFontFile) {
     for (const auto& [name, sample] : SampleFonts()) {

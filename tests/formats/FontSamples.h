@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "font/GlyphTable.h"
+#include "support/Bytes.h"
 
 namespace orvex::testing {
 
@@ -49,6 +51,21 @@ inline GlyphTable DenseFont() {
     for (int c = 0; c < 256; ++c)
         table[c] = PatternGlyph(c % 13, (c * 7) % 11, c % 5, (c * 3) % 17, c);
     return table;
+}
+
+struct SampleFont {
+    const char* name;
+    GlyphTable table;
+};
+
+// The fonts every format's round trip is tried on.
+inline std::vector<SampleFont> SampleFonts() {
+    GlyphTable blank;
+    blank.MakeBlank();
+    return {{"empty", GlyphTable()},
+            {"blank", blank},
+            {"edge cases", EdgeCaseFont()},
+            {"dense", DenseFont()}};
 }
 
 }  // namespace orvex::testing

@@ -17,6 +17,7 @@
 #include "formats/BdfFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
+#include "formats/PngBytes.h"
 #include "formats/PngSheet.h"
 #include "formats/YaffFont.h"
 #include "render/ScriptGlyphs.h"
@@ -25,10 +26,8 @@ namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
+using testing::BytesOf;
+using testing::PngOf;
 
 std::vector<std::string> Split(const std::string& list) {
     std::vector<std::string> parts;
@@ -327,14 +326,6 @@ QImage SheetImage(int cellWidth, int cellHeight) {
     QImage image(16 * cellWidth, 16 * cellHeight, QImage::Format_ARGB32);
     image.fill(Qt::white);
     return image;
-}
-
-Bytes PngOf(const QImage& image) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
 }
 
 TEST(ForeignPng, EachGlyphIsTheBoxOfTheDarkOpaqueInkInItsCell) {

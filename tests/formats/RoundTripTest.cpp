@@ -9,23 +9,11 @@ namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::SampleFont;
+using testing::SampleFonts;
 
 constexpr FontFormat kFormats[] = {FontFormat::Ldc, FontFormat::Bdf, FontFormat::Yaff,
                                    FontFormat::PngSheet};
-
-struct SampleFont {
-    const char* name;
-    GlyphTable table;
-};
-
-std::vector<SampleFont> SampleFonts() {
-    GlyphTable blank;
-    blank.MakeBlank();
-    return {{"empty", GlyphTable()},
-            {"blank", blank},
-            {"edge cases", testing::EdgeCaseFont()},
-            {"dense", testing::DenseFont()}};
-}
 
 // The promise of every format: a font file converted to it and back is the same file.
 TEST(FontFormats, FontFileConvertsToEveryFormatAndBackByteForByte) {

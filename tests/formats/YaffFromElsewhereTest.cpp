@@ -8,16 +8,14 @@
 #include <string>
 
 #include "formats/BdfFont.h"
+#include "formats/FontSamples.h"
 #include "formats/YaffFont.h"
 
 namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
+using testing::BytesOf;
 
 Bytes DataFile(const std::string& name) {
     std::ifstream in(std::filesystem::path(ORVEX_FORMATS_DATA) / name, std::ios::binary);
