@@ -447,7 +447,7 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
     QVERIFY(version.exitCode == 0 && version.out.startsWith("orvexfont-tool "));
     QVERIFY(!RunTool({"info", "--help"}).out.contains("FILE FILE"));
     // The help lists the formats of the table: those read for --from, those written for --to.
-    for (const QString& command : {"convert", "merge", "extract", "import"}) {
+    for (const QString command : {"convert", "merge", "extract", "import"}) {
         const QString help = QString::fromUtf8(RunTool({command, "--help"}).out);
         const QRegularExpression to(
             QStringLiteral("--to FORMAT[^(]*\\(ldc, bdf, yaff, png, fnt\\)\\n"));
