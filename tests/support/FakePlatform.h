@@ -61,7 +61,13 @@ public:
     QString ProgramFolder() override;
     QString TempFolder() override;
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys}; }
+    // A save into an archive that another program holds gives up at once rather than after
+    // the real window's seconds, so the tests of that case stay quick.
+    Platform platform() {
+        Platform platform{*this, *this, *this, *this, *this, *this, keys};
+        platform.archiveLockWait = std::chrono::milliseconds(50);
+        return platform;
+    }
 
 private:
     QString OwnFolder(const QString& name, mode_t mode);

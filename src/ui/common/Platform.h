@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <chrono>
 #include <optional>
+
+#include "archive/ArchiveLock.h"
 
 class QWidget;
 
@@ -94,6 +97,8 @@ struct Platform {
     FolderService& folders;
     // The settings the About box reads in place of a registry.
     KeyStore& keys;
+    // How long a save into an archive waits for another program's save into it to end.
+    std::chrono::milliseconds archiveLockWait = kArchiveLockWait;
 };
 
 }  // namespace orvex

@@ -54,7 +54,7 @@ void frmMain::mnuFileSaveAr_Click() {
     SaveNotes notes;
     Result<std::filesystem::path> backup =
         SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
-                          SaveProgress().get(), kArchiveLockWait, &notes);
+                          SaveProgress().get(), platform_.archiveLockWait, &notes);
     if (backup) MarkSaved();
     ShowSaveNotes(notes);
     if (!backup) {
