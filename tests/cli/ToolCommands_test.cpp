@@ -483,14 +483,12 @@ void ToolCommandsTest::warnsOfWhatASaveCouldNotKeep() {
     for (const char* name : {"font.ldc", "out.yaff", "ress.hqr"})
         QVERIFY(chmod(Path(name).toLocal8Bit().constData(), 0666) == 0);
     QVERIFY(chmod(dir_.path().toLocal8Bit().constData(), 0777) == 0);
-    ToolRun converted;
-    ToolRun inserted;
     {
         Unprivileged user(dir_.path().toStdString());
         if (!user.active()) QSKIP("no unprivileged user can reach the folder");
-        converted = RunTool({"convert", Path("font.ldc"), Path("out.yaff")});
-        inserted = RunTool({"insert", Path("ress.hqr"), Path("font.ldc")});
     }
+    const ToolRun converted = RunToolAsNobody({"convert", Path("font.ldc"), Path("out.yaff")});
+    const ToolRun inserted = RunToolAsNobody({"insert", Path("ress.hqr"), Path("font.ldc")});
     const auto warning = [&](const QString& name) {
         return QString(
                    "orvexfont-tool: %1: warning: %1 is now owned by you: its owner root could "
