@@ -73,6 +73,19 @@ class OpenFileTest : public QObject {
 
     QTemporaryDir dir_{testing::TestTempRoot()};
 
+    // Puts the file in the test's folder and gives it to the window, dropped on it or as
+    // given at start; its path, or nothing when the window refused the drop.
+    QString GiveFile(frmMain& window, const QString& name, Content content, bool dropped) {
+        const QString path = dir_.filePath(name);
+        QFile::remove(path);
+        Place(path, content);
+        if (!dropped)
+            window.OpenFile(path);
+        else if (!DropOn(window, {QUrl::fromLocalFile(path)}))
+            return {};
+        return path;
+    }
+
 private Q_SLOTS:
     void opensWhatTheFileHolds_data() {
         QTest::addColumn<QString>("name");
@@ -107,15 +120,9 @@ private Q_SLOTS:
         QFETCH(int, content);
         QFETCH(bool, dropped);
         QFETCH(QString, message);
-        const QString path = dir_.filePath(name);
-        QFile::remove(path);
-        Place(path, Content(content));
         MainWindowFixture f;
-
-        if (dropped)
-            QVERIFY(DropOn(*f.window, {QUrl::fromLocalFile(path)}));
-        else
-            f.window->OpenFile(path);
+        const QString path = GiveFile(*f.window, name, Content(content), dropped);
+        QVERIFY(!path.isEmpty());
 
         if (message.isEmpty()) {
             QVERIFY(f.desktop.messages.empty());
@@ -193,14 +200,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, content);
         QFETCH(bool, dropped);
-        const QString path = dir_.filePath(name);
-        QFile::remove(path);
-        Place(path, Content(content));
         MainWindowFixture f;
-        if (dropped)
-            QVERIFY(DropOn(*f.window, {QUrl::fromLocalFile(path)}));
-        else
-            f.window->OpenFile(path);
+        const QString path = GiveFile(*f.window, name, Content(content), dropped);
+        QVERIFY(!path.isEmpty());
         QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuFileSave->trigger();  // cancelled
         QCOMPARE(f.desktop.fileRequests.back().fileName, path);
