@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "base/ByteSource.h"
+#include "charset/Scripts.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
-#include "render/Scripts.h"
 
 namespace orvex::tool {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "charset/Scripts.h"
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
@@ -14,7 +15,6 @@
 #include "cli/Tool.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
-#include "render/Scripts.h"
 
 namespace orvex::tool {
 

@@ -2,13 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "charset/Scripts.h"
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 #include "font/MergeGlyphs.h"
-#include "render/Scripts.h"
 
 namespace orvex::tool {
 

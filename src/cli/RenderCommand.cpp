@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "base/SaveFile.h"
+#include "charset/Scripts.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/SameFile.h"
 #include "cli/SampleImage.h"
 #include "cli/Tool.h"
-#include "render/Scripts.h"
 
 namespace orvex::tool {
 

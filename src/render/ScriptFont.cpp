@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <cmath>
 
-#include "render/CodePage.h"
+#include "charset/CodePage.h"
+#include "charset/Scripts.h"
+#include "charset/SymbolChart.h"
 #include "render/ScriptText.h"
-#include "render/Scripts.h"
-#include "render/SymbolChart.h"
 
 namespace orvex {
 

@@ -1,6 +1,6 @@
 #include "render/ScriptGlyphs.h"
 
-#include "render/CodePage.h"
+#include "charset/CodePage.h"
 
 namespace orvex {
 

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "base/Result.h"
+#include "charset/Scripts.h"
 #include "font/GlyphTable.h"
 #include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
-#include "render/Scripts.h"
 
 namespace orvex {
 

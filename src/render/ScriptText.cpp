@@ -3,7 +3,7 @@
 #include <QList>
 #include <optional>
 
-#include "render/Scripts.h"
+#include "charset/Scripts.h"
 
 namespace orvex {
 

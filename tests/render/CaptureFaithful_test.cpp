@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "charset/Scripts.h"
 #include "font/GlyphTable.h"
 #include "render/GlyphCapture.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
-#include "render/Scripts.h"
 
 using namespace orvex;
 

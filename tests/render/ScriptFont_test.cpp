@@ -2,8 +2,8 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include "charset/Scripts.h"
 #include "render/ScriptFont.h"
-#include "render/Scripts.h"
 #include "ui/common/DrawingSurface.h"
 
 using orvex::ScriptFont;

@@ -11,9 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include "charset/Scripts.h"
 #include "render/ImportRun.h"
 #include "render/ScriptFont.h"
-#include "render/Scripts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 

@@ -4,9 +4,9 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "charset/Scripts.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
-#include "render/Scripts.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 

@@ -2,9 +2,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "charset/Scripts.h"
 #include "font/SampleLine.h"
 #include "render/ScriptText.h"
-#include "render/Scripts.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"

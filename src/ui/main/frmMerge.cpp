@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "charset/Scripts.h"
 #include "font/CodeList.h"
-#include "render/Scripts.h"
 #include "ui/common/Controls.h"
 
 namespace orvex {

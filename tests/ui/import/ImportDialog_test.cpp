@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "charset/Scripts.h"
 #include "font/GlyphTable.h"
 #include "render/ImportRun.h"
-#include "render/Scripts.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/import/frmImport.h"

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "render/Scripts.h"
+#include "charset/Scripts.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"

@@ -1,4 +1,4 @@
-#include "render/CodePage.h"
+#include "charset/CodePage.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "render/SymbolChart.h"
+#include "charset/SymbolChart.h"
 
 #include <array>
 

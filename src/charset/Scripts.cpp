@@ -1,12 +1,12 @@
-#include "render/Scripts.h"
+#include "charset/Scripts.h"
 
 #include <cctype>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "render/CodePage.h"
-#include "render/SymbolChart.h"
+#include "charset/CodePage.h"
+#include "charset/SymbolChart.h"
 
 namespace orvex {
 

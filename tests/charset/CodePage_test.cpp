@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "render/CodePage.h"
+#include "charset/CodePage.h"
+#include "charset/Scripts.h"
 #include "render/ScriptText.h"
-#include "render/Scripts.h"
 
 using namespace orvex;
 
