@@ -36,12 +36,18 @@ const Script& ScriptWithCharSet(int charSet) {
 }
 
 const CodePage* CodePageOf(const Script& script) {
+    if (script.table) return script.table.get();
     if (script.codePage == nullptr) return nullptr;
     // Each page is read from iconv once and kept for the rest of the run.
     static std::map<std::string, std::unique_ptr<CodePage>> pages;
     std::unique_ptr<CodePage>& page = pages[script.codePage];
     if (!page) page = std::make_unique<CodePage>(script.codePage);
     return page.get();
+}
+
+std::string ScriptTitle(const Script& script) {
+    if (script.table) return "the code table " + script.caption;
+    return "the " + script.caption + " script";
 }
 
 namespace {

@@ -1,20 +1,27 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvex {
 
 class CodePage;
 
-// A script of the import dialog's list: a font character-set value and the code page that
-// turns its one-byte codes into characters.
+// A script: which character each one-byte code stands for. Those of the import dialog's list
+// have a font character-set value and a code page of iconv; a code table read from a file
+// (ReadCodeTable) has a page of its own.
 struct Script {
-    const char* caption;
+    std::string caption;  // "Cyrillic"; a code table's file name
     int charSet;
-    const char* codePage;  // the iconv name; nullptr for the symbol character set
+    const char* codePage;  // the iconv name; nullptr for the symbol set and a code table
+    std::shared_ptr<const CodePage> table{};  // a code table's page
 };
+
+// A code table has no character-set value of its own.
+constexpr int kCodeTableCharSet = -1;
 
 constexpr int kWesternCharSet = 0;
 constexpr int kSymbolCharSet = 2;
@@ -31,6 +38,9 @@ const Script& ScriptWithCharSet(int charSet);
 
 // The script's code page; the symbol set, which has none, gives nullptr.
 const CodePage* CodePageOf(const Script& script);
+
+// The script as messages name it: "the Cyrillic script", "the code table cyr.txt".
+std::string ScriptTitle(const Script& script);
 
 // The one-byte code of a character in a script, or nothing when it has none. In the symbol
 // set a character of the symbol chart, or of a symbol font's private-use codes, takes its

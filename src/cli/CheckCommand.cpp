@@ -148,11 +148,10 @@ int Check(const CheckOptions& options) {
                 << (Utf8(m.character).empty() ? " " : Utf8(m.character)) << std::right
                 << std::setw(6) << CodeText(m) << std::setw(7) << m.count << std::setw(6)
                 << m.firstLine << "  "
-                << (m.code ? "its glyph is empty" : "no code in the " + scriptName + " script")
-                << '\n';
+                << (m.code ? "its glyph is empty" : "no code in " + ScriptTitle(*script)) << '\n';
         out << missing.size() << " of " << seen.size()
-            << " different characters of the text cannot be set in the " << scriptName
-            << " script\n";
+            << " different characters of the text cannot be set in " << ScriptTitle(*script)
+            << "\n";
     }
     std::cout << out.str();
     return missing.empty() ? kExitOk : kExitFailed;

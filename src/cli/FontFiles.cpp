@@ -206,7 +206,7 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     if (status && !leftOut.empty())
         Warn(path, std::to_string(leftOut.size()) +
                        (leftOut.size() == 1 ? " code has" : " codes have") +
-                       " no character of its own in the " + script->caption + " script and " +
+                       " no character of its own in " + ScriptTitle(*script) + " and " +
                        (leftOut.size() == 1 ? "was" : "were") + " left out");
     return status;
 }

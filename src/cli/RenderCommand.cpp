@@ -60,7 +60,7 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
             Warn(options.font,
                  "the text's character U+" +
                      QString::number(c, 16).toUpper().rightJustified(4, u'0').toStdString() +
-                     " has no code in the " + script.caption + " script; it is left out");
+                     " has no code in " + ScriptTitle(script) + "; it is left out");
     }
     return codes;
 }

@@ -51,7 +51,7 @@ Result<Bytes> WriteLdc(const GlyphTable& table, const FontWriteOptions&) {
 
 // The options' script as the text readers take it.
 UnicodeCodes UnicodeCodesOf(const FontReadOptions& options) {
-    return {options.codeOf, "the " + options.scriptName + " script"};
+    return {options.codeOf, options.scriptTitle};
 }
 
 Result<GlyphTable> DecodeBdfWith(std::span<const std::uint8_t> bytes,

@@ -32,14 +32,15 @@ enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
 // For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
 // divided by 16; whether each cell's width is its glyph's advance; and the luminance below
 // which an opaque pixel is ink. For fonts labelled by Unicode: the code of each character in
-// a script, named scriptName; without one, U+0000 to U+00FF stand for the codes 0 to 255.
+// a script, named scriptTitle ("the Western script"); without one, U+0000 to U+00FF stand for the
+// codes 0 to 255.
 struct FontReadOptions {
     int cellWidth = 0;
     int cellHeight = 0;
     bool cellAdvance = false;
     int inkThreshold = 128;
     CodeOfCharacter codeOf{};
-    std::string scriptName{};
+    std::string scriptTitle{};
 };
 
 // For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
