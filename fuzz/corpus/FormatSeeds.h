@@ -9,6 +9,7 @@
 #include "corpus/Seeds.h"
 #include "formats/BdfFont.h"
 #include "formats/YaffFont.h"
+#include "support/PcfBuilder.h"
 #ifdef ORVEX_FUZZ_PNG_SHEET
 #include <QBuffer>
 #include <QImage>
@@ -66,41 +67,74 @@ inline std::vector<Bytes> YaffSeeds() {
             TextBytes("name: grey\nlevels: 16\n\n'!':\n    7\n    .\n")};
 }
 
-#ifdef ORVEX_FUZZ_PNG_SHEET
-// Each seed starts with the two bytes that give the cell size, 0 for the image's own.
-inline std::vector<Bytes> PngSheetSeeds() {
-    const auto withCells = [](int width, int height, const Bytes& png) {
-        Bytes seed{std::uint8_t(width), std::uint8_t(height)};
-        seed.insert(seed.end(), png.begin(), png.end());
-        return seed;
-    };
-    QImage foreign(16 * 6, 16 * 8, QImage::Format_ARGB32);
-    foreign.fill(Qt::white);
-    for (int code = 0; code < 256; code += 3)
-        for (int k = 0; k < 5; ++k)
-            foreign.setPixel(code % 16 * 6 + (code + k) % 6, code / 16 * 8 + (code * k) % 8,
-                             k % 2 ? qRgb(0, 0, 0) : qRgba(20, 20, 20, 100));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    foreign.save(&buffer, "PNG");
-    const Bytes foreignPng(data.begin(), data.end());
-    const Bytes ours = EncodePngSheet(SeedFont(3)).value();
-    return {withCells(0, 0, EncodePngSheet(GlyphTable()).value()), withCells(0, 0, ours),
-            withCells(0, 0, foreignPng), withCells(5, 7, foreignPng),
-            withCells(0, 0, Truncated(ours))};
+// PCF fonts in the layouts X11's compiler writes, of a set iconv knows and one it does not.
+inline std::vector<Bytes> PcfSeeds() {
+    using testing::PcfGlyph;
+    testing::PcfBuilder koi8("KOI8", "R", 6);
+    koi8.Add(PcfGlyph{0x41, 0, 4, 5, 6, 0, {".##.", "#..#", "#..#", "####", "#..#", "#..#"}})
+        .Add(PcfGlyph{0xF6, -1, 3, 3, 4, 2, {"#.#", ".#.", "#.#", ".#.", "#.#", "..."}})
+        .Add(PcfGlyph{0x20, 0, 0, 4, 0, 0, {}});
+    testing::PcfBuilder unknown("FontSpecific", "0", 8);
+    unknown.Add(PcfGlyph{0x2121, 0, 9, 10, 8, 1, std::vector<std::string>(9, "#.#.#.#.#")});
+    const Bytes plain = koi8.Build();
+    return {plain,
+            koi8.Build({.msbFirstBytes = false,
+                        .msbFirstBits = false,
+                        .padBytes = 1,
+                        .compressedMetrics = false}),
+            koi8.Build({.msbFirstBytes = false, .padBytes = 4, .unitBytes = 4}), unknown.Build(),
+            Truncated(plain)};
 }
+
+inline std::vector<Bytes> HexSeeds() {
+    return {TextBytes("0041:0000000018242442427E424242420000
+"
+                      "0416:000000004924924954385438549249249249000000000000000000000000
+"
+                      "20AC:00000000001C2240F840F8402 21C0000
+"),
+            TextBytes("0000:00000000000000000000000000000000
+0416:0000
+")};
+    }
+
+#ifdef ORVEX_FUZZ_PNG_SHEET
+    // Each seed starts with the two bytes that give the cell size, 0 for the image's own.
+    inline std::vector<Bytes> PngSheetSeeds() {
+        const auto withCells = [](int width, int height, const Bytes& png) {
+            Bytes seed{std::uint8_t(width), std::uint8_t(height)};
+            seed.insert(seed.end(), png.begin(), png.end());
+            return seed;
+        };
+        QImage foreign(16 * 6, 16 * 8, QImage::Format_ARGB32);
+        foreign.fill(Qt::white);
+        for (int code = 0; code < 256; code += 3)
+            for (int k = 0; k < 5; ++k)
+                foreign.setPixel(code % 16 * 6 + (code + k) % 6, code / 16 * 8 + (code * k) % 8,
+                                 k % 2 ? qRgb(0, 0, 0) : qRgba(20, 20, 20, 100));
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        foreign.save(&buffer, "PNG");
+        const Bytes foreignPng(data.begin(), data.end());
+        const Bytes ours = EncodePngSheet(SeedFont(3)).value();
+        return {withCells(0, 0, EncodePngSheet(GlyphTable()).value()), withCells(0, 0, ours),
+                withCells(0, 0, foreignPng), withCells(5, 7, foreignPng),
+                withCells(0, 0, Truncated(ours))};
+    }
 #endif
 
-// The seeds of the format readers' targets, by target name.
-inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
-    return {
-        {"bdf_fuzz", BdfSeeds()},
-        {"yaff_fuzz", YaffSeeds()},
+    // The seeds of the format readers' targets, by target name.
+    inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
+        return {
+            {"bdf_fuzz", BdfSeeds()},
+            {"yaff_fuzz", YaffSeeds()},
+            {"pcf_fuzz", PcfSeeds()},
+            {"hex_fuzz", HexSeeds()},
 #ifdef ORVEX_FUZZ_PNG_SHEET
-        {"png_sheet_fuzz", PngSheetSeeds()},
+            {"png_sheet_fuzz", PngSheetSeeds()},
 #endif
-    };
-}
+        };
+    }
 
 }  // namespace orvex::fuzzing

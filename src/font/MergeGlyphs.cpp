@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "font/BaselineVote.h"
 #include "font/FontFile.h"
 
 namespace orvex {
 
 namespace {
-
-// The row below the glyph's lowest ink, counted from the line's top; nothing without ink.
-std::optional<int> InkBottom(const Glyph& glyph) {
-    for (int y = glyph.Height - 1; y >= 0; --y)
-        for (int x = 0; x < glyph.Width; ++x)
-            if (glyph.Pixels.IsInk(x, y)) return glyph.ScreenY + y + 1;
-    return std::nullopt;
-}
 
 // The first row of the glyph's box that holds ink; nothing without ink.
 std::optional<int> FirstInkRow(const Glyph& glyph) {
@@ -44,23 +35,11 @@ bool IsAbsentGlyph(const Glyph& glyph) {
     return glyph.Width == 0 && glyph.Height == 0 && glyph.ScreenX == 0 && glyph.ScreenY == 0;
 }
 
-std::optional<int> InkBaseline(const GlyphTable& table) {
-    for (bool standardOnly : {true, false}) {
-        BaselineVote vote;
-        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            if (standardOnly && !IsCapitalOrDigit(char32_t(code))) continue;
-            if (const std::optional<int> bottom = InkBottom(table[code])) vote.Add(*bottom);
-        }
-        if (const std::optional<int> row = vote.Winner()) return row;
-    }
-    return std::nullopt;
-}
-
 Result<GlyphTable> MergeGlyphs(const GlyphTable& font, const GlyphTable& source,
                                std::span<const unsigned char> codes,
-                               std::vector<unsigned char>* kept) {
-    const std::optional<int> ours = InkBaseline(font);
-    const std::optional<int> theirs = InkBaseline(source);
+                               std::vector<unsigned char>* kept, StatedBaselines stated) {
+    const std::optional<int> ours = stated.font ? stated.font : InkBaseline(font);
+    const std::optional<int> theirs = stated.source ? stated.source : InkBaseline(source);
     const int down = ours && theirs ? *ours - *theirs : 0;
     GlyphTable merged = font;
     if (kept) kept->clear();

@@ -6,15 +6,9 @@
 
 #include "base/Result.h"
 #include "font/GlyphTable.h"
+#include "font/InkBaseline.h"
 
 namespace orvex {
-
-// The row, counted from the line's top, on which a font's glyphs stand, read from their ink:
-// the row below the lowest ink that most of the capitals and digits (codes '0' to '9', 'A' to
-// 'Z') share; in a font without them, the one most glyphs with ink share. The font file
-// stores no baseline, and the game hangs each glyph from the line's top, so the ink is the
-// only witness. Nothing for a font without ink.
-std::optional<int> InkBaseline(const GlyphTable& table);
 
 // Whether a source holds nothing at the code: a glyph 0 x 0 at (0, 0), as readers leave the
 // codes a font does not give.
@@ -23,13 +17,19 @@ bool IsAbsentGlyph(const Glyph& glyph);
 // The font with the glyphs of `codes` taken from `source` and every other glyph as it was.
 // A code the source does not give (IsAbsentGlyph) keeps the font's glyph and is listed in
 // `kept`, so a merge never blanks a glyph for want of one.
-// The taken glyphs move down by the rows from the source's baseline to the font's (both by
-// InkBaseline), so the two meet; where either font has no ink, they keep their rows. Blank
+// The taken glyphs move down by the rows from the source's baseline to the font's, so the two
+// meet: each font's baseline as its file states it (`stated`, as a reader found it), else by
+// InkBaseline; where either font has none, they keep their rows. Blank
 // rows that a moved glyph's box would hold above the line's top are cut from the box. A
 // glyph whose ink would rise above the line's top, or that the font file cannot hold
 // (CheckFontFits), is refused with its code, and nothing is merged.
+struct StatedBaselines {
+    std::optional<int> font;
+    std::optional<int> source;
+};
 Result<GlyphTable> MergeGlyphs(const GlyphTable& font, const GlyphTable& source,
                                std::span<const unsigned char> codes,
-                               std::vector<unsigned char>* kept = nullptr);
+                               std::vector<unsigned char>* kept = nullptr,
+                               StatedBaselines stated = {});
 
 }  // namespace orvex

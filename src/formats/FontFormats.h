@@ -27,7 +27,7 @@ namespace orvex {
 //   3. add one entry to the table in FontFormats.cpp, in the enum's order, with its name,
 //      extensions, labels, reader and writer.
 // Nothing else changes: the window, the tool and their messages take it from the table.
-enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
+enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont, Pcf, Hex };
 
 // For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
 // divided by 16; whether each cell's width is its glyph's advance; and the luminance below
@@ -103,15 +103,16 @@ inline bool IsWritten(FontFormat format) {
 
 // By name ("bdf"), in any case.
 std::optional<FontFormat> FontFormatNamed(std::string_view name);
-// By the path's extension, in any case; one of two parts (".psf.gz") too.
+// By the path's extension, in any case; one of two parts (".psf.gz") too, and any of a format
+// read whole followed by ".gz" (".bdf.gz"), as gzip packs it.
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
-std::string_view FontFormatName(FontFormat format);
 
 // Whether a file is taken for the game's archive rather than a font: its name ends in ".hqr",
 // in any case.
 bool IsArchiveName(const std::filesystem::path& path);
 
-// Fail, with nothing read, for a format that is never read.
+// Fail, with nothing read, for a format that is never read. Bytes packed with gzip are
+// unpacked first, in every format read whole.
 Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
                                 const FontReadOptions& options = {},
                                 FontReadNotes* notes = nullptr);
@@ -124,7 +125,8 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
                                   const FontReadOptions& options = {},
                                   FontReadNotes* notes = nullptr);
 // Writes to a new file beside path and puts it in path's place only when complete, so a
-// refused or failed write leaves any former file as it was. After a write, notes gets what it
+// refused or failed write leaves any former file as it was; a name that ends in ".gz" gets
+// the bytes packed with gzip. After a write, notes gets what it
 // could not keep of the former files (SaveNotes).
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table, SaveNotes* notes = nullptr,
