@@ -87,54 +87,49 @@ inline std::vector<Bytes> PcfSeeds() {
 }
 
 inline std::vector<Bytes> HexSeeds() {
-    return {TextBytes("0041:0000000018242442427E424242420000
-"
-                      "0416:000000004924924954385438549249249249000000000000000000000000
-"
-                      "20AC:00000000001C2240F840F8402 21C0000
-"),
-            TextBytes("0000:00000000000000000000000000000000
-0416:0000
-")};
-    }
+    return {TextBytes("0041:0000000018242442427E424242420000\n"
+                      "0416:0000000092499249924954385438543854389249924992499249000000000000\n"
+                      "20AC:00000000001C2240F840F840221C0000\n"),
+            TextBytes("0000:00000000000000000000000000000000\n0416:0000\n")};
+}
 
 #ifdef ORVEX_FUZZ_PNG_SHEET
-    // Each seed starts with the two bytes that give the cell size, 0 for the image's own.
-    inline std::vector<Bytes> PngSheetSeeds() {
-        const auto withCells = [](int width, int height, const Bytes& png) {
-            Bytes seed{std::uint8_t(width), std::uint8_t(height)};
-            seed.insert(seed.end(), png.begin(), png.end());
-            return seed;
-        };
-        QImage foreign(16 * 6, 16 * 8, QImage::Format_ARGB32);
-        foreign.fill(Qt::white);
-        for (int code = 0; code < 256; code += 3)
-            for (int k = 0; k < 5; ++k)
-                foreign.setPixel(code % 16 * 6 + (code + k) % 6, code / 16 * 8 + (code * k) % 8,
-                                 k % 2 ? qRgb(0, 0, 0) : qRgba(20, 20, 20, 100));
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        foreign.save(&buffer, "PNG");
-        const Bytes foreignPng(data.begin(), data.end());
-        const Bytes ours = EncodePngSheet(SeedFont(3)).value();
-        return {withCells(0, 0, EncodePngSheet(GlyphTable()).value()), withCells(0, 0, ours),
-                withCells(0, 0, foreignPng), withCells(5, 7, foreignPng),
-                withCells(0, 0, Truncated(ours))};
-    }
+// Each seed starts with the two bytes that give the cell size, 0 for the image's own.
+inline std::vector<Bytes> PngSheetSeeds() {
+    const auto withCells = [](int width, int height, const Bytes& png) {
+        Bytes seed{std::uint8_t(width), std::uint8_t(height)};
+        seed.insert(seed.end(), png.begin(), png.end());
+        return seed;
+    };
+    QImage foreign(16 * 6, 16 * 8, QImage::Format_ARGB32);
+    foreign.fill(Qt::white);
+    for (int code = 0; code < 256; code += 3)
+        for (int k = 0; k < 5; ++k)
+            foreign.setPixel(code % 16 * 6 + (code + k) % 6, code / 16 * 8 + (code * k) % 8,
+                             k % 2 ? qRgb(0, 0, 0) : qRgba(20, 20, 20, 100));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    foreign.save(&buffer, "PNG");
+    const Bytes foreignPng(data.begin(), data.end());
+    const Bytes ours = EncodePngSheet(SeedFont(3)).value();
+    return {withCells(0, 0, EncodePngSheet(GlyphTable()).value()), withCells(0, 0, ours),
+            withCells(0, 0, foreignPng), withCells(5, 7, foreignPng),
+            withCells(0, 0, Truncated(ours))};
+}
 #endif
 
-    // The seeds of the format readers' targets, by target name.
-    inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
-        return {
-            {"bdf_fuzz", BdfSeeds()},
-            {"yaff_fuzz", YaffSeeds()},
-            {"pcf_fuzz", PcfSeeds()},
-            {"hex_fuzz", HexSeeds()},
+// The seeds of the format readers' targets, by target name.
+inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
+    return {
+        {"bdf_fuzz", BdfSeeds()},
+        {"yaff_fuzz", YaffSeeds()},
+        {"pcf_fuzz", PcfSeeds()},
+        {"hex_fuzz", HexSeeds()},
 #ifdef ORVEX_FUZZ_PNG_SHEET
-            {"png_sheet_fuzz", PngSheetSeeds()},
+        {"png_sheet_fuzz", PngSheetSeeds()},
 #endif
-        };
-    }
+    };
+}
 
 }  // namespace orvex::fuzzing

@@ -25,7 +25,7 @@ constexpr std::int64_t kLargestText = std::int64_t(64) << 20;
 struct CheckOptions {
     std::filesystem::path font;
     std::filesystem::path text;
-    std::string script;
+    ScriptChoice script;
     FontReading reading;
     bool json = false;
 };
@@ -98,10 +98,16 @@ std::string CodeText(const Missing& missing) {
     return hex.str();
 }
 
-int Check(const CheckOptions& options) {
-    const Script* script = ScriptNamed(options.script);
-    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
-    Result<GlyphTable> font = ReadFont(options.font, options.reading);
+int Check(CheckOptions& options) {
+    if (!options.script.Given())
+        throw UsageError("check: give the script with --script NAME or --code-table FILE");
+    Result<const Script*> chosen = ChosenScript(options.script);
+    if (!chosen) return Fail(options.font, chosen.error());
+    const Script* script = chosen.value();
+    // A font labelled by characters is read at their codes in the script checked.
+    FontReading reading = options.reading;
+    reading.script = script;
+    Result<GlyphTable> font = ReadFont(options.font, reading);
     if (!font) return Fail(options.font, font.error());
     Result<std::vector<std::u32string>> lines = TextLines(options.text);
     if (!lines) return Fail(options.text, lines.error());
@@ -169,10 +175,9 @@ Command AddCheckCommand(CLI::App& tool) {
     AddFileOption(*app, "FONT", options->font,
                   "the font (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "--text", options->text, "the text to check, in UTF-8");
-    app->add_option("--script", options->script,
-                    "the script that turns the text's characters into codes, as for render")
-        ->type_name("NAME")
-        ->required();
+    AddScriptOptions(*app, options->script,
+                     "the script that turns the text's characters into codes, as for render "
+                     "(this or --code-table is needed)");
     app->add_flag("--json", options->json, "print the same as JSON");
     AddReadingOptions(*app, options->reading, "the font's");
     app->footer(

@@ -43,10 +43,4 @@ FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions optio
     return options;
 }
 
-Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* script,
-                                      FontReadNotes* notes) {
-    const Script& through = script ? *script : WesternScript();
-    return PlaceLabelledGlyphs(font, CodesInScript(through), ScriptTitle(through), notes);
-}
-
 }  // namespace orvex

@@ -116,13 +116,22 @@ private Q_SLOTS:
         QVERIFY(OthersUnchanged(merged, Stored(Font()), {0xC6, 0xDF}));
 
         // Merged in place, through Western: no code from 0xC0 on draws either letter, so the
-        // font keeps its own glyphs, and says so.
+        // merge takes nothing, fails and leaves the font as it was.
         const ToolRun western = RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
                                          "0xC0-0xFF", "-o", Path("font.ldc")});
-        QCOMPARE(western.exitCode, 0);
-        QVERIFY2(western.err.contains("have no glyph here; the font keeps its own"),
+        QCOMPARE(western.exitCode, 1);
+        QVERIFY2(western.err.contains("none of the 64 codes chosen has a glyph here, so nothing "
+                                      "was merged and nothing written"),
                  western.err.constData());
         QVERIFY(SameFont(Read(Path("font.ldc")), Font()));
+
+        // Some of them without a glyph: the merge goes on and counts them.
+        const ToolRun some = RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
+                                      "0xC5-0xC6", "--script", "Cyrillic", "-o", Path("out.ldc")});
+        QCOMPARE(some.exitCode, 0);
+        QVERIFY2(some.err.contains("1 of the codes chosen has no glyph here; the font keeps its "
+                                   "own (first: 197)"),
+                 some.err.constData());
     }
 
     // Fonts labelled by codes give their codes, whatever the script, on the font's baseline.

@@ -77,9 +77,8 @@ TEST_F(BmFont, IdsThroughAScriptReadBackThroughIt) {
     }();
     EXPECT_NE(text.find(" unicode=1 "), std::string::npos);
     EXPECT_NE(text.find("\nchar id=1046 "), std::string::npos);  // Ж, code 0xC6
-    Result<LabelledFont> font = ReadBmFontGlyphs(fnt);
-    ASSERT_TRUE(font.ok()) << font.error();
-    Result<GlyphTable> back = PlaceThroughScript(font.value(), cyrillic);
+    Result<GlyphTable> back =
+        ReadFontFileAs(FontFormat::BmFont, fnt, ReadingThroughScript(*cyrillic));
     ASSERT_TRUE(back.ok()) << back.error();
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
         if (code != 0x98) {
@@ -117,9 +116,8 @@ TEST_F(BmFont, AGeneratorsFileReadsByTheSheetsInkRule) {
                 "char id=1046 x=0 y=0 width=2 height=1 xoffset=-1 yoffset=0 xadvance=4 page=1 "
                 "chnl=15\r\n"
                 "kernings count=1\r\nkerning first=65 second=65 amount=-1\r\n"));
-    Result<LabelledFont> font = ReadBmFontGlyphs(fnt);
-    ASSERT_TRUE(font.ok()) << font.error();
-    Result<GlyphTable> read = PlaceThroughScript(font.value(), ScriptNamed("Cyrillic"));
+    Result<GlyphTable> read =
+        ReadFontFileAs(FontFormat::BmFont, fnt, ReadingThroughScript(*ScriptNamed("Cyrillic")));
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
     // The baseline 11 rows down meets ours 38 rows down: A's top is 2 below the line's top.

@@ -54,7 +54,8 @@ void frmMain::mnuFileMergeFromFile_Click() {
         ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
-        source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
+        source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept, {{}, notes.baseline})
+               : source.failure();
     if (!merged) {
         ShowError(
             tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
