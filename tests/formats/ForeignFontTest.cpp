@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "font/InkBaseline.h"
 #include "formats/BdfFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
@@ -119,6 +121,41 @@ TEST(ForeignBdf, DejaVuFromOtf2BdfStandsOnOneBaseline) {
     auto again = DecodeFontAs(FontFormat::Bdf, EncodeFontAs(FontFormat::Bdf, table).value());
     ASSERT_TRUE(again.ok()) << again.error();
     EXPECT_TRUE(again.value() == table);
+}
+
+// Our BDF stands the glyphs on the letters' baseline, as other programs line fonts up, with
+// the game's line of 38 rows above and below it, and a bounding box that holds every glyph's
+// box, as BDF editors check it; our yaff gives the same ascent.
+TEST(OurBdf, StandsOnTheFontsBaselineWithTheBoxEditorsCheck) {
+    for (const GlyphTable& table : {testing::EdgeCaseFont(), testing::DenseFont()}) {
+        const int baseline = InkBaseline(table).value_or(kLineHeight);
+        const auto bytes = EncodeFontAs(FontFormat::Bdf, table);
+        ASSERT_TRUE(bytes.ok()) << bytes.error();
+        const std::string bdf(bytes.value().begin(), bytes.value().end());
+        const auto has = [&](const std::string& line) {
+            return bdf.find("\n" + line + "\n") != std::string::npos;
+        };
+        EXPECT_TRUE(has("FONT_ASCENT " + std::to_string(baseline)));
+        EXPECT_TRUE(has("FONT_DESCENT " + std::to_string(std::max(kLineHeight - baseline, 0))));
+        EXPECT_TRUE(has("ORVEXFONT_LINE_DESCENT " + std::to_string(kLineHeight - baseline)));
+        int left = INT_MAX, bottom = INT_MAX, right = INT_MIN, top = INT_MIN;
+        for (const auto& [code, m] : MetricsOf(bdf)) {
+            EXPECT_EQ(m.bottom, baseline - table[code].ScreenY - table[code].Height) << code;
+            left = std::min(left, m.left), bottom = std::min(bottom, m.bottom);
+            right = std::max(right, m.left + m.width), top = std::max(top, m.bottom + m.height);
+        }
+        EXPECT_TRUE(has("FONTBOUNDINGBOX " + std::to_string(right - left) + " " +
+                        std::to_string(top - bottom) + " " + std::to_string(left) + " " +
+                        std::to_string(bottom)));
+        const auto yaff = EncodeFontAs(FontFormat::Yaff, table).value();
+        EXPECT_NE(std::string(yaff.begin(), yaff.end())
+                      .find("\nascent: " + std::to_string(baseline) + "\n"),
+                  std::string::npos);
+        // Read back, the file states the baseline it was written on.
+        FontReadNotes notes;
+        ASSERT_TRUE(DecodeFontAs(FontFormat::Bdf, bytes.value(), {}, &notes).ok());
+        EXPECT_EQ(notes.baseline, baseline);
+    }
 }
 
 std::string BdfWith(const std::string& properties, const std::string& glyphs) {
