@@ -57,6 +57,29 @@ TEST(MonobitYaff, ReadsTheFixedFontInEveryVersion) {
                 ReadAs(FontFormat::Yaff, DataFile("monobit-4x6-v0.11.yaff")).value());
 }
 
+// monobit's yaff and PSF of X11's KOI8-R 5x7: the yaff labels each glyph by its KOI8-R code
+// and its character under "encoding: koi8-r"; the PSF has a table of end marks alone.
+TEST(MonobitFiles, KoiYaffLandsAtTheScriptsCodesAndItsPsfAtItsOwn) {
+    FontReadNotes notes;
+    auto yaff = ReadAs(FontFormat::Yaff, DataFile("monobit-5x7-koi8-r.yaff"), &notes,
+                       *ScriptNamed("Cyrillic"));
+    ASSERT_TRUE(yaff.ok()) << yaff.error();
+    const Glyph& zhe = yaff.value()[0xC6];  // Ж, KOI8-R 0xF6
+    EXPECT_EQ(zhe.Width, 5);
+    EXPECT_TRUE(zhe.Pixels.IsInk(0, 0) && zhe.Pixels.IsInk(2, 0) && !zhe.Pixels.IsInk(1, 0));
+    EXPECT_TRUE(yaff.value()[0xF4].Pixels.IsInk(1, 0));  // ф, KOI8-R 0xC6
+    EXPECT_EQ(yaff.value()['A'].ScreenY, 0);
+    EXPECT_EQ(notes.baseline, 6);
+    // ☺ at KOI8-R 0x01 has no code in the Cyrillic script.
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Cyrillic script"));
+
+    auto psf = ReadAs(FontFormat::Psf, DataFile("monobit-5x7-koi8-r.psf"), nullptr,
+                      *ScriptNamed("Cyrillic"));
+    ASSERT_TRUE(psf.ok()) << psf.error();
+    EXPECT_EQ(psf.value()[0xF6].Pixels, zhe.Pixels);  // glyph N at code N
+    EXPECT_EQ(psf.value()['A'].Pixels, yaff.value()['A'].Pixels);
+}
+
 // Codepoint labels, a font-wide block property, kerning pairs and a negative left bearing.
 TEST(MonobitYaff, ReadsAKernedProportionalFont) {
     FontReadNotes notes;
