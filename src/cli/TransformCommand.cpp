@@ -155,11 +155,8 @@ Command AddTransformCommand(CLI::App& tool) {
         "is written.");
     AddFileOption(*app, "FONT", options->font,
                   "the font to transform (" + FontFormatList(FormatUse::Read) + ")");
-    app->add_option("-o,--output", options->output,
-                    "the font to write; FONT itself for an edit in place")
-        ->type_name("FILE")
-        ->required()
-        ->check(NonEmpty());
+    AddFileOption(*app, "-o,--output", options->output,
+                  "the font to write; FONT itself for an edit in place");
     app->add_option("--codes", options->codes,
                     "transform only these codes, as a list of codes and ranges, decimal or "
                     "hexadecimal: 0xC0-0xFF (default: all 256); the others stay as they are")

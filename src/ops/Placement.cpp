@@ -15,9 +15,11 @@ std::optional<Glyph> PlacedAt(const Glyph& glyph, int screenX, int screenY) {
 
     const int cutColumns = std::clamp(-screenX, 0, std::max<int>(glyph.Width, 0));
     const int cutRows = std::clamp(-screenY, 0, std::max<int>(glyph.Height, 0));
-    for (int y = 0; y < glyph.Height; ++y)
-        for (int x = 0; x < glyph.Width; ++x)
-            if ((x < cutColumns || y < cutRows) && InkAt(glyph, x, y)) return std::nullopt;
+    const int columns = std::min<int>(glyph.Width, glyph.Pixels.Columns());
+    const int rows = std::min<int>(glyph.Height, glyph.Pixels.Rows());
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            if ((x < cutColumns || y < cutRows) && glyph.Pixels.IsInk(x, y)) return std::nullopt;
     if (cutColumns == 0 && cutRows == 0) return placed;  // a box without columns or rows
     placed.Width = std::int16_t(glyph.Width - cutColumns);
     placed.Height = std::int16_t(glyph.Height - cutRows);
