@@ -1,5 +1,7 @@
 #include "font/InkBaseline.h"
 
+#include <array>
+
 #include "font/BaselineVote.h"
 
 namespace orvex {
@@ -17,9 +19,15 @@ std::optional<int> InkBottom(const Glyph& glyph) {
 }  // namespace
 
 std::optional<int> InkBaseline(const GlyphTable& table) {
+    std::array<unsigned char, GlyphTable::kGlyphCount> all;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) all[std::size_t(code)] = code;
+    return InkBaseline(table, all);
+}
+
+std::optional<int> InkBaseline(const GlyphTable& table, std::span<const unsigned char> codes) {
     for (bool standardOnly : {true, false}) {
         BaselineVote vote;
-        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        for (unsigned char code : codes) {
             if (standardOnly && !IsCapitalOrDigit(char32_t(code))) continue;
             if (const std::optional<int> bottom = InkBottom(table[code])) vote.Add(*bottom);
         }
