@@ -88,8 +88,8 @@ public:
             return NoGlyphThroughScript(glyphCount_, unicode_.PageName());
         NoteSkippedRepeats(repeats_, *notes_);
         codes_->Note(*notes_);
-        return PlaceOnBaseline(glyphs_, lineTop_ ? lineTop_ : ascent_, notes_,
-                               BaselineSource::Stated);
+        return codes_->Explained(PlaceOnBaseline(glyphs_, lineTop_ ? lineTop_ : ascent_, notes_,
+                                                 BaselineSource::Stated));
     }
 
 private:

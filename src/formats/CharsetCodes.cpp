@@ -44,6 +44,15 @@ std::optional<long> CharsetCodes::CodeOf(long encoding, std::string_view name) {
     return std::nullopt;
 }
 
+Result<GlyphTable> CharsetCodes::Explained(Result<GlyphTable> table) const {
+    if (table || charset_.kind() != FontCharset::Kind::Unknown || charset_.name().empty() ||
+        table.kind() != ErrorKind::BadData)
+        return table;
+    return Failure(ErrorKind::BadData, table.error() + "; its character set " + charset_.name() +
+                                           " is not known here, so its codes were taken as "
+                                           "they are");
+}
+
 void CharsetCodes::Note(FontReadNotes& notes) const {
     notes.byCharacters = ByCharacters();
     if (charset_.kind() == FontCharset::Kind::Unknown) notes.unknownCharset = charset_.name();

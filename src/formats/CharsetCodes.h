@@ -33,6 +33,9 @@ public:
     // Notes the characters that had no code, whether glyphs were placed by their characters
     // and a set that is not known.
     void Note(FontReadNotes& notes) const;
+    // A font refused for want of glyphs at codes 0 to 255, with the likely cause where its set
+    // is not known: its codes were taken as they are.
+    Result<GlyphTable> Explained(Result<GlyphTable> table) const;
 
 private:
     bool ByCharacters() const;

@@ -110,7 +110,7 @@ public:
             return NoGlyphThroughScript(int(metrics_.size()), unicode_.PageName());
         NoteSkippedRepeats(repeats_, *notes_);
         codes.Note(*notes_);
-        return PlaceOnBaseline(glyphs_, ascent_, notes_, BaselineSource::Stated);
+        return codes.Explained(PlaceOnBaseline(glyphs_, ascent_, notes_, BaselineSource::Stated));
     }
 
 private:

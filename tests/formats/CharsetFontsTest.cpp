@@ -82,6 +82,13 @@ TEST(StatedCharsets, AnUnknownSetKeepsItsCodesAndIsNamed) {
     EXPECT_TRUE(read.value()[0xC6].Pixels.IsInk(1, 1));
     EXPECT_EQ(notes.unknownCharset, "FontSpecific-0");
     EXPECT_FALSE(notes.byCharacters);
+    // Without a glyph at the codes 0 to 255, the refusal names the set as the likely cause.
+    auto outside = ReadAs(FontFormat::Bdf, BytesOf(Bdf("FontSpecific", "0", 0x628, 0x62A)));
+    ASSERT_FALSE(outside.ok());
+    EXPECT_NE(outside.error().find("2 glyphs have codes outside them); its character set "
+                                   "FontSpecific-0 is not known here"),
+              std::string::npos)
+        << outside.error();
     // Our own set is the game's codes, and nothing to say.
     FontReadNotes ours;
     ASSERT_TRUE(
