@@ -41,10 +41,11 @@ TEST(FormatLists, NameEveryFormatOfTheTable) {
     };
     for (const auto& [where, text] : lists) {
         ASSERT_FALSE(text.empty()) << where;
-        for (const FontFormatEntry& entry : FontFormats())
-            if (entry.foreign)
-                EXPECT_NE(text.find(entry.title), std::string::npos)
-                    << where << " does not name " << entry.title << ": " << text;
+        for (const FontFormatEntry& entry : FontFormats()) {
+            if (!entry.foreign) continue;
+            EXPECT_NE(text.find(entry.title), std::string::npos)
+                << where << " does not name " << entry.title << ": " << text;
+        }
     }
 }
 
