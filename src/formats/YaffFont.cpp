@@ -176,6 +176,7 @@ struct LabelCodes {
     int character = -1;
     std::vector<char32_t> withoutCode;
     std::vector<long> codepoints;
+    std::vector<int> characterCodes;  // of every character label that has one, each once
 
     void Add(std::string_view label) {
         any = true;
@@ -192,14 +193,19 @@ struct LabelCodes {
                 // A sequence of characters ("'ff'") names no single code, as a tag names none.
                 const std::optional<long> found = CharacterOf(label);
                 hasCharacter = hasCharacter || found.has_value();
-                if (!found || character >= 0) break;
+                if (!found) break;
+                std::optional<int> code;
                 if (!unicode || !unicode->codeOf) {
-                    if (*found < GlyphTable::kGlyphCount) character = int(*found);
-                } else if (const std::optional<int> code = unicode->CodeOf(char32_t(*found))) {
-                    character = *code;
+                    if (*found < GlyphTable::kGlyphCount) code = int(*found);
+                } else if ((code = unicode->CodeOf(char32_t(*found)))) {
                 } else {
                     withoutCode.push_back(char32_t(*found));
                 }
+                if (!code) break;
+                if (character < 0) character = *code;
+                if (std::find(characterCodes.begin(), characterCodes.end(), *code) ==
+                    characterCodes.end())
+                    characterCodes.push_back(*code);
                 break;
             }
             case LabelKind::Tag:
@@ -221,6 +227,15 @@ struct CodeChoice {
     std::array<std::optional<YaffGlyph>, GlyphTable::kGlyphCount> glyphs;
     std::array<int, GlyphTable::kGlyphCount> repeats{};
     int skipped = 0;
+
+    // A glyph that draws several characters stands at each of their codes.
+    void OfferAt(const std::vector<int>& codes, YaffGlyph& glyph) {
+        for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+            YaffGlyph copy = glyph;
+            Offer(codes[i], copy);
+        }
+        if (!codes.empty()) Offer(codes.back(), glyph);
+    }
 
     void Offer(int code, YaffGlyph& glyph) {
         if (code < 0) {
@@ -394,7 +409,10 @@ private:
                 ++unplaced_;
                 charactersWithoutCode_.insert(labels.withoutCode.begin(), labels.withoutCode.end());
             } else {
-                byCharacter_.Offer(labels.character, glyph);
+                if (labels.characterCodes.empty())
+                    byCharacter_.Offer(labels.character, glyph);
+                else
+                    byCharacter_.OfferAt(labels.characterCodes, glyph);
             }
         } else {
             ++tagsOnly_;
@@ -414,13 +432,19 @@ private:
                             charset_->kind() == FontCharset::Kind::Converted);
     }
 
-    // The glyph at the code of its first character label that has one in the script, else of
-    // its first codepoint label whose character has one; left out and counted without.
+    // The glyph at the code of its first character label that has one in the script; a glyph
+    // without character labels at that of its first codepoint label whose character has one.
+    // Character labels say what the glyph draws: monobit writes a console font's glyph under
+    // its place in the font beside them, which is no character. Left out and counted without.
     void PlaceByCharacters(const LabelCodes& labels, YaffGlyph& glyph) {
-        std::optional<int> code;
-        if (labels.character >= 0) code = labels.character;
         charactersWithoutCode_.insert(labels.withoutCode.begin(), labels.withoutCode.end());
-        for (std::size_t i = 0; !code && i < labels.codepoints.size(); ++i) {
+        if (!labels.characterCodes.empty()) {
+            byCharacter_.OfferAt(labels.characterCodes, glyph);
+            return;
+        }
+        std::optional<int> code;
+        for (std::size_t i = 0; !code && !labels.hasCharacter && i < labels.codepoints.size();
+             ++i) {
             const std::optional<char32_t> character = charset_->CharacterOf(labels.codepoints[i]);
             if (!character) continue;
             code = unicode_.CodeOf(*character);

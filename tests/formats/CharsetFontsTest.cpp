@@ -135,6 +135,18 @@ TEST(StatedCharsets, YaffEncodingSaysWhatItsCodepointLabelsAre) {
         EXPECT_TRUE(notes.byCharacters);
         EXPECT_EQ(notes.baseline, 5);
     }
+    // A console font as monobit writes it: each glyph under its place in the font beside the
+    // characters it draws, which say where it goes, at each of their codes.
+    const std::string console =
+        "encoding: unicode\n\n'-':\nu+2013:\n0x2d:\n    @@\n\nu+00b0:\n0xf8:\n    @.\n\n"
+        "u+2591:\n0xb0:\n    .@\n";
+    auto placed = ReadAs(FontFormat::Yaff, BytesOf(console));
+    ASSERT_TRUE(placed.ok()) << placed.error();
+    EXPECT_EQ(placed.value()['-'].Width, 2);
+    EXPECT_EQ(placed.value()[0x96].Width, 2);              // the Western en dash
+    EXPECT_TRUE(placed.value()[0xB0].Pixels.IsInk(0, 0));  // the degree sign, not the shade
+    EXPECT_TRUE(placed.value()[0xF8].IsEmpty());
+
     // An encoding that is not known keeps the codepoints as codes, and is named.
     FontReadNotes notes;
     auto read = ReadAs(FontFormat::Yaff, BytesOf("encoding: made-up\n\n0x41:\n    @\n"), &notes,
