@@ -11,7 +11,7 @@
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 namespace orvex::tool {
 

@@ -11,7 +11,7 @@
 #include "formats/BmFont.h"
 #include "formats/FontSamples.h"
 #include "formats/PngBytes.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "support/ScratchTest.h"
 
 namespace orvex {
