@@ -1,8 +1,6 @@
 // orvexfont-tool: the game's font and archive from the command line.
 #include <CLI/CLI.hpp>
-#include <QString>
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 
 #include "app/AppInfo.h"
@@ -11,20 +9,7 @@
 
 using namespace orvex::tool;
 
-namespace {
-
-// Qt's own notes (an image reader's complaint, a missing runtime folder, the offscreen
-// platform's limits) say nothing the command's own message does not; only its errors reach
-// the user, in the tool's style.
-void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    qInstallMessageHandler(QtErrorsOnly);
     CLI::App tool(
         "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
         "font file or inside the game's archive (ress.hqr).",
