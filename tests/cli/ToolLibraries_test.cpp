@@ -72,6 +72,8 @@ private Q_SLOTS:
                                               "65-70", "-o",         "@/merged.ldc"};
         QTest::newRow("check") << QStringList{"check",      "@/font.ldc", "--text",
                                               "@/text.txt", "--script",   "Western"};
+        QTest::newRow("transform") << QStringList{"transform", "@/font.bdf", "--codes",    "65",
+                                                  "--bold",    "-o",         "@/bold.yaff"};
         QTest::newRow("render") << QStringList{"render", "@/font.ldc", "HALLO", "-o", "@/r.png"};
     }
     void coreCommandsLoadNoQt() {
