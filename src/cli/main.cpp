@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 
 #include "app/AppInfo.h"
 #include "cli/Commands.h"
@@ -10,12 +11,18 @@
 using namespace orvex::tool;
 
 int main(int argc, char** argv) {
+    const std::string version = std::string(kToolName) + " " + orvex::AppInfo::DottedVersion() +
+                                " (" + orvex::AppInfo::Title() + ")";
+    // Scripts ask for the version before anything else; it is answered before the commands'
+    // table is built, as the parser would answer it.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << version << '\n';
+        return kExitOk;
+    }
     CLI::App tool(
         "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
         "font file or inside the game's archive (ress.hqr).",
         kToolName);
-    const std::string version = std::string(kToolName) + " " + orvex::AppInfo::DottedVersion() +
-                                " (" + orvex::AppInfo::Title() + ")";
     tool.set_version_flag("--version", version);
     tool.require_subcommand(1);
 
