@@ -22,8 +22,8 @@
 #include "formats/PngBytes.h"
 #include "formats/PngSheet.h"
 #include "formats/ReadThrough.h"
+#include "formats/ScriptGlyphs.h"
 #include "formats/YaffFont.h"
-#include "render/ScriptGlyphs.h"
 
 namespace orvex {
 namespace {

@@ -10,6 +10,7 @@
 #include "formats/Gzip.h"
 #include "formats/PsfFont.h"
 #include "formats/ReadThrough.h"
+#include "formats/ScriptGlyphs.h"
 #include "support/Files.h"
 
 namespace orvex {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 namespace orvex::testing {
 
