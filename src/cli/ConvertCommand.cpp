@@ -29,7 +29,8 @@ int Convert(ConvertOptions& options) {
     Result<GlyphTable> font = ReadFont(options.input, reading, &read);
     if (!font) return Fail(options.input, font.error());
     WarnReadNotes(options.input, read);
-    WarnScriptWithoutEffect(options.script, read.byCharacters, options.output, options.format);
+    WarnScriptWithoutEffect(options.script, options.input, read.byCharacters, options.output,
+                            options.format);
     SaveNotes notes;
     return Report(options.output,
                   WriteFont(options.output, options.format, font.value(), &notes, script.value()),

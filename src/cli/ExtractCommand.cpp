@@ -68,7 +68,7 @@ int ExtractFont(ExtractOptions& options) {
     if (!script) return Fail(options.archive, script.error());
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
-    WarnScriptWithoutEffect(options.script, false, options.output, options.format);
+    WarnScriptWithoutEffect(options.script, options.archive, false, options.output, options.format);
     SaveNotes notes;
     return Report(options.output,
                   WriteFont(options.output, options.format, font.value(), &notes, script.value()),

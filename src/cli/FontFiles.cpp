@@ -154,7 +154,8 @@ Result<const Script*> ChosenScript(ScriptChoice& choice, const std::string& fall
     return script;
 }
 
-void WarnScriptWithoutEffect(const ScriptChoice& choice, bool readByCharacters,
+void WarnScriptWithoutEffect(const ScriptChoice& choice, const std::filesystem::path& input,
+                             bool readByCharacters,
                              const std::optional<std::filesystem::path>& output,
                              const std::string& outputFormat) {
     if (!choice.Given() || readByCharacters) return;
@@ -164,7 +165,7 @@ void WarnScriptWithoutEffect(const ScriptChoice& choice, bool readByCharacters,
         if (format && FontFormatInfo(*format).unicodeLabels) return;
     }
     const std::string option = choice.codeTable.empty() ? "--script" : "--code-table";
-    Warn(output ? *output : std::filesystem::path("-"),
+    Warn(output ? *output : input,
          option + " has no effect: the font read labels its glyphs by codes" +
              (output ? std::string(", and this format is written without characters") : ""));
 }
@@ -213,20 +214,16 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
 
 void WarnReadNotes(const std::filesystem::path& path, const FontReadNotes& notes,
                    const std::vector<unsigned char>* codes) {
-    if (!notes.unknownCharset.empty())
-        Warn(path, "its character set " + notes.unknownCharset +
+    const FontReadNotes shown = codes ? NotesAbout(notes, *codes) : notes;
+    if (!shown.unknownCharset.empty())
+        Warn(path, "its character set " + shown.unknownCharset +
                        " is not known here, so its codes were taken as the font's codes");
-    if (notes.skippedCodes > 0 && !codes)
+    if (shown.skippedCodes > 0)
         Warn(path,
-             std::to_string(notes.skippedCodes) +
-                 (notes.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
+             std::to_string(shown.skippedCodes) +
+                 (shown.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
                                           : " glyphs outside the codes 0 to 255 were left out"));
-    for (const std::string& adjustment : notes.adjustments) {
-        const std::optional<int> code = CodeOfNote(adjustment);
-        if (codes && (!code || std::find(codes->begin(), codes->end(), *code) == codes->end()))
-            continue;
-        Warn(path, adjustment);
-    }
+    for (const std::string& adjustment : shown.adjustments) Warn(path, adjustment);
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,

@@ -57,9 +57,10 @@ void AddScriptOptions(CLI::App& app, ScriptChoice& choice, const std::string& wh
 // none when neither is given and there is no fallback. Throws UsageError for a name that is
 // no script; a code table that cannot be read is a failure naming what is wrong.
 Result<const Script*> ChosenScript(ScriptChoice& choice, const std::string& fallback = "");
-// Warns that the script chosen changes nothing: the font read does not label its glyphs by
-// characters, and the output (when there is one, `output`) is written without them.
-void WarnScriptWithoutEffect(const ScriptChoice& choice, bool readByCharacters,
+// Warns that the script chosen changes nothing: the font read (`input`) does not label its
+// glyphs by characters, and the output (when there is one, `output`) is written without them.
+void WarnScriptWithoutEffect(const ScriptChoice& choice, const std::filesystem::path& input,
+                             bool readByCharacters,
                              const std::optional<std::filesystem::path>& output,
                              const std::string& outputFormat);
 

@@ -41,7 +41,8 @@ int Merge(MergeOptions& options) {
     // Only what concerns the codes taken is worth a word: FONT keeps every other glyph.
     WarnReadNotes(options.font, fontNotes, &codes);
     WarnReadNotes(options.source, sourceNotes, &codes);
-    WarnScriptWithoutEffect(options.script, sourceNotes.byCharacters, std::nullopt, "");
+    WarnScriptWithoutEffect(options.script, options.source, sourceNotes.byCharacters, std::nullopt,
+                            "");
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged = MergeGlyphs(font.value(), source.value(), codes, &kept,
                                             {fontNotes.baseline, sourceNotes.baseline});

@@ -141,6 +141,19 @@ Failure NoGlyphThroughScript(int glyphs, const std::string& pageName) {
             " without a code there");
 }
 
+bool FirstOfEachCode::Take(long code, FontReadNotes& notes) {
+    if (code < 0 || code >= GlyphTable::kGlyphCount) {
+        ++notes.skippedCodes;
+        return false;
+    }
+    if (seen_[std::size_t(code)]) {
+        ++repeats_[std::size_t(code)];
+        return false;
+    }
+    seen_[std::size_t(code)] = true;
+    return true;
+}
+
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
                                    std::optional<int> ascent, FontReadNotes* notes,
                                    BaselineSource source) {

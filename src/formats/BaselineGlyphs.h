@@ -65,4 +65,18 @@ Failure NoGlyphThroughScript(int glyphs, const std::string& pageName);
 void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
                         FontReadNotes& notes);
 
+// The first glyph of each code, as the readers keep it: a glyph at a code outside 0 to 255
+// is counted in notes' skippedCodes, a later glyph of a code as a repeat.
+class FirstOfEachCode {
+public:
+    // Whether the glyph at `code` is the first there, and so is kept.
+    bool Take(long code, FontReadNotes& notes);
+    // Notes the repeats (NoteSkippedRepeats).
+    void NoteRepeats(FontReadNotes& notes) const { NoteSkippedRepeats(repeats_, notes); }
+
+private:
+    std::array<bool, GlyphTable::kGlyphCount> seen_{};
+    std::array<int, GlyphTable::kGlyphCount> repeats_{};
+};
+
 }  // namespace orvex

@@ -86,7 +86,7 @@ public:
         if (!codes_) codes_.emplace(X11Charset(registry_, encoding_, fontName_), unicode_);
         if (glyphs_.empty() && codes_->Unplaced() > 0 && notes_->skippedCodes == 0)
             return NoGlyphThroughScript(glyphCount_, unicode_.PageName());
-        NoteSkippedRepeats(repeats_, *notes_);
+        firsts_.NoteRepeats(*notes_);
         codes_->Note(*notes_);
         return codes_->Explained(PlaceOnBaseline(glyphs_, lineTop_ ? lineTop_ : ascent_, notes_,
                                                  BaselineSource::Stated));
@@ -197,16 +197,7 @@ private:
         }
         if (!code) return Fail("glyph " + name + " has no ENCODING");
         ++glyphCount_;
-        const bool isCode = *code >= 0 && *code < GlyphTable::kGlyphCount;
-        const bool wanted = isCode && !seen_[std::size_t(*code)];
-        if (!wanted) {
-            if (!isCode)
-                ++notes_->skippedCodes;
-            else
-                ++repeats_[std::size_t(*code)];
-            return SkipBitmap();
-        }
-        seen_[std::size_t(*code)] = true;
+        if (!firsts_.Take(*code, *notes_)) return SkipBitmap();
         if (!box) return Fail("code " + to_string(*code) + ": the glyph has no BBX");
         const std::vector<int>& bbx = *box;
         for (int i = 0; i < 2; ++i) {
@@ -286,18 +277,15 @@ private:
     std::optional<int> ascent_;
     std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;
-    std::array<bool, GlyphTable::kGlyphCount> seen_{};
-    std::array<int, GlyphTable::kGlyphCount> repeats_{};
+    FirstOfEachCode firsts_;
 };
 
 }  // namespace
 
 Result<GlyphTable> DecodeBdfThrough(std::span<const std::uint8_t> bytes,
                                     const UnicodeCodes& unicode, FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = BdfReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return BdfReader(bytes, unicode, &found).Read(); });
 }
 
 Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -28,6 +29,16 @@ struct FontReadNotes {
     std::string unknownCharset;
 };
 
+// Runs a reader that notes into notes of its own, and hands them on only with the font it
+// read: a failed read leaves the caller's notes as they were.
+template <class Read>
+auto ReadWithNotes(FontReadNotes* notes, Read read) {
+    FontReadNotes found;
+    auto table = read(found);
+    if (table && notes) *notes = std::move(found);
+    return table;
+}
+
 // A note about one glyph begins "code N: ".
 inline std::string CodeNotePrefix(int code) {
     return "code " + std::to_string(code) + ": ";
@@ -43,6 +54,19 @@ inline std::optional<int> CodeOfNote(std::string_view note) {
     if (error != std::errc() || end - stop < 2 || stop[0] != ':' || stop[1] != ' ')
         return std::nullopt;
     return code;
+}
+
+// The notes of a read that concern only the glyphs of `codes` (a merge's): notes about other
+// glyphs and the counts over the whole file are left out; what the file states is kept.
+inline FontReadNotes NotesAbout(const FontReadNotes& notes,
+                                const std::vector<unsigned char>& codes) {
+    FontReadNotes about = notes;
+    about.skippedCodes = 0;
+    std::erase_if(about.adjustments, [&codes](const std::string& note) {
+        const std::optional<int> code = CodeOfNote(note);
+        return !code || std::find(codes.begin(), codes.end(), *code) == codes.end();
+    });
+    return about;
 }
 
 }  // namespace orvex

@@ -38,7 +38,7 @@ public:
             if (Status read = ReadLine(Trimmed(lines_.Line())); !read) return read.failure();
         if (glyphs_.empty() && unplaced_ > 0)
             return NoGlyphThroughScript(count_, unicode_.PageName());
-        NoteSkippedRepeats(repeats_, *notes_);
+        firsts_.NoteRepeats(*notes_);
         if (!withoutCode_.empty())
             NoteCharactersWithoutCode(withoutCode_.size(), unplaced_, unicode_.PageName(), *notes_);
         notes_->byCharacters = true;
@@ -79,11 +79,7 @@ private:
             ++unplaced_;
             return {};
         }
-        if (seen_[std::size_t(*code)]) {
-            ++repeats_[std::size_t(*code)];
-            return {};
-        }
-        seen_[std::size_t(*code)] = true;
+        if (!firsts_.Take(*code, *notes_)) return {};
         const int width = int(rowDigits * 4);
         BaselineGlyph glyph{*code, PixelGrid(width, kRows), width, kRows, 0, 0, width};
         int lowest = -1;
@@ -108,18 +104,15 @@ private:
     std::set<char32_t> withoutCode_;
     BaselineVote vote_;
     std::vector<BaselineGlyph> glyphs_;
-    std::array<bool, GlyphTable::kGlyphCount> seen_{};
-    std::array<int, GlyphTable::kGlyphCount> repeats_{};
+    FirstOfEachCode firsts_;
 };
 
 }  // namespace
 
 Result<GlyphTable> DecodeHex(std::span<const std::uint8_t> bytes, const UnicodeCodes& unicode,
                              FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = HexReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return HexReader(bytes, unicode, &found).Read(); });
 }
 
 }  // namespace orvex

@@ -108,7 +108,7 @@ public:
         if (Status read = ReadGlyphs(codes); !read) return read.failure();
         if (glyphs_.empty() && codes.Unplaced() > 0 && notes_->skippedCodes == 0)
             return NoGlyphThroughScript(int(metrics_.size()), unicode_.PageName());
-        NoteSkippedRepeats(repeats_, *notes_);
+        firsts_.NoteRepeats(*notes_);
         codes.Note(*notes_);
         return codes.Explained(PlaceOnBaseline(glyphs_, ascent_, notes_, BaselineSource::Stated));
     }
@@ -272,16 +272,7 @@ private:
 
     Status OfferGlyph(CharsetCodes& codes, long encoding, std::size_t index) {
         const std::optional<long> code = codes.CodeOf(encoding, "");
-        if (!code) return {};
-        if (*code < 0 || *code >= GlyphTable::kGlyphCount) {
-            ++notes_->skippedCodes;
-            return {};
-        }
-        if (seen_[std::size_t(*code)]) {
-            ++repeats_[std::size_t(*code)];
-            return {};
-        }
-        seen_[std::size_t(*code)] = true;
+        if (!code || !firsts_.Take(*code, *notes_)) return {};
         const Metrics& m = metrics_[index];
         const std::string prefix = CodeNotePrefix(int(*code));
         const int width = m.right - m.left, height = m.ascent + m.descent;
@@ -335,18 +326,15 @@ private:
     std::vector<std::int32_t> bitmapOffsets_;
     std::span<const std::uint8_t> bitmaps_;
     std::vector<BaselineGlyph> glyphs_;
-    std::array<bool, GlyphTable::kGlyphCount> seen_{};
-    std::array<int, GlyphTable::kGlyphCount> repeats_{};
+    FirstOfEachCode firsts_;
 };
 
 }  // namespace
 
 Result<GlyphTable> DecodePcf(std::span<const std::uint8_t> bytes, const UnicodeCodes& unicode,
                              FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = PcfReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return PcfReader(bytes, unicode, &found).Read(); });
 }
 
 }  // namespace orvex

@@ -607,10 +607,8 @@ std::string CharacterLabel(char32_t character) {
 
 Result<GlyphTable> DecodeYaffThrough(std::span<const std::uint8_t> bytes,
                                      const UnicodeCodes& unicode, FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = YaffReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return YaffReader(bytes, unicode, &found).Read(); });
 }
 
 Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,

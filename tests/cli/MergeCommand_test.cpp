@@ -255,6 +255,31 @@ private Q_SLOTS:
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
     }
 
+    // The window, as the tool, speaks only of the codes it takes: glyph 66 lies left of its
+    // origin, which is no matter when only 65 is taken.
+    void windowSpeaksOnlyOfTheCodesTaken() {
+        WriteAll(Path("two.bdf"),
+                 "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 4 2 -2 0\n"
+                 "STARTPROPERTIES 1\nFONT_ASCENT 6\nENDPROPERTIES\nCHARS 2\n"
+                 "STARTCHAR A\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\nF0\n90\nENDCHAR\n"
+                 "STARTCHAR B\nENCODING 66\nDWIDTH 5 0\nBBX 4 1 -2 0\nBITMAP\nF0\nENDCHAR\n"
+                 "ENDFONT\n");
+        for (const QString codes : {QString("65"), QString("65-66")}) {
+            MainWindowFixture f;
+            f.table = Stored(Font());
+            f.desktop.fileReplies.push_back(Path("two.bdf"));
+            OnNextModal<frmMerge>([&](frmMerge* choice) {
+                QVERIFY(choice);
+                choice->txtCodes->setText(codes);
+                choice->cmdOK->click();
+            });
+            f.window->mnuFileMergeFromFile->trigger();
+            const bool said = !f.desktop.messages.empty() &&
+                              f.desktop.messages.back().text.contains("code 66: Screen X -2");
+            QCOMPARE(said, codes != "65");
+        }
+    }
+
     // Codes that are no list keep the dialog open with the reason; a glyph the font file
     // cannot hold is refused with a message; neither changes the font.
     void windowRefusesAndChangesNothing() {

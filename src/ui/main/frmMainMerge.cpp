@@ -64,7 +64,9 @@ void frmMain::mnuFileMergeFromFile_Click() {
     ReplaceFont(std::move(merged).value(), tr("Merge From File"));
 
     QStringList changes;
-    if (const QString read = ReadNotesText(notes); !read.isEmpty()) changes << read;
+    // Only what concerns the codes taken is worth a word: the font keeps every other glyph.
+    if (const QString read = ReadNotesText(NotesAbout(notes, choice.Codes)); !read.isEmpty())
+        changes << read;
     if (!kept.empty())
         changes << tr("%n of the codes chosen have no glyph in the file; the font keeps its own.",
                       nullptr, int(kept.size()));
