@@ -1,6 +1,7 @@
 #include "charset/FontCharset.h"
 
 #include "charset/IconvCharacter.h"
+#include "charset/Scripts.h"
 
 #include <algorithm>
 #include <array>
@@ -9,15 +10,6 @@
 namespace orvex {
 
 namespace {
-
-// Lowercase letters and digits only: "ISO8859-5", "iso-8859-5" and "ISO_8859_5" fold alike.
-std::string Folded(std::string_view name) {
-    std::string folded;
-    for (char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            folded += char(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
 
 bool IsDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

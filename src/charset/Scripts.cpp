@@ -50,9 +50,6 @@ std::string ScriptTitle(const Script& script) {
     return "the " + script.caption + " script";
 }
 
-namespace {
-
-// Lowercase letters and digits only.
 std::string Folded(std::string_view text) {
     std::string folded;
     for (char c : text)
@@ -60,8 +57,6 @@ std::string Folded(std::string_view text) {
             folded += char(std::tolower(static_cast<unsigned char>(c)));
     return folded;
 }
-
-}  // namespace
 
 std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t character) {
     if (const CodePage* page = CodePageOf(script)) return page->Encode(character);

@@ -51,6 +51,10 @@ std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t charact
 // without a code there are skipped.
 std::basic_string<unsigned char> ScriptCodes(const Script& script, std::u32string_view text);
 
+// A name as names are compared, in lowercase letters and digits only: "Central European",
+// "central-european" and "CENTRAL_EUROPEAN" fold alike.
+std::string Folded(std::string_view name);
+
 // The script a name stands for: its caption in any case, with or without its spaces and
 // punctuation ("central european", "oemdos"), or the caption's first word ("japanese").
 const Script* ScriptNamed(std::string_view name);
