@@ -264,7 +264,7 @@ private Q_SLOTS:
                  "STARTCHAR A\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\nF0\n90\nENDCHAR\n"
                  "STARTCHAR B\nENCODING 66\nDWIDTH 5 0\nBBX 4 1 -2 0\nBITMAP\nF0\nENDCHAR\n"
                  "ENDFONT\n");
-        for (const QString codes : {QString("65"), QString("65-66")}) {
+        for (const QString& codes : {QString("65"), QString("65-66")}) {
             MainWindowFixture f;
             f.table = Stored(Font());
             f.desktop.fileReplies.push_back(Path("two.bdf"));
