@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "archive/ArchiveLock.h"
 
@@ -26,6 +28,9 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Captions of buttons in place of the platform's own, where the question needs its own
+    // words or access keys ("&Save"); the answer is still the button's standard value.
+    QList<std::pair<QMessageBox::StandardButton, QString>> captions = {};
 };
 
 class MessageService {

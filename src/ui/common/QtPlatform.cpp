@@ -1,5 +1,6 @@
 #include "ui/common/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +15,8 @@ namespace orvex {
 QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+    for (const auto& [button, caption] : request.captions)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }

@@ -293,12 +293,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::MayDiscardChanges() {
     if (undoStack->isClean()) return true;
+    // The window's caption is too long for a message box's title, which would cut it: the
+    // question names the program instead.
     const auto answer = platform_.messages.Show(
-        this,
-        MessageRequest{windowTitle(), tr("The font has changes that are not saved. Save them?"),
-                       QMessageBox::Warning,
-                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                       QMessageBox::Save});
+        this, MessageRequest{QString::fromStdString(AppInfo::Title()),
+                             tr("The font has changes that are not saved. Save them?"),
+                             QMessageBox::Warning,
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                             QMessageBox::Save,
+                             {{QMessageBox::Save, tr("&Save")},
+                              {QMessageBox::Discard, tr("&Discard")},
+                              {QMessageBox::Cancel, tr("&Cancel")}}});
     if (answer == QMessageBox::Discard) return true;
     // A cancelled or failed save keeps the window and the font.
     return answer == QMessageBox::Save && SaveFont();

@@ -230,10 +230,16 @@ private Q_SLOTS:
         QCOMPARE(f.window->HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
-            QCOMPARE(question.title, f.window->windowTitle());
+            // The program's name, which a message box's title shows whole.
+            QCOMPARE(question.title, QStringLiteral("OrvexFont"));
             QCOMPARE(question.buttons,
                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
             QCOMPARE(question.defaultButton, QMessageBox::Save);
+            // Each button answers to its own access key.
+            using Caption = std::pair<QMessageBox::StandardButton, QString>;
+            QCOMPARE(question.captions, (QList<Caption>{{QMessageBox::Save, "&Save"},
+                                                        {QMessageBox::Discard, "&Discard"},
+                                                        {QMessageBox::Cancel, "&Cancel"}}));
         } else {
             QVERIFY(f.desktop.messages.empty());
         }
