@@ -221,6 +221,16 @@ private Q_SLOTS:
         QVERIFY(!InkIn(view, QRect(50, 10, 60, 20), kWhite).isEmpty());  // "Entry: 0"
         QVERIFY(InkIn(view, QRect(0, 35, view.InnerWidth(), view.InnerHeight() - 35), kWhite)
                     .isEmpty());
+        // The text stands with its top-left corner at (50, 10), as the view's own font sets it.
+        DrawingSurface expected(nullptr, view.Border());
+        expected.SetBackColor(view.BackColor());
+        expected.SetForeColor(view.ForeColor());
+        expected.SetSurfaceFont(view.SurfaceFont());
+        expected.SetOuterSize(view.width(), view.height());
+        expected.Clear();
+        expected.SetTextPosition({50, 10});
+        expected.Print(QStringLiteral("Entry: 0"));
+        QCOMPARE(view.Canvas(), expected.Canvas());
     }
 
     void glyphViewDrawsTheGlyphAt50And50WithoutOffsets() {
