@@ -68,7 +68,6 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     CreateControls();
     CreateMenus();
     CreateEditCommands();
-    CreateFormatCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Takes the fixed size now rather than on show: the native window is then made at its
     // final size, and the X server has no resize to report, and be asked about, before the
@@ -143,6 +142,7 @@ void frmMain::CreateMenus() {
     mnuFileBar1 = Separator(mnuFile, "mnuFileBar1");
     mnuFileOpenAr = Item(mnuFile, "mnuFileOpenAr", tr("O&pen From Archive"));
     mnuFileSaveAr = Item(mnuFile, "mnuFileSaveAr", tr("S&ave To Archive"));
+    CreateFormatCommands();
     mnuFileBar2 = Separator(mnuFile, "mnuFileBar2");
     mnuFileExit = Item(mnuFile, "mnuFileExit", tr("&Exit"));
 
@@ -179,7 +179,8 @@ void frmMain::CreateEditCommands() {
         Item(mnuEdit, "mnuEditPasteGlyph", tr("&Paste Glyph"), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
-// Export and Import From File, after the File menu's own items.
+// Export, Import From File and Merge From File, a group of their own after the archive
+// commands: Exit stays the File menu's last item, as in every desktop program.
 void frmMain::CreateFormatCommands() {
     mnuFileBar3 = Separator(mnuFile, "mnuFileBar3");
     mnuFileExport =

@@ -145,8 +145,26 @@ private Q_SLOTS:
         QCOMPARE(text, caption);
     }
 
-    // The specified items, in their order; commands added to a menu come after them, behind
-    // a separator, each with its shortcut or as a submenu.
+    // The File menu: the specified items in their order, with the exchange commands in a group
+    // of their own before the separator above Exit, which ends the menu.
+    void fileMenuEndsWithExit() {
+        MainWindowFixture f;
+        QStringList items;
+        for (QAction* item : f.window->mnuFile->actions())
+            items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
+                         (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+        QCOMPARE(items,
+                 (QStringList{"mnuFileNew=&New Ctrl+N", "mnuFileOpen=&Open Ctrl+O",
+                              "mnuFileSave=&Save Ctrl+S", "mnuFileBar1=-",
+                              "mnuFileOpenAr=O&pen From Archive", "mnuFileSaveAr=S&ave To Archive",
+                              "mnuFileBar3=-", "mnuFileExport=E&xport... Ctrl+E",
+                              "mnuFileImportFromFile=&Import From File... Ctrl+I",
+                              "mnuFileMergeFromFile=&Merge From File... Ctrl+M", "mnuFileBar2=-",
+                              "mnuFileExit=&Exit"}));
+    }
+
+    // The specified items, in their order; commands added to the other menus come after them,
+    // behind a separator, each with its shortcut or as a submenu.
     void menusHoldTheirItemsInOrder() {
         const QStringList specified{"mnuFile=&File",
                                     "mnuFileNew=&New Ctrl+N",
@@ -164,6 +182,10 @@ private Q_SLOTS:
                                     "mnuHelpVisitHomePage=&Visit our home page",
                                     "mnuHelpCheckForUpdates=&Check for updates",
                                     "mnuHelpAbout=&About"};
+        const auto IsSpecified = [&](const QString& name) {
+            return std::any_of(specified.begin(), specified.end(),
+                               [&](const QString& line) { return line.startsWith(name + "="); });
+        };
         MainWindowFixture f;
         QStringList seen;
         for (QAction* menuAction : f.window->menuBar()->actions()) {
@@ -171,6 +193,8 @@ private Q_SLOTS:
             seen << menu->objectName() + "=" + menu->title();
             bool added = false;
             for (QAction* item : menu->actions()) {
+                // The File menu's additions stand before Exit (fileMenuEndsWithExit).
+                if (menu == f.window->mnuFile && !IsSpecified(item->objectName())) continue;
                 const QString line =
                     item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
                     (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
