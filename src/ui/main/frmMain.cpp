@@ -91,9 +91,10 @@ void frmMain::CreateControls() {
     picPreview = Named(new DrawingSurface(client), "picPreview");
     picPreview->SetBackColor(Qt::white);
     picPreview->Place(160, 0, 153, 113);
-    // A click on the glyph view or the strip takes the keyboard there, to the browse keys
-    // and the glyph commands, away from the text box.
-    picPreview->setFocusPolicy(Qt::ClickFocus);
+    // A click on the glyph view or the strip, or Tab, takes the keyboard there, to the browse
+    // keys and the glyph commands, away from the text box.
+    picPreview->setFocusPolicy(Qt::StrongFocus);
+    picPreview->SetFocusMark(true);
 
     lblInfo = Label(client, "lblInfo", QString(), QRect(328, 8, 137, 73));
     lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -102,7 +103,8 @@ void frmMain::CreateControls() {
     picScroll = Named(new DrawingSurface(client, 0), "picScroll");
     picScroll->SetBackColor(QColor(0xFF, 0xFF, 0x80));
     picScroll->Place(112, 120, 257, 17);
-    picScroll->setFocusPolicy(Qt::ClickFocus);
+    picScroll->setFocusPolicy(Qt::StrongFocus);
+    picScroll->SetFocusMark(true);
 
     cmdPrevious = Button(client, "cmdPrevious", tr("< &Previous"), QRect(320, 88, 73, 25));
     cmdNext = Button(client, "cmdNext", tr("&Next >"), QRect(400, 88, 73, 25));
@@ -128,6 +130,11 @@ void frmMain::CreateControls() {
     picTest = Named(new DrawingSurface(client), "picTest");
     picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
     picTest->Place(8, 224, 481, 89);
+
+    // Tab goes through the controls as they are read, from the top left.
+    QWidget* order[] = {picPreview, cmdPrevious, cmdNext, picScroll,
+                        cmdEdit,    cmdPreview,  Check1,  txtTest};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // The window opens on the glyph view, so the browse keys step through the glyphs until
     // the user moves to a control.
