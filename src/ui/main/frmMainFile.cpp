@@ -44,6 +44,16 @@ private:
     FramePacedDisplay display_;
 };
 
+// Whether every glyph is empty in one of the two ways a font starts: the table at start holds
+// no grids yet, the blank font one transparent cell each. Both show and save alike.
+bool IsBlankFont(const GlyphTable& table) {
+    GlyphTable blank;
+    blank.MakeBlank();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (!(table[code] == Glyph{}) && !(table[code] == blank[code])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
@@ -109,6 +119,13 @@ void frmMain::mnuFileNew_Click() {
     if (fileCommandRunning_) return;
     GlyphTable blank;
     blank.MakeBlank();
+    // New on a font that is blank already changes nothing the user could see or save, so it
+    // is no step and leaves the font saved or not as it was.
+    if (IsBlankFont(table_)) {
+        table_ = std::move(blank);
+        RepaintGlyphView();
+        return;
+    }
     ReplaceFont(std::move(blank), tr("New"));
 }
 

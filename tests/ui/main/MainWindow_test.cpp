@@ -413,7 +413,7 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCOMPARE(f.window->windowHandle()->title(), caption);
-        f.window->mnuFileNew->trigger();
+        f.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         QVERIFY(f.window->HasUnsavedChanges());
         QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("*") + caption);
         QCOMPARE(f.window->windowTitle(), caption);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(f.window->windowHandle()->title(), caption);
 
         MainWindowFixture changedFirst;
-        changedFirst.window->mnuFileNew->trigger();
+        changedFirst.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         changedFirst.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(changedFirst.window.get()));
         QCOMPARE(changedFirst.window->windowHandle()->title(), QStringLiteral("*") + caption);
