@@ -39,7 +39,7 @@ QMessageBox::StandardButton FakePlatform::Show(QWidget* parent, const MessageReq
 
 std::optional<FileChoice> FakePlatform::ChooseFile(QWidget*, const FileRequest& request) {
     fileRequests.push_back(request);
-    int filter = 0;
+    int filter = request.filter;
     if (!filterReplies.empty()) {
         filter = filterReplies.front();
         filterReplies.pop_front();

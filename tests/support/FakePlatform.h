@@ -28,8 +28,8 @@ public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
     std::deque<std::optional<QString>> fileReplies;
-    // The filter left chosen with each file reply, in the same order; the first filter, which
-    // the dialog opens with, when the queue is empty.
+    // The filter left chosen with each file reply, in the same order; the one the dialog
+    // opens with when the queue is empty.
     std::deque<int> filterReplies;
     std::deque<std::optional<QFont>> fontReplies;
     std::deque<QMessageBox::StandardButton> messageReplies;

@@ -39,13 +39,14 @@ public:
     virtual QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) = 0;
 };
 
-// A file dialog's request. filters are Qt name filters ("Fonts (*.ldc)"), the first selected.
+// A file dialog's request. filters are Qt name filters ("Fonts (*.ldc)").
 struct FileRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     QString fileName;  // the name the dialog opens with
     QStringList filters;
-    QString title;  // the dialog's caption; empty for the platform's own
+    QString title;   // the dialog's caption; empty for the platform's own
+    int filter = 0;  // the index in filters of the one selected when the dialog opens
 };
 
 // What the user chose in a file dialog.

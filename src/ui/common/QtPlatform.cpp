@@ -30,7 +30,8 @@ std::optional<FileChoice> QtPlatform::ChooseFile(QWidget* parent, const FileRequ
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     dialog.setNameFilters(request.filters);
-    if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.front());
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.value(request.filter, request.filters.front()));
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FileChoice{dialog.selectedFiles().front(),

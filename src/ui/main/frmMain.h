@@ -188,6 +188,8 @@ private:
 
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
     void mnuFileExport_Click();
+    // The file type Export's dialog was left with last, which the next one opens with.
+    int exportFilter_ = 0;
     void mnuFileImportFromFile_Click();
 
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
