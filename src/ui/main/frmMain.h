@@ -7,6 +7,7 @@
 #include "charset/Scripts.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
+#include "formats/FontReadNotes.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
@@ -195,6 +196,9 @@ private:
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
     static const QString kMergeFilter;
     void mnuFileMergeFromFile_Click();
+    // Says how many glyphs a merge took, and what it left out or changed.
+    void ShowMergeReport(const QString& path, const std::vector<unsigned char>& codes,
+                         const std::vector<unsigned char>& kept, const FontReadNotes& notes);
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     // Reads the font of an archive, letting window events run meanwhile.
@@ -241,6 +245,8 @@ private:
     // The character set whose code page turns the sample text into codes.
     int SampleCharSet = kWesternCharSet;
     void mnuEditSampleScript_Click(int charSet);
+    // Sets the sample line in a script, its menu item checked.
+    void SetSampleScript(const Script& script);
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.

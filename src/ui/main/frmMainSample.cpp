@@ -1,4 +1,5 @@
 // The sample text line: the typed text set with the font.
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -35,7 +36,13 @@ void frmMain::Check1_Click() {
 }
 
 void frmMain::mnuEditSampleScript_Click(int charSet) {
-    SampleCharSet = charSet;
+    SetSampleScript(ScriptWithCharSet(charSet));
+}
+
+void frmMain::SetSampleScript(const Script& script) {
+    SampleCharSet = script.charSet;
+    for (QAction* item : mnuEditSampleScriptItems)
+        if (item->data().toInt() == script.charSet) item->setChecked(true);
     RepaintSampleText();
 }
 
