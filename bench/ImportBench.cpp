@@ -81,8 +81,8 @@ void WindowImport(benchmark::State& state) {
     }
     testing::FakePlatform desktop;
     GlyphTable table;
-    frmMain window(table,
-                   Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys});
+    frmMain window(
+        table, Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;

@@ -81,6 +81,15 @@ QString FakePlatform::TempFolder() {
     return tempFolder;
 }
 
+QString FakePlatform::Value(const QString& key) {
+    const auto found = settings.find(key);
+    return found == settings.end() ? QString() : found->second;
+}
+
+void FakePlatform::SetValue(const QString& key, const QString& value) {
+    settings[key] = value;
+}
+
 QString FakePlatform::OwnFolder(const QString& name, mode_t mode) {
     if (!folders_) {
         folders_ = std::make_shared<QTemporaryDir>(TestTempRoot());

@@ -94,6 +94,15 @@ public:
     virtual QString TempFolder() = 0;
 };
 
+// The settings the program keeps between runs, each a text under a key.
+class SettingsService {
+public:
+    virtual ~SettingsService() = default;
+    // The value stored under the key, or an empty text when there is none.
+    virtual QString Value(const QString& key) = 0;
+    virtual void SetValue(const QString& key, const QString& value) = 0;
+};
+
 struct Platform {
     MessageService& messages;
     FileDialogService& files;
@@ -103,6 +112,8 @@ struct Platform {
     FolderService& folders;
     // The settings the About box reads in place of a registry.
     KeyStore& keys;
+    // What the windows remember between runs.
+    SettingsService& settings;
     // How long a save into an archive waits for another program's save into it to end.
     std::chrono::milliseconds archiveLockWait = kArchiveLockWait;
 };

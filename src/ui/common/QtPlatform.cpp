@@ -69,4 +69,12 @@ QString QtPlatform::TempFolder() {
     return QDir::tempPath();
 }
 
+QString QtPlatform::Value(const QString& key) {
+    return settings_.value(key).toString();
+}
+
+void QtPlatform::SetValue(const QString& key, const QString& value) {
+    settings_.setValue(key, value);
+}
+
 }  // namespace orvex

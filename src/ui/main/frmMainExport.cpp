@@ -172,6 +172,8 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
         return;
     }
     ReplaceFont(std::move(font).value(), tr("Import From File"));
+    // A font of another format belongs to no font file or archive yet.
+    FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
             this, MessageRequest{windowTitle(),

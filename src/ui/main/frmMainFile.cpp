@@ -66,7 +66,7 @@ bool frmMain::ReadFontFile(const QString& path) {
         ShowOpenError(path, font.error());
         return false;
     }
-    OpenFont(std::move(font).value(), tr("Open"));
+    OpenFont(std::move(font).value(), tr("Open"), path);
     return true;
 }
 
@@ -84,9 +84,10 @@ void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
     RepaintGlyphView();
 }
 
-void frmMain::OpenFont(GlyphTable font, const QString& step) {
+void frmMain::OpenFont(GlyphTable font, const QString& step, const QString& file) {
     ReplaceFont(std::move(font), step);
     MarkSaved();
+    FollowFontFile(file, FileUse::Read);
 }
 
 void frmMain::MarkSaved() {
@@ -121,6 +122,7 @@ void frmMain::mnuFileNew_Click() {
     blank.MakeBlank();
     // New on a font that is blank already changes nothing the user could see or save, so it
     // is no step and leaves the font saved or not as it was.
+    FollowFontFile({}, FileUse::Read);
     if (IsBlankFont(table_)) {
         table_ = std::move(blank);
         RepaintGlyphView();
@@ -164,6 +166,7 @@ bool frmMain::SaveFont() {
         return false;
     }
     MarkSaved();
+    FollowFontFile(path, FileUse::Saved);
     ShowSaveNotes(notes);
     return true;
 }
