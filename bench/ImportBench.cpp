@@ -55,7 +55,8 @@ void Import(benchmark::State& state) {
         return;
     }
     QtPlatform desktop;
-    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys};
+    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys,
+                      desktop};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();
