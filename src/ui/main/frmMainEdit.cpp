@@ -8,10 +8,10 @@
 #include <QUndoStack>
 #include <map>
 
+#include "ui/common/GlyphClipboard.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
 #include "ui/main/FontChange.h"
-#include "ui/main/GlyphClipboard.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
