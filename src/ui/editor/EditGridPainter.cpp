@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ops/InkRows.h"
 
@@ -21,34 +22,39 @@ struct Painting {
     QRect outline;
 };
 
-// Fills the pixels from..to-1 of the scanline that starts at canvas column left, cut to it.
-void FillSpan(std::vector<QRgb>& line, int left, int from, int to, QRgb color) {
-    const int right = left + int(line.size());
-    from = std::max(from, left);
-    to = std::min(to, right);
-    if (from < to) std::fill(line.begin() + (from - left), line.begin() + (to - left), color);
-}
+// A run of pixels of one scanline: `width` pixels from surface column `left` on.
+struct Span {
+    QRgb* pixels;
+    int left;
+    int width;
 
-void SetPixel(std::vector<QRgb>& line, int left, int x, QRgb color) {
-    if (x >= left && x < left + int(line.size())) line[std::size_t(x - left)] = color;
-}
+    // Sets the pixels from..to-1, cut to the span.
+    void Fill(int from, int to, QRgb color) const {
+        from = std::max(from, left);
+        to = std::min(to, left + width);
+        if (from < to) std::fill(pixels + (from - left), pixels + (to - left), color);
+    }
+    void Set(int x, QRgb color) const {
+        if (x >= left && x < left + width) pixels[x - left] = color;
+    }
+};
 
-// One scanline through the inside of cell row `row`, for the canvas columns from `left` on
-// (line[0] is column left): background, the ink, reference or selection of that row's
-// cells, the vertical grid lines and the selection's sides. Each of the inside's scanlines is a
-// copy of it, so a large glyph costs little more than filling the canvas once.
-void MakeCellRowLine(std::vector<QRgb>& line, int left, const Painting& p, int row) {
+// One scanline through the inside of cell row `row`: background, the ink, reference or
+// selection of that row's cells, the vertical grid lines and the selection's sides. Each of
+// the inside's scanlines is a copy of it, so a large glyph costs little more than filling
+// the canvas once.
+void MakeCellRowLine(const Span& line, const Painting& p, int row) {
     const int zoom = p.look.zoom;
-    const int right = left + int(line.size());  // one past the last column
-    std::fill(line.begin(), line.end(), Opaque(p.look.background));
+    const int right = line.left + line.width;  // one past the last column
+    std::fill(line.pixels, line.pixels + line.width, Opaque(p.look.background));
     const Glyph& glyph = p.glyph;
+    const QRect& outline = p.outline;
     if (row < glyph.Height) {
         const int columns = std::min<int>(glyph.Width, (right + zoom - 1) / zoom);
         const Glyph* reference = p.look.reference;
         const QPoint offset = p.look.referenceOffset;
-        const QRect& outline = p.outline;
         const bool selectedRow = row >= outline.top() && row <= outline.bottom();
-        for (int x = left / zoom; x < columns; ++x) {
+        for (int x = line.left / zoom; x < columns; ++x) {
             QRgb color;
             if (glyph.Pixels.IsInk(x, row))
                 color = kEditInkColor;
@@ -58,44 +64,43 @@ void MakeCellRowLine(std::vector<QRgb>& line, int left, const Painting& p, int r
                 color = kEditSelectedCellColor;
             else
                 continue;
-            FillSpan(line, left, x * zoom + 1, x * zoom + zoom, Opaque(color));
+            line.Fill(x * zoom + 1, x * zoom + zoom, Opaque(color));
         }
     }
     if (glyph.Width >= 0) {
         const int lastLine = std::min<int>(glyph.Width, (right - 1) / zoom);
-        for (int i = (left + zoom - 1) / zoom; i <= lastLine; ++i)
-            line[std::size_t(i * zoom - left)] = Opaque(kEditGridLineColor);
+        for (int i = (line.left + zoom - 1) / zoom; i <= lastLine; ++i)
+            line.pixels[i * zoom - line.left] = Opaque(kEditGridLineColor);
     }
-    const QRect& outline = p.outline;
     if (!outline.isEmpty() && row >= outline.top() && row <= outline.bottom()) {
-        SetPixel(line, left, outline.left() * zoom, Opaque(kEditSelectionColor));
-        SetPixel(line, left, (outline.right() + 1) * zoom, Opaque(kEditSelectionColor));
+        line.Set(outline.left() * zoom, Opaque(kEditSelectionColor));
+        line.Set((outline.right() + 1) * zoom, Opaque(kEditSelectionColor));
     }
 }
 
 // The scanline of the horizontal grid line above cell row `row`, 0 to Height: grey, or a
 // guide's colour, with the selection's top or bottom edge, or its sides, over it.
-void MakeGridLine(std::vector<QRgb>& line, int left, const Painting& p, int row) {
+void MakeGridLine(const Span& line, const Painting& p, int row) {
     QRgb color = kEditGridLineColor;
     for (const EditGuide& guide : p.look.guides)
         if (guide.gridLine == row) color = guide.color;
-    std::fill(line.begin(), line.end(), Opaque(color));
+    std::fill(line.pixels, line.pixels + line.width, Opaque(color));
     const QRect& outline = p.outline;
     const int zoom = p.look.zoom;
     if (outline.isEmpty() || row < outline.top() || row > outline.bottom() + 1) return;
     if (row == outline.top() || row == outline.bottom() + 1) {
-        FillSpan(line, left, outline.left() * zoom, (outline.right() + 1) * zoom + 1,
-                 Opaque(kEditSelectionColor));
+        line.Fill(outline.left() * zoom, (outline.right() + 1) * zoom + 1,
+                  Opaque(kEditSelectionColor));
     } else {
-        SetPixel(line, left, outline.left() * zoom, Opaque(kEditSelectionColor));
-        SetPixel(line, left, (outline.right() + 1) * zoom, Opaque(kEditSelectionColor));
+        line.Set(outline.left() * zoom, Opaque(kEditSelectionColor));
+        line.Set((outline.right() + 1) * zoom, Opaque(kEditSelectionColor));
     }
 }
 
 }  // namespace
 
 void PaintEditGrid(QImage& canvas, const Glyph& glyph, const EditGridLook& look) {
-    PaintEditGridArea(canvas, glyph, look, canvas.rect());
+    PaintEditGridArea(canvas, glyph, look, QRect(look.canvasOrigin, canvas.size()));
 }
 
 void PaintEditGrid(QImage& canvas, const Glyph& glyph, QRgb background) {
@@ -112,7 +117,8 @@ void PaintEditGridArea(QImage& canvas, const Glyph& glyph, QRgb background, cons
 
 void PaintEditGridArea(QImage& canvas, const Glyph& glyph, const EditGridLook& look,
                        const QRect& area) {
-    const QRect painted = area & canvas.rect();
+    const QPoint origin = look.canvasOrigin;
+    const QRect painted = area & QRect(origin, canvas.size());
     if (canvas.isNull() || painted.isEmpty() || look.zoom < 1) return;
     Q_ASSERT(canvas.depth() == 32);
 
@@ -120,22 +126,24 @@ void PaintEditGridArea(QImage& canvas, const Glyph& glyph, const EditGridLook& l
                      look.selection & QRect(0, 0, std::max<int>(glyph.Width, 0),
                                             std::max<int>(glyph.Height, 0))};
     const int zoom = look.zoom;
-    const int left = painted.left();
+    // The pixels of surface row y, from the painted area's left on.
+    const auto row = [&](int y) {
+        return Span{reinterpret_cast<QRgb*>(canvas.scanLine(y - origin.y())) +
+                        (painted.left() - origin.x()),
+                    painted.left(), painted.width()};
+    };
     std::vector<QRgb> cellLine(static_cast<std::size_t>(painted.width()));
-    std::vector<QRgb> gridLine(cellLine.size());
+    const Span cellSpan{cellLine.data(), painted.left(), painted.width()};
     const std::size_t lineBytes = cellLine.size() * sizeof(QRgb);
-    for (int row = painted.top() / zoom; row * zoom <= painted.bottom(); ++row) {
-        MakeCellRowLine(cellLine, left, p, row);
-        const int lineY = row * zoom;
-        const bool hasGridLine = glyph.Height >= 0 && row <= glyph.Height;
-        if (hasGridLine && lineY >= painted.top()) MakeGridLine(gridLine, left, p, row);
-        const int top = std::max(lineY, painted.top());
+    for (int cellRow = painted.top() / zoom; cellRow * zoom <= painted.bottom(); ++cellRow) {
+        const int lineY = cellRow * zoom;
+        int top = std::max(lineY, painted.top());
         const int bottom = std::min(lineY + zoom, painted.bottom() + 1);
-        for (int y = top; y < bottom; ++y) {
-            auto* pixels = reinterpret_cast<QRgb*>(canvas.scanLine(y)) + left;
-            const bool onGridLine = y == lineY && hasGridLine;
-            std::memcpy(pixels, onGridLine ? gridLine.data() : cellLine.data(), lineBytes);
-        }
+        if (top == lineY && glyph.Height >= 0 && cellRow <= glyph.Height)
+            MakeGridLine(row(top++), p, cellRow);
+        if (top >= bottom) continue;
+        MakeCellRowLine(cellSpan, p, cellRow);
+        for (int y = top; y < bottom; ++y) std::memcpy(row(y).pixels, cellLine.data(), lineBytes);
     }
 }
 

@@ -28,9 +28,13 @@ struct EditGuide {
     QRgb color = kEditLineGuideColor;
 };
 
-// Everything besides the glyph that the editing canvas shows, and at what zoom.
+// Everything besides the glyph that the editing canvas shows, at what zoom, and which part
+// of the surface the canvas holds.
 struct EditGridLook {
     int zoom = kDefaultEditZoom;
+    // The surface pixel that the canvas's pixel (0, 0) shows: a canvas may hold only a window
+    // on a large surface (DrawingSurface::CanvasOrigin).
+    QPoint canvasOrigin;
     QRgb background = 0xFFFFFF;
     // Later guides on the same grid line are drawn over earlier ones.
     std::vector<EditGuide> guides;
@@ -53,8 +57,8 @@ void PaintEditGrid(QImage& canvas, const Glyph& glyph, const EditGridLook& look)
 // At the default zoom with nothing but the glyph.
 void PaintEditGrid(QImage& canvas, const Glyph& glyph, QRgb background);
 
-// Paints only the pixels of area (cut to the canvas), each exactly as PaintEditGrid paints it,
-// so that a changed cell can be redrawn without the rest.
+// Paints only the pixels of area (in surface pixels, cut to the canvas), each exactly as
+// PaintEditGrid paints it, so that a changed cell can be redrawn without the rest.
 void PaintEditGridArea(QImage& canvas, const Glyph& glyph, const EditGridLook& look,
                        const QRect& area);
 void PaintEditGridArea(QImage& canvas, const Glyph& glyph, QRgb background, const QRect& area);

@@ -1,6 +1,5 @@
 #include "ui/editor/GlyphScales.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "ops/InkRows.h"
@@ -12,30 +11,35 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kGap = 6;
 
-// The canvas pixels of cell (x, y) at a scale: in the picture at its own size (scale 1) or in
-// the one at twice it (scale 2), which stands right of the first.
+// The left edge of the picture at a scale: the one at its own size (scale 1), or the one at
+// twice it (scale 2), which stands right of the first.
+int PictureLeft(const Glyph& glyph, int scale) {
+    return scale == 1 ? kMargin : kMargin + std::max<int>(glyph.Width, 0) + kGap;
+}
+
+// The canvas pixels of cell (x, y) at a scale.
 QRect CellPixels(const Glyph& glyph, int x, int y, int scale) {
-    const int left = scale == 1 ? kMargin : kMargin + std::max<int>(glyph.Width, 0) + kGap;
-    return QRect(left + x * scale, kMargin + y * scale, scale, scale);
+    return QRect(PictureLeft(glyph, scale) + x * scale, kMargin + y * scale, scale, scale);
 }
 
 }  // namespace
 
 void PaintGlyphScales(QImage& canvas, const Glyph& glyph, QRgb background, QRgb ink) {
     canvas.fill(QColor(background));
-    // Only the cells that reach the canvas are visited, however large the glyph.
+    if (canvas.isNull() || glyph.IsEmpty()) return;
+    Q_ASSERT(canvas.depth() == 32);
+    // Only the canvas's pixels are visited, however large the glyph.
+    uchar* bits = canvas.bits();
     for (int scale : {1, 2}) {
-        const QRect first = CellPixels(glyph, 0, 0, scale);
-        const int columns = std::min<int>(glyph.Width, (canvas.width() - first.left()) / scale + 1);
-        const int rows = std::min<int>(glyph.Height, (canvas.height() - first.top()) / scale + 1);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
-                if (InkAt(glyph, x, y)) {
-                    const QRect pixels = CellPixels(glyph, x, y, scale) & canvas.rect();
-                    for (int py = pixels.top(); py <= pixels.bottom(); ++py)
-                        std::fill_n(reinterpret_cast<QRgb*>(canvas.scanLine(py)) + pixels.left(),
-                                    pixels.width(), 0xFF000000u | ink);
-                }
+        const int left = PictureLeft(glyph, scale);
+        const int right = std::min(canvas.width(), left + scale * glyph.Width);
+        const int bottom = std::min(canvas.height(), kMargin + scale * glyph.Height);
+        for (int py = kMargin; py < bottom; ++py) {
+            auto* line = reinterpret_cast<QRgb*>(bits + std::ptrdiff_t(py) * canvas.bytesPerLine());
+            const int y = (py - kMargin) / scale;
+            for (int px = left; px < right; ++px)
+                if (glyph.Pixels.IsInk((px - left) / scale, y)) line[px] = 0xFF000000u | ink;
+        }
     }
 }
 
@@ -43,12 +47,12 @@ QRect PaintGlyphScalesCell(QImage& canvas, const Glyph& glyph, int x, int y, QRg
                            QRgb ink) {
     if (x < 0 || y < 0 || x >= glyph.Width || y >= glyph.Height) return {};
     QRect covered;
-    QPainter painter(&canvas);
-    const QColor color(InkAt(glyph, x, y) ? ink : background);
+    const QRgb color = 0xFF000000u | (InkAt(glyph, x, y) ? ink : background);
     for (int scale : {1, 2}) {
         const QRect pixels = CellPixels(glyph, x, y, scale) & canvas.rect();
-        if (pixels.isEmpty()) continue;
-        painter.fillRect(pixels, color);
+        for (int py = pixels.top(); py <= pixels.bottom(); ++py)
+            std::fill_n(reinterpret_cast<QRgb*>(canvas.scanLine(py)) + pixels.left(),
+                        pixels.width(), color);
         covered |= pixels;
     }
     return covered;

@@ -98,11 +98,13 @@ void frmEdit::RedrawSince(const Glyph& shown, const QRect& shownSelection) {
         return;
     }
     // Only cells within the size and the canvas are on show.
-    const int columns = std::min<int>(WorkGlyph.Width, (picEdit->InnerWidth() + zoom_ - 1) / zoom_);
-    const int rows = std::min<int>(WorkGlyph.Height, (picEdit->InnerHeight() + zoom_ - 1) / zoom_);
+    const QRect canvas = picEdit->CanvasRect();
+    const QRect cells =
+        GlyphCells(WorkGlyph) & QRect(QPoint(canvas.left() / zoom_, canvas.top() / zoom_),
+                                      QPoint(canvas.right() / zoom_, canvas.bottom() / zoom_));
     QRect changed;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
+    for (int y = cells.top(); y <= cells.bottom(); ++y)
+        for (int x = cells.left(); x <= cells.right(); ++x)
             if (shown.Pixels.IsInk(x, y) != WorkGlyph.Pixels.IsInk(x, y))
                 changed |= EditCellSquare(x, y, zoom_);
     if (shownSelection != selection_.cells)

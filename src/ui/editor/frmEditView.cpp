@@ -190,6 +190,7 @@ QPoint frmEdit::CellAt(QPointF position) const {
 EditGridLook frmEdit::Look() const {
     EditGridLook look;
     look.zoom = zoom_;
+    look.canvasOrigin = picEdit->CanvasOrigin();
     look.background = picEdit->BackColor().rgb();
     if (chkGuides->isChecked()) look.guides = LineGuides(WorkGlyph, baseline_);
     if (reference_ && chkReferenceUnder->isChecked()) {

@@ -52,6 +52,7 @@ Glyph Blank(int width, int height) {
 bool ShowsWorkGlyphAsLooked(frmEdit& editor, orvex::EditGridLook look) {
     QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
     look.background = editor.picEdit->BackColor().rgb();
+    look.canvasOrigin = editor.picEdit->CanvasOrigin();
     orvex::PaintEditGrid(full, editor.WorkGlyph, look);
     return full == editor.picEdit->Canvas();
 }
@@ -202,6 +203,46 @@ private Q_SLOTS:
         frmEdit& again = Open(Blank(4, 4));
         QCOMPARE(again.Zoom(), 8);
         QCOMPARE(again.spnZoom->value(), 8);
+    }
+
+    // At 32 the largest glyph's surface is 8163 pixels square: its canvas holds only what is
+    // in view, and follows the view to the last cell.
+    void aLargeSurfaceHoldsWhatIsInViewInItsCanvas() {
+        Glyph glyph = Blank(255, 255);
+        for (int i = 0; i < 255; i += 3) glyph.Pixels.Set(i, 254 - i, PixelGrid::kInk);
+        frmEdit& editor = Open(glyph);
+        editor.spnZoom->setValue(32);
+        DrawingSurface& surface = *editor.picEdit;
+        QCOMPARE(surface.size(), QSize(8163, 8163));
+        orvex::EditGridLook look;
+        look.zoom = 32;
+        QWidget* viewport = editor.picEditArea->viewport();
+        const auto inView = [&] {
+            return QRect(surface.mapFrom(viewport, QPoint(0, 0)) - QPoint(1, 1), viewport->size());
+        };
+        const auto holdsTheView = [&] {
+            return qint64(surface.Canvas().width()) * surface.Canvas().height() <=
+                       DrawingSurface::kWholeCanvasPixels &&
+                   surface.CanvasRect().contains(inView() & QRect(0, 0, 8161, 8161));
+        };
+        QVERIFY(holdsTheView());
+        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+
+        editor.picEditArea->ensureVisible(8162, 8162);
+        QVERIFY(surface.CanvasOrigin().x() > 7000 && surface.CanvasOrigin().y() > 7000);
+        QVERIFY(holdsTheView());
+        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+        QTest::mouseClick(&surface, Qt::LeftButton, {}, CellCentre(254, 254, 32));
+        QVERIFY(editor.WorkGlyph.Pixels.IsInk(254, 254));
+        QCOMPARE(surface.PixelAt(254 * 32 + 16, 254 * 32 + 16), kBlack);
+        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+
+        // Undone far from the view's first window, and zoomed out to where all of it fits.
+        editor.cmdUndo->click();
+        QCOMPARE(surface.PixelAt(254 * 32 + 16, 254 * 32 + 16), kWhite);
+        QTest::keySequence(&editor, QKeySequence(QStringLiteral("Ctrl+0")));
+        QCOMPARE(surface.CanvasRect(), QRect(0, 0, 2041, 2041));
+        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
     }
 
     // The line's top and bottom and the font's baseline, each on the grid line where glyph
