@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "ui/common/CodeText.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
