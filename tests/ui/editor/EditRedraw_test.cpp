@@ -47,6 +47,24 @@ QImage FullRepaint(const Glyph& glyph, QSize size) {
     return image;
 }
 
+// Where an image painted only in `area`, over red, differs from the full paint inside the
+// area or from the red outside it; empty when nowhere.
+QString AreaMismatch(const QImage& image, const QImage& full, const QRect& area) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb expected = area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0);
+            if (image.pixel(x, y) != expected)
+                return QStringLiteral("area (%1, %2) %3 x %4, pixel (%5, %6)")
+                    .arg(area.left())
+                    .arg(area.top())
+                    .arg(area.width())
+                    .arg(area.height())
+                    .arg(x)
+                    .arg(y);
+        }
+    return {};
+}
+
 QPoint CellCentre(int x, int y) {
     return OnSurface(x * 8 + 4, y * 8 + 4);
 }
@@ -197,18 +215,8 @@ private Q_SLOTS:
             QImage image(canvas, QImage::Format_RGB32);
             image.fill(qRgb(255, 0, 0));
             orvex::PaintEditGridArea(image, glyph, kBackground, area);
-            for (int y = 0; y < canvas.height(); ++y)
-                for (int x = 0; x < canvas.width(); ++x) {
-                    const QRgb expected = area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0);
-                    if (image.pixel(x, y) != expected)
-                        QFAIL(qPrintable(QStringLiteral("area (%1, %2) %3 x %4, pixel (%5, %6)")
-                                             .arg(area.left())
-                                             .arg(area.top())
-                                             .arg(area.width())
-                                             .arg(area.height())
-                                             .arg(x)
-                                             .arg(y)));
-                }
+            const QString mismatch = AreaMismatch(image, full, area);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
     }
 
@@ -268,19 +276,9 @@ private Q_SLOTS:
                 QImage image = full;
                 image.fill(qRgb(255, 0, 0));
                 orvex::PaintEditGridArea(image, c.glyph, c.look, area);
-                for (int y = 0; y < c.canvas.height(); ++y)
-                    for (int x = 0; x < c.canvas.width(); ++x)
-                        QVERIFY2(image.pixel(x, y) ==
-                                     (area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0)),
-                                 qPrintable(QStringLiteral("%1: area (%2, %3) %4 x %5, pixel "
-                                                           "(%6, %7)")
-                                                .arg(QLatin1String(c.name))
-                                                .arg(area.left())
-                                                .arg(area.top())
-                                                .arg(area.width())
-                                                .arg(area.height())
-                                                .arg(x)
-                                                .arg(y)));
+                const QString mismatch = AreaMismatch(image, full, area);
+                QVERIFY2(mismatch.isEmpty(),
+                         qPrintable(QLatin1String(c.name) + QLatin1String(": ") + mismatch));
             }
         }
     }

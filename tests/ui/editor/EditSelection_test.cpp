@@ -24,22 +24,12 @@ using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
 using orvex::testing::GlyphFromRows;
+using orvex::testing::Rows;
 using orvex::testing::ShowsWorkGlyph;
 
 namespace {
 
 constexpr int kEntry = 65;
-
-QStringList Rows(const Glyph& glyph) {
-    QStringList rows;
-    for (int y = 0; y < glyph.Height; ++y) {
-        QString row;
-        for (int x = 0; x < glyph.Width; ++x)
-            row += glyph.Pixels.IsInk(x, y) ? QLatin1Char('#') : QLatin1Char('.');
-        rows << row;
-    }
-    return rows;
-}
 
 QPointF Centre(int x, int y) {
     return QPointF(x * 8 + 4, y * 8 + 4);

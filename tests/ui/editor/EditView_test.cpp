@@ -30,7 +30,9 @@ using orvex::frmEdit;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::BlankGlyph;
 using orvex::testing::GlyphFromRows;
+using orvex::testing::ShowsWorkGlyph;
 
 namespace {
 
@@ -38,24 +40,6 @@ constexpr int kEntry = 65;
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kGrey = orvex::kEditGridLineColor;
-
-Glyph Blank(int width, int height) {
-    Glyph glyph;
-    glyph.Width = std::int16_t(width);
-    glyph.Height = std::int16_t(height);
-    glyph.Pixels = PixelGrid(width, height);
-    return glyph;
-}
-
-// Whether the canvas shows exactly what a full paint of the working glyph gives in the
-// editor's look, zoom, guides and reference included.
-bool ShowsWorkGlyphAsLooked(frmEdit& editor, orvex::EditGridLook look) {
-    QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
-    look.background = editor.picEdit->BackColor().rgb();
-    look.canvasOrigin = editor.picEdit->CanvasOrigin();
-    orvex::PaintEditGrid(full, editor.WorkGlyph, look);
-    return full == editor.picEdit->Canvas();
-}
 
 bool LiveViewShowsWorkGlyph(frmEdit& editor) {
     QImage expected(editor.picLive->Canvas().size(), QImage::Format_RGB32);
@@ -107,7 +91,7 @@ private Q_SLOTS:
     void zoomAtBothEndsStrokesTheRightCells() {
         QFETCH(QString, keys);
         QFETCH(int, zoom);
-        frmEdit& editor = Open(Blank(7, 9));
+        frmEdit& editor = Open(BlankGlyph(7, 9));
         QCOMPARE(editor.Zoom(), 8);
         for (int i = 0; i < 6; ++i) QTest::keySequence(&editor, QKeySequence(keys));
         QCOMPARE(editor.Zoom(), zoom);
@@ -138,15 +122,15 @@ private Q_SLOTS:
 
         orvex::EditGridLook look;
         look.zoom = zoom;
-        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+        QVERIFY(ShowsWorkGlyph(editor, look));
         QCOMPARE(editor.undoStack->count(), 3);
         QTest::keySequence(&editor, QKeySequence(QStringLiteral("Ctrl+0")));
         QCOMPARE(editor.Zoom(), 8);
-        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+        QVERIFY(ShowsWorkGlyph(editor));
     }
 
     void theZoomBoxAndTheWheelStepThroughTheZooms() {
-        frmEdit& editor = Open(Blank(60, 60));
+        frmEdit& editor = Open(BlankGlyph(60, 60));
         editor.spnZoom->setValue(5);
         QCOMPARE(editor.Zoom(), 5);
         QCOMPARE(editor.picEdit->size(), QSize(303, 303));
@@ -183,8 +167,8 @@ private Q_SLOTS:
     // The zoom is the editor's, not the glyph's: Previous/Next keep it, a new opening starts
     // at 8, and a glyph whose surface would be too large takes the largest zoom that fits.
     void theZoomLastsForTheOpeningAndFitsTheSurface() {
-        table_[kEntry + 1] = Blank(300, 2);
-        frmEdit& editor = Open(Blank(4, 4));
+        table_[kEntry + 1] = BlankGlyph(300, 2);
+        frmEdit& editor = Open(BlankGlyph(4, 4));
         editor.spnZoom->setValue(32);
         QTest::keyClick(&editor, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(editor.EditedEntry(), kEntry + 1);
@@ -200,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(editor.Zoom(), 8);
         QCOMPARE(editor.picEdit->width(), 8187);
 
-        frmEdit& again = Open(Blank(4, 4));
+        frmEdit& again = Open(BlankGlyph(4, 4));
         QCOMPARE(again.Zoom(), 8);
         QCOMPARE(again.spnZoom->value(), 8);
     }
@@ -208,7 +192,7 @@ private Q_SLOTS:
     // At 32 the largest glyph's surface is 8163 pixels square: its canvas holds only what is
     // in view, and follows the view to the last cell.
     void aLargeSurfaceHoldsWhatIsInViewInItsCanvas() {
-        Glyph glyph = Blank(255, 255);
+        Glyph glyph = BlankGlyph(255, 255);
         for (int i = 0; i < 255; i += 3) glyph.Pixels.Set(i, 254 - i, PixelGrid::kInk);
         frmEdit& editor = Open(glyph);
         editor.spnZoom->setValue(32);
@@ -226,30 +210,30 @@ private Q_SLOTS:
                    surface.CanvasRect().contains(inView() & QRect(0, 0, 8161, 8161));
         };
         QVERIFY(holdsTheView());
-        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+        QVERIFY(ShowsWorkGlyph(editor, look));
 
         editor.picEditArea->ensureVisible(8162, 8162);
         QVERIFY(surface.CanvasOrigin().x() > 7000 && surface.CanvasOrigin().y() > 7000);
         QVERIFY(holdsTheView());
-        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+        QVERIFY(ShowsWorkGlyph(editor, look));
         QTest::mouseClick(&surface, Qt::LeftButton, {}, CellCentre(254, 254, 32));
         QVERIFY(editor.WorkGlyph.Pixels.IsInk(254, 254));
         QCOMPARE(surface.PixelAt(254 * 32 + 16, 254 * 32 + 16), kBlack);
-        QVERIFY(ShowsWorkGlyphAsLooked(editor, look));
+        QVERIFY(ShowsWorkGlyph(editor, look));
 
         // Undone far from the view's first window, and zoomed out to where all of it fits.
         editor.cmdUndo->click();
         QCOMPARE(surface.PixelAt(254 * 32 + 16, 254 * 32 + 16), kWhite);
         QTest::keySequence(&editor, QKeySequence(QStringLiteral("Ctrl+0")));
         QCOMPARE(surface.CanvasRect(), QRect(0, 0, 2041, 2041));
-        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+        QVERIFY(ShowsWorkGlyph(editor));
     }
 
     // The line's top and bottom and the font's baseline, each on the grid line where glyph
     // rows meet the line's rows through ScreenY; off by default, and following an Update.
     void guidesMarkTheLineAndTheBaseline() {
         PutCapitalsOnRow12(table_);
-        Glyph glyph = Blank(5, 16);
+        Glyph glyph = BlankGlyph(5, 16);
         glyph.ScreenY = -2;  // glyph row 2 is the line's row 0
         frmEdit& editor = Open(glyph, 0xC6);
         const DrawingSurface& surface = *editor.picEdit;
@@ -279,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(lineAt(14), orvex::kEditBaselineGuideColor);
 
         editor.chkGuides->click();
-        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+        QVERIFY(ShowsWorkGlyph(editor));
     }
 
     void theLiveViewFollowsTheGlyphAsItIsDrawn() {
@@ -330,7 +314,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         const Glyph v = GlyphFromRows({"#...#", ".#.#.", "..#.."}, 2, 3);
         table_['V'] = v;
-        frmEdit& editor = Open(Blank(5, 5));
+        frmEdit& editor = Open(BlankGlyph(5, 5));
         QVERIFY(!editor.txtReference->isEnabled());
         editor.cboReference->setCurrentIndex(frmEdit::ReferenceCode);
         QVERIFY(editor.txtReference->isEnabled());
@@ -341,7 +325,7 @@ private Q_SLOTS:
 
         QCOMPARE(editor.ReferenceGlyph().has_value(), shown);
         if (!shown) {
-            QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+            QVERIFY(ShowsWorkGlyph(editor));
             return;
         }
         QCOMPARE(*editor.ReferenceGlyph(), v);
@@ -356,11 +340,11 @@ private Q_SLOTS:
         QCOMPARE(editor.picReference->PixelAt(2, 2), kBlack);
         QCOMPARE(editor.picReference->PixelAt(3, 2), kWhite);
         editor.chkReferenceUnder->click();
-        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+        QVERIFY(ShowsWorkGlyph(editor));
         editor.chkReferenceUnder->click();
         editor.cboReference->setCurrentIndex(frmEdit::NoReference);
         QVERIFY(!editor.ReferenceGlyph());
-        QVERIFY(orvex::testing::ShowsWorkGlyph(editor));
+        QVERIFY(ShowsWorkGlyph(editor));
     }
 
     // The translator's model letter: the character the code stands for in the sample
@@ -368,7 +352,7 @@ private Q_SLOTS:
     void anInstalledFontDrawsTheModelLetterOnTheBaseline() {
         PutCapitalsOnRow12(table_);
         orvex::testing::FakePlatform fake;
-        frmEdit& editor = Open(Blank(12, 16), 0xC6);
+        frmEdit& editor = Open(BlankGlyph(12, 16), 0xC6);
         editor.SetFontDialog(fake);
         editor.SetSampleScript(orvex::ScriptWithCharSet(204));  // Cyrillic
 
@@ -387,7 +371,7 @@ private Q_SLOTS:
         const std::optional<int> lastInk = orvex::LastInkRow(zhe);
         QVERIFY(lastInk);
         QCOMPARE(zhe.ScreenY + *lastInk + 1, 12);
-        QVERIFY(!orvex::testing::ShowsWorkGlyph(editor));  // faint under the grid
+        QVERIFY(!ShowsWorkGlyph(editor));  // faint under the grid
 
         // The next code's letter comes with the next glyph.
         editor.cmdNext->click();
