@@ -72,7 +72,8 @@ public:
     // The reference glyph in force, if any.
     const std::optional<Glyph>& ReferenceGlyph() const { return reference_; }
 
-    // The steps of this opening on every glyph it visited: every stroke, Update and tool.
+    // The steps of this opening on every glyph it visited: every stroke, Update, tool and edit
+    // of the selection.
     // Undoing a step of another glyph goes back to that glyph first. Cancel drops them all.
     QUndoStack* undoStack = nullptr;
 
