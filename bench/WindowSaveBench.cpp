@@ -17,6 +17,7 @@
 #include "archive/FontEntry.h"
 #include "font/FontFile.h"
 #include "support/FakePlatform.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex::bench {
@@ -45,12 +46,13 @@ GlyphTable LargeFont() {
     return table;
 }
 
-// The main window on screen, on its own table, its dialogs answered by the fake desktop.
+// The main window on screen, on a document of its own, its dialogs answered by the fake
+// desktop.
 struct ShownMainWindow {
-    explicit ShownMainWindow(GlyphTable font) : table(std::move(font)) {}
-    GlyphTable table;
+    explicit ShownMainWindow(GlyphTable font) : document(std::move(font)) {}
+    FontDocument document;
     testing::FakePlatform desktop;
-    frmMain window{table, desktop.platform()};
+    frmMain window{document, desktop.platform()};
 };
 
 template <class Work>
@@ -69,7 +71,7 @@ void WindowSave(benchmark::State& state) {
         SettleDisk();
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(file.string()));
-        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave_Click(); }));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave->trigger(); }));
         if (!main.desktop.messages.empty() || !std::filesystem::exists(file))
             return state.SkipWithError("the window did not save the font");
     }
@@ -91,7 +93,8 @@ void CoreSave(benchmark::State& state) {
         main.window.ProgressBar1->update();
         RunPendingEvents();
         Status saved;
-        state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, main.table); }));
+        state.SetIterationTime(
+            SecondsOf([&] { saved = SaveFontFile(file, main.document.Table()); }));
         if (!saved) return state.SkipWithError(saved.error().c_str());
     }
     state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
@@ -111,7 +114,7 @@ void WindowSaveToArchive(benchmark::State& state) {
     for (auto _ : state) {
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
-        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSaveAr_Click(); }));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSaveAr->trigger(); }));
         if (!main.desktop.messages.empty())
             return state.SkipWithError("the window did not save into the archive");
         RemoveBackups();
@@ -125,14 +128,16 @@ void WindowOpenFromArchive(benchmark::State& state) {
     ShownMainWindow main{GlyphTable()};
     if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
-        main.table.MakeBlank();
+        GlyphTable blank;
+        blank.MakeBlank();
+        main.document.Load(blank);
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
         state.SetIterationTime(SecondsOf([&] {
-            main.window.mnuFileOpenAr_Click();
+            main.window.mnuFileOpenAr->trigger();
             RunPendingEvents();
         }));
-        if (!main.desktop.messages.empty() || main.table[65].Width == 0)
+        if (!main.desktop.messages.empty() || main.document.Table()[65].Width == 0)
             return state.SkipWithError("the window did not open the font");
     }
 }

@@ -57,6 +57,19 @@ bool IsYaff(ByteSource& file) {
 
 }  // namespace
 
+std::string DescriptionOf(FontFormat format) {
+    switch (format) {
+        case FontFormat::Ldc:
+            return "a font file";
+        case FontFormat::PngSheet:
+            return "a PNG image";
+        case FontFormat::Psf:
+            return "a console font";
+        default:
+            return "a " + std::string(FontFormatInfo(format).title) + " font";
+    }
+}
+
 FileKind KindOfFile(const std::filesystem::path& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return {FileKind::Kind::Missing, {}};
@@ -83,18 +96,11 @@ std::string FileKind::Description() const {
         case Kind::NotAFile:
             return "not a regular file";
         case Kind::FontFile:
-            return "a font file";
+            return DescriptionOf(FontFormat::Ldc);
         case Kind::Archive:
             return "the game's archive";
         case Kind::Format:
-            switch (*format) {
-                case FontFormat::PngSheet:
-                    return "a PNG image";
-                case FontFormat::Psf:
-                    return "a console font";
-                default:
-                    return "a " + std::string(FontFormatInfo(*format).title) + " font";
-            }
+            return DescriptionOf(*format);
         case Kind::Other:
             break;
     }

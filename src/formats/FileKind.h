@@ -28,6 +28,9 @@ struct FileKind {
     std::string Description() const;
 };
 
+// How a message names a file of a format: "a font file", "a BDF font", "a PNG image".
+std::string DescriptionOf(FontFormat format);
+
 // Looks at the file a path leads to: the font file by reading it, the archive by its offset
 // table and entries, the other formats by their signatures (yaff, which has none, by reading
 // it). Reads at most what the formats' readers read, and never opens a pipe or a device.

@@ -99,8 +99,8 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
 
     MainWindowFixture editor;
     editor.desktop.fileReplies = {archive, Path("editor.ldc")};
-    editor.window->mnuFileOpenAr_Click();
-    editor.window->mnuFileSave_Click();
+    editor.window->mnuFileOpenAr->trigger();
+    editor.window->mnuFileSave->trigger();
     QCOMPARE(ReadAll(Path("tool.ldc")), ReadAll(Path("editor.ldc")));
 
     // One entry as raw bytes, unpacked.
@@ -129,8 +129,8 @@ void ToolCommandsTest::insertGivesTheEditorsArchive() {
 
     MainWindowFixture editor;
     editor.desktop.fileReplies = {Path("new.ldc"), Path("editor/ress.hqr")};
-    editor.window->mnuFileOpen_Click();
-    editor.window->mnuFileSaveAr_Click();
+    editor.window->mnuFileOpen->trigger();
+    editor.window->mnuFileSaveAr->trigger();
     QCOMPARE(ReadAll(Path("tool/ress.hqr")), ReadAll(Path("editor/ress.hqr")));
     QCOMPARE(QDir(Path("tool")).entryList(QDir::Files).size(), 2);  // the archive and its backup
 }
@@ -160,7 +160,7 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
     QVERIFY(!rendered.isNull());
 
     MainWindowFixture editor;
-    editor.table = font;
+    editor.Load(font);
     editor.window->show();
     if (joined) editor.window->Check1->click();
     editor.window->txtTest->setText(QString(text).replace(QStringLiteral("\\x41"), "A"));

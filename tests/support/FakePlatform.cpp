@@ -81,6 +81,11 @@ QString FakePlatform::TempFolder() {
     return tempFolder;
 }
 
+QString FakePlatform::StateFolder() {
+    if (stateFolder.isEmpty()) stateFolder = OwnFolder(QStringLiteral("state"), 0700);
+    return stateFolder;
+}
+
 QString FakePlatform::OwnFolder(const QString& name, mode_t mode) {
     if (!folders_) {
         folders_ = std::make_shared<QTemporaryDir>(TestTempRoot());

@@ -43,6 +43,9 @@ public:
     // removed with the fake, so tests running side by side never share them.
     QString programFolder;
     QString tempFolder;
+    // The user's state folder, where recovery files go: a fresh one of the fake's own unless
+    // a test names one (two windows that share it see each other's recovery files).
+    QString stateFolder;
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
@@ -60,6 +63,7 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString StateFolder() override;
 
     // A save into an archive that another program holds gives up at once rather than after
     // the real window's seconds, so the tests of that case stay quick.

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include "archive/ArchiveLock.h"
@@ -26,6 +27,11 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Captions for buttons that say more than the platform's words ("&Replace" on Yes), "&"
+    // before the access key.
+    std::map<QMessageBox::StandardButton, QString> buttonTexts{};
+    // A further sentence under the text, as the box's informative text; empty for none.
+    QString detail{};
 };
 
 class MessageService {
@@ -86,6 +92,9 @@ public:
     virtual QString ProgramFolder() = 0;
     // The user's folder for temporary files.
     virtual QString TempFolder() = 0;
+    // The folder of the user's own state of the program, where the unsaved changes of every
+    // window are kept for recovery.
+    virtual QString StateFolder() = 0;
 };
 
 struct Platform {

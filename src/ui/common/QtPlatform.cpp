@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -14,6 +15,9 @@ namespace orvex {
 QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+    if (!request.detail.isEmpty()) box.setInformativeText(request.detail);
+    for (const auto& [button, text] : request.buttonTexts)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(text);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -63,6 +67,10 @@ QString QtPlatform::ProgramFolder() {
 
 QString QtPlatform::TempFolder() {
     return QDir::tempPath();
+}
+
+QString QtPlatform::StateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 }  // namespace orvex

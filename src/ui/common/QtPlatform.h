@@ -21,6 +21,7 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString StateFolder() override;
 
     Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys_}; }
 

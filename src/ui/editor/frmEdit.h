@@ -47,6 +47,11 @@ public:
     // The code of the glyph being edited: the one opened, or the one Previous/Next went to.
     int EditedEntry() const { return currentEntry_; }
 
+    // The session's work so far, handed over without closing: every glyph it changed that
+    // differs from the table, by code, each as it stands now (the one on show with a stroke
+    // in progress too).
+    std::map<int, Glyph> ChangedGlyphs() const;
+
     // The steps of this opening on every glyph it visited: every stroke, Update and tool.
     // Undoing a step of another glyph goes back to that glyph first. Cancel drops them all.
     QUndoStack* undoStack = nullptr;
@@ -102,6 +107,10 @@ public:
     void cmdClear_Click();
     void cmdPrevious_Click();
     void cmdNext_Click();
+
+Q_SIGNALS:
+    // The session's work changed: a cell of a stroke, a step, an undo or a redo.
+    void WorkChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

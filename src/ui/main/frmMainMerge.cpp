@@ -9,6 +9,7 @@
 #include "font/MergeGlyphs.h"
 #include "formats/FontFormats.h"
 #include "render/ScriptGlyphs.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
@@ -54,13 +55,14 @@ void frmMain::mnuFileMergeFromFile_Click() {
         ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
-        source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
+        source ? MergeGlyphs(document_.Table(), source.value(), choice.Codes, &kept)
+               : source.failure();
     if (!merged) {
         ShowError(
             tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
         return;
     }
-    ReplaceFont(std::move(merged).value(), tr("Merge From File"));
+    document_.ReplaceFont(std::move(merged).value(), tr("Merge From File"));
 
     QStringList changes;
     if (const QString read = ReadNotesText(notes); !read.isEmpty()) changes << read;

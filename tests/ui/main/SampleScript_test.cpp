@@ -74,8 +74,10 @@ private Q_SLOTS:
         QFETCH(int, firstCode);
         QFETCH(int, secondCode);
         MainWindowFixture f;
-        f.table[firstCode] = GlyphFromRows({"###"});
-        f.table[secondCode] = GlyphFromRows({"####"});
+        GlyphTable font;
+        font[firstCode] = GlyphFromRows({"###"});
+        font[secondCode] = GlyphFromRows({"####"});
+        f.Load(font);
         f.window->txtTest->setText(text);
         QVERIFY(InkColumns(*f.window->picTest).isEmpty());
 
