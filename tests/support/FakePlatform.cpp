@@ -44,6 +44,8 @@ std::optional<FileChoice> FakePlatform::ChooseFile(QWidget*, const FileRequest& 
         filter = filterReplies.front();
         filterReplies.pop_front();
     }
+    if (fileReplies.empty() && acceptOfferedNames && !request.fileName.isEmpty())
+        return FileChoice{request.fileName, filter};
     const std::optional<QString> path = Take(fileReplies);
     if (!path) return std::nullopt;
     return FileChoice{*path, filter};

@@ -28,6 +28,9 @@ public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
     std::deque<std::optional<QString>> fileReplies;
+    // When set, a file dialog with no reply queued is answered with the name it opens with,
+    // as a user who presses Return does, instead of being cancelled.
+    bool acceptOfferedNames = false;
     // The filter left chosen with each file reply, in the same order; the first filter, which
     // the dialog opens with, when the queue is empty.
     std::deque<int> filterReplies;
