@@ -1,5 +1,6 @@
 #include "font/RecoveryRecord.h"
 
+#include <bit>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ std::optional<std::string> Unescaped(std::string_view word) {
         at += 2;
     }
     return text;
+}
+
+std::size_t GridWords(const PixelGrid& grid) {
+    return std::size_t(grid.Rows()) * std::size_t(grid.WordsPerRow());
 }
 
 void PutInt(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
@@ -127,29 +132,53 @@ Result<RecoveryRecord> Damaged(const std::string& what) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRecovery(const RecoveryRecord& record) {
-    const FontSource& source = record.source;
+    return EncodeRecovery(record.font, {}, record.source, record.keptAt);
+}
+
+std::vector<std::uint8_t> EncodeRecovery(const GlyphTable& font,
+                                         const std::map<int, Glyph>& changedGlyphs,
+                                         const FontSource& source, std::int64_t keptAt,
+                                         std::vector<std::uint8_t> buffer) {
+    const auto glyphAt = [&](int code) -> const Glyph& {
+        const auto changed = changedGlyphs.find(code);
+        return changed == changedGlyphs.end() ? font[code] : changed->second;
+    };
     const FileStamp& stamp = source.identity.stamp;
     std::string kind;
     for (const auto& [value, name] : kKindNames)
         if (value == source.kind) kind = name;
     const std::string text =
-        std::string(kFirstLine) + "\nkept-at " + std::to_string(record.keptAt) + "\nsource " +
-        kind + "\npath " + Escaped(source.path.native()) + "\nscript " + Escaped(source.script) +
+        std::string(kFirstLine) + "\nkept-at " + std::to_string(keptAt) + "\nsource " + kind +
+        "\npath " + Escaped(source.path.native()) + "\nscript " + Escaped(source.script) +
         "\nstamp " + std::to_string(stamp.device) + ' ' + std::to_string(stamp.inode) + ' ' +
         std::to_string(stamp.size) + ' ' + std::to_string(stamp.modifiedNs) + ' ' +
         std::to_string(stamp.changedNs) + "\nfont-hash " + HexOf(source.identity.fontHash) + '\n' +
         std::string(kGlyphsLine) + '\n';
-    std::vector<std::uint8_t> out(text.begin(), text.end());
+    std::size_t size = text.size();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        size += 12 + 8 * GridWords(glyphAt(code).Pixels);
+    std::vector<std::uint8_t> out = std::move(buffer);
+    out.clear();
+    out.reserve(size);
+    out.insert(out.end(), text.begin(), text.end());
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        const Glyph& glyph = record.font[code];
+        const Glyph& glyph = glyphAt(code);
         for (std::int16_t value : {glyph.Width, glyph.Height, glyph.ScreenX, glyph.ScreenY})
             PutInt(out, std::uint16_t(value), 2);
         const PixelGrid& grid = glyph.Pixels;
         PutInt(out, std::uint64_t(grid.Columns()), 2);
         PutInt(out, std::uint64_t(grid.Rows()), 2);
-        for (int y = 0; y < grid.Rows(); ++y)
-            for (int word = 0; word < grid.WordsPerRow(); ++word)
-                PutInt(out, grid.RowWords(y)[word], 8);
+        if (GridWords(grid) == 0) continue;
+        // The rows lie one after another in the grid: on a little-endian machine they are
+        // the file's bytes as they stand.
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(grid.RowWords(0));
+            out.insert(out.end(), bytes, bytes + 8 * GridWords(grid));
+        } else {
+            for (int y = 0; y < grid.Rows(); ++y)
+                for (int word = 0; word < grid.WordsPerRow(); ++word)
+                    PutInt(out, grid.RowWords(y)[word], 8);
+        }
     }
     return out;
 }

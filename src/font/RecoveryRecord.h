@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct RecoveryRecord {
 };
 
 std::vector<std::uint8_t> EncodeRecovery(const RecoveryRecord& record);
+// The same for a font with some glyphs kept in place of its own (an editor session's work),
+// made without a copy of the font into the room of `buffer` (a former result, whose bytes go),
+// so that keeping the changes costs a step next to nothing.
+std::vector<std::uint8_t> EncodeRecovery(const GlyphTable& font,
+                                         const std::map<int, Glyph>& changedGlyphs,
+                                         const FontSource& source, std::int64_t keptAt,
+                                         std::vector<std::uint8_t> buffer = {});
 
 // Fails, saying what is wrong, on bytes that are not a whole recovery file of this program.
 // A size or value out of range is refused before anything is made of it.

@@ -31,6 +31,11 @@ public:
     }
 
     void Write(std::vector<std::uint8_t> bytes) { Ask(Job::Write, std::move(bytes)); }
+    // The bytes of a write that is done, whose room the next one uses again.
+    std::vector<std::uint8_t> Spare() {
+        std::lock_guard lock(mutex_);
+        return std::move(spare_);
+    }
     void Remove() { Ask(Job::Remove, {}); }
 
     void Wait() {
@@ -66,6 +71,7 @@ private:
             lock.unlock();
             const Status done = Do(job, bytes);
             lock.lock();
+            spare_ = std::move(bytes);
             busy_ = false;
             if (file_) path_ = file_->path();
             if (!done && !failing_) report_(done.error());
@@ -92,6 +98,7 @@ private:
     std::condition_variable done_;
     Job job_ = Job::None;
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> spare_;
     bool busy_ = false;
     bool stop_ = false;
     bool failing_ = false;
@@ -143,10 +150,8 @@ void RecoveryKeeper::Keep() {
         writer_->Remove();
         return;
     }
-    RecoveryRecord record{document_.Table(), document_.Source(),
-                          QDateTime::currentSecsSinceEpoch()};
-    for (auto& [code, glyph] : work) record.font[code] = std::move(glyph);
-    writer_->Write(EncodeRecovery(record));
+    writer_->Write(EncodeRecovery(document_.Table(), work, document_.Source(),
+                                  QDateTime::currentSecsSinceEpoch(), writer_->Spare()));
 }
 
 void RecoveryKeeper::KeepNow() {

@@ -98,8 +98,15 @@ void frmMain::mnuFileExport_Click() {
                                          : FontWriteOptions{};
     SaveNotes notes;
     if (Status written = WriteFontFileAs(*format, FsPath(path), document_.Table(), &notes, options);
-        !written)
+        !written) {
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+    } else if (IsSource(path, FontSource::Kind::OtherFormat)) {
+        // The font's own file now holds what this window wrote, which is no other program's
+        // change.
+        if (Result<FileIdentity> identity =
+                ReadIdentity(FontSource::Kind::OtherFormat, document_.Source().path))
+            document_.KeepSourceIdentity(identity.value());
+    }
     ShowSaveNotes(notes);
 }
 

@@ -160,8 +160,13 @@ QString frmMain::SaveName() const {
 bool frmMain::SaveFont() {
     if (fileCommandRunning_) return false;
     CommonDialog.Filter = kFontFileFilter;
-    CommonDialog.FileName = SaveName();
-    if (!CommonDialog.ShowSave(this)) return false;
+    // Only the Save dialog is offered the font file beside an archive; cancelled, the name
+    // chosen last stays for the next dialog.
+    const QString lastChosen = std::exchange(CommonDialog.FileName, SaveName());
+    if (!CommonDialog.ShowSave(this)) {
+        CommonDialog.FileName = lastChosen;
+        return false;
+    }
     const QString path = CommonDialog.FileName;
     if (!MayWriteOver(path, FontFormat::Ldc)) return false;
     // The old file is replaced only by a complete new one, so it is never lost.

@@ -94,6 +94,18 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), (QStringList{"ress.hqr", "ress.ldc"}));
     }
 
+    // The font file beside the archive is Save's offer alone: cancelled, the archive's name
+    // is still the one the archive commands open with.
+    void aCancelledSaveKeepsTheArchivesName() {
+        Place("ress.hqr", Archive(testing::SampleFontBytes(4)));
+        MainWindowFixture f;
+        OpenArchive(f, "ress.hqr");
+        f.window->mnuFileSave->trigger();
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path("ress.ldc"));
+        f.window->mnuFileSaveAr->trigger();
+        QCOMPARE(f.desktop.fileRequests.back().fileName, Path("ress.hqr"));
+    }
+
     // Chosen on purpose, the archive is still no place for a font file, in Save and Export.
     void theArchiveIsNeverReplacedByAFontFile_data() {
         QTest::addColumn<bool>("byExport");
