@@ -18,10 +18,9 @@ namespace {
 // "12:41" for today, with the date before it for another day.
 QString KeptTime(std::int64_t secondsSinceEpoch) {
     const QDateTime kept = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
-    const QLocale locale;
-    const QString time = locale.toString(kept.time(), QLocale::ShortFormat);
+    const QString time = kept.toString(QStringLiteral("HH:mm"));
     if (kept.date() == QDate::currentDate()) return time;
-    return locale.toString(kept.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+    return QLocale().toString(kept.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
         const MessageRequest& offer = f.desktop.messages.front();
         QVERIFY2(QRegularExpression(QStringLiteral("^Orvex Font closed without saving the changes "
-                                                   "to font\\.ldc \\(.+\\)\\. Recover them\\?$"))
+                                                   "to font\\.ldc \\(\\d\\d:\\d\\d\\)\\. Recover them\\?$"))
                      .match(offer.text)
                      .hasMatch(),
                  qPrintable(offer.text));
