@@ -53,6 +53,9 @@ int TakeLock(const std::filesystem::path& path) {
 }
 
 Status MakeFolder(const std::filesystem::path& folder) {
+    // Never a folder relative to wherever the program runs.
+    if (!folder.is_absolute())
+        return Status::Fail(ErrorKind::NotFound, "no folder is known for recovery files");
     std::error_code error;
     std::filesystem::create_directories(folder.parent_path(), error);
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
@@ -86,6 +89,7 @@ Result<RecoveryFile> RecoveryFile::Create(const std::filesystem::path& folder) {
 
 std::vector<RecoveryFile> RecoveryFile::FindLeftOver(const std::filesystem::path& folder) {
     std::vector<std::pair<std::filesystem::file_time_type, RecoveryFile>> found;
+    if (!folder.is_absolute()) return {};
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         if (!IsRecoveryName(item.path().filename().string())) continue;

@@ -18,7 +18,8 @@ namespace orvex {
 class RecoveryFile {
 public:
     // A name of its own in folder, its lock held; nothing is written yet. Makes the folder,
-    // for the user alone, when it is missing.
+    // for the user alone, when it is missing; a folder that is not absolute (the desktop
+    // knows none) is refused.
     static Result<RecoveryFile> Create(const std::filesystem::path& folder);
     // The recovery files in folder that no running process holds, each now held by this one,
     // the one written last first.

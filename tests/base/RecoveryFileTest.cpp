@@ -80,6 +80,15 @@ TEST_F(RecoveryFileTest, SeveralWindowsKeepSeveralFiles) {
     for (const RecoveryFile& window : windows) EXPECT_NE(window.path(), first);
 }
 
+// Where the desktop knows no state folder, nothing goes to wherever the program runs.
+TEST_F(RecoveryFileTest, NeedsAFolderOfItsOwn) {
+    Result<RecoveryFile> file = RecoveryFile::Create("recovery");
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error(), "no folder is known for recovery files");
+    EXPECT_FALSE(std::filesystem::exists("recovery"));
+    EXPECT_TRUE(RecoveryFile::FindLeftOver("").empty());
+}
+
 TEST_F(RecoveryFileTest, TheLastWrittenComesFirst) {
     std::vector<std::filesystem::path> written;
     for (int i = 0; i < 3; ++i) {

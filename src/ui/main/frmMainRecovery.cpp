@@ -26,7 +26,8 @@ QString KeptTime(std::int64_t secondsSinceEpoch) {
 }  // namespace
 
 std::filesystem::path frmMain::RecoveryFolder() {
-    return FsPath(platform_.folders.StateFolder()) / "recovery";
+    const QString state = platform_.folders.StateFolder();
+    return state.isEmpty() ? std::filesystem::path() : FsPath(state) / "recovery";
 }
 
 bool frmMain::OfferRecovery() {
