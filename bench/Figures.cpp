@@ -40,9 +40,11 @@ const std::vector<Figure>& Figures() {
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
         {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
          "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
-        {"13 window: an edit step, changes kept", "Window/EditStep/Kept", "Window/EditStep/NotKept",
+        {"13 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
+         "a copy", Measure::Time, kInformation},
+        {"14 window: an edit step, changes kept", "Window/EditStep/Kept", "Window/EditStep/NotKept",
          "none kept", Measure::Time, 1.2},
-        {"14 editor: slowest move of a quick stroke, kept", "EditorQuickStroke/Kept/255x255",
+        {"15 editor: slowest move of a quick stroke, kept", "EditorQuickStroke/Kept/255x255",
          "EditorQuickStroke/NotKept/255x255", "none kept", Measure::Time, 1.2},
     };
     return figures;

@@ -1,8 +1,8 @@
-// Figures 13 and 14: what keeping the unsaved changes for recovery costs the user at work.
-// 13: an edit step in the main window on screen (a glyph stored as Paste Glyph stores it, of
+// Figures 14 and 15: what keeping the unsaved changes for recovery costs the user at work.
+// 14: an edit step in the main window on screen (a glyph stored as Paste Glyph stores it, of
 // a 44 KB font, until the window shows it) while the changes are kept, against the same step
 // in a window that keeps nothing, a step every 50 ms. The recovery file is written on a thread
-// of its own; the next step waits, untimed, until it is on disk. 14: a quick stroke in the glyph
+// of its own; the next step waits, untimed, until it is on disk. 15: a quick stroke in the glyph
 // editor opened from the main window on a 255 x 255 glyph, a move to the next cell every 16 ms,
 // timed by its slowest move, while the session's work is kept, against the same stroke with nothing
 // kept: keeping must not make a stroke stutter.

@@ -9,7 +9,7 @@
 #include "cli/OutputKind.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
-#include "font/MergeGlyphs.h"
+#include "ops/MergeGlyphs.h"
 
 namespace orvex::tool {
 

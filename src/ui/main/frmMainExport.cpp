@@ -9,7 +9,7 @@
 
 #include "archive/SourceIdentity.h"
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"

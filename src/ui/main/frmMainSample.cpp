@@ -4,7 +4,6 @@
 
 #include "charset/Scripts.h"
 #include "font/SampleLine.h"
-#include "render/ScriptText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FontDocument.h"
 #include "ui/main/DrawGlyph.h"
@@ -17,7 +16,7 @@ void frmMain::RepaintSampleText() {
     // Characters without a code in the chosen script's code page have no glyph and draw
     // nothing.
     const std::basic_string<unsigned char> codes =
-        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text());
+        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text().toStdU32String());
     for (const GlyphPlacement& placed :
          LayOutSampleLine(document_.Table(), codes, ArabicMode).glyphs)
         DrawGlyph(*picTest, placed.x, placed.y, document_.Table()[placed.code]);

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "archive/SourceIdentity.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
