@@ -364,6 +364,9 @@ void ToolCommandsTest::neverWritesOverAnotherKind_data() {
         << QStringList{"merge", "@/font.ldc",  "@/old.bdf", "--codes", "65",
                        "-o",    "@/other.hqr", "--to",      "ldc"}
         << archive;
+    QTest::newRow("transform onto an archive")
+        << QStringList{"transform", "@/font.ldc", "--bold", "-o", "@/other.hqr", "--to", "ldc"}
+        << archive;
     QTest::newRow("convert onto an image")
         << QStringList{"convert", "@/font.ldc", "@/picture.bdf"}
         << "picture.bdf: is a PNG image, not a BDF font; nothing was written";
