@@ -56,7 +56,8 @@ void Import(benchmark::State& state) {
         return;
     }
     QtPlatform desktop;
-    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys};
+    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys,
+                      desktop};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,8 +83,8 @@ void WindowImport(benchmark::State& state) {
     }
     testing::FakePlatform desktop;
     FontDocument document;
-    frmMain window(document,
-                   Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys});
+    frmMain window(document, Platform{desktop, desktop, fonts, desktop, desktop, desktop,
+                                      desktop.keys, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;

@@ -46,6 +46,11 @@ void FontDocument::RecordChange(const GlyphTable& before, const QString& step) {
     if (auto change = FontChange::Since(table_, before, step)) history_->push(change.release());
 }
 
+void FontDocument::PutAlike(GlyphTable font) {
+    table_ = std::move(font);
+    Q_EMIT FontChanged();
+}
+
 void FontDocument::Open(GlyphTable font, FontSource source, const QString& step) {
     ReplaceFont(std::move(font), step);
     MarkSaved(std::move(source));

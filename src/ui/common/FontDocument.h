@@ -44,6 +44,10 @@ public:
     // Makes what changed in the table since `before` one step.
     void RecordChange(const GlyphTable& before, const QString& step);
 
+    // Puts in a font that shows and saves as the one there (the blank font for the table at
+    // start, whose glyphs have no grids yet): no step is taken, and the history and its clean
+    // state stay as they are.
+    void PutAlike(GlyphTable font);
     // A font read from its source, as a step: the font then matches what is stored there.
     void Open(GlyphTable font, FontSource source, const QString& step);
     // A font read from a file of another tool's format, as a step: the file becomes its

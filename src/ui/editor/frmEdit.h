@@ -108,6 +108,10 @@ public:
     void cmdPrevious_Click();
     void cmdNext_Click();
 
+    // Cancel, Esc and the close box all end here: when the session changed any glyph, the
+    // user is asked before its work is dropped.
+    void reject() override;
+
 Q_SIGNALS:
     // The session's work changed: a cell of a stroke, a step, an undo or a redo.
     void WorkChanged();
@@ -125,6 +129,8 @@ private:
     // Keeps the glyph on show with the other glyphs of the session, as it is now.
     void KeepWorkGlyph();
     void StoreSession();
+    // True when the session changed nothing, or the user chose to discard its changes.
+    bool MayDiscardSession();
     // Tells the user when the glyph has a value the font file cannot hold, so that it is
     // mended here rather than found at Save.
     void WarnIfUnsaveable();

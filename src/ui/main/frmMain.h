@@ -12,6 +12,7 @@
 #include "font/FontSource.h"
 #include "font/GlyphTable.h"
 #include "formats/FontFormats.h"
+#include "formats/FontReadNotes.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
@@ -145,10 +146,11 @@ private:
     void ShowError(const QString& text);
     // A question with the window's caption as its title, and a further sentence under it
     // when detail is given; the answer.
-    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton,
-                                    std::map<QMessageBox::StandardButton, QString> captions = {},
-                                    const QString& detail = {});
+    QMessageBox::StandardButton Ask(
+        const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton,
+        QList<std::pair<QMessageBox::StandardButton, QString>> captions = {},
+        const QString& detail = {});
     // Tells what a save that succeeded could not keep of the file it replaced.
     void ShowSaveNotes(const SaveNotes& notes);
     bool FileCommandRunning() const { return fileCommandRunning_; }
@@ -195,6 +197,8 @@ private:
 
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
     void mnuFileExport_Click();
+    // The file type Export's dialog was left with last, which the next one opens with.
+    int exportFilter_ = 0;
     void mnuFileImportFromFile_Click();
     // Import From File once the file is chosen; a font file of another tool's format given
     // at start or dropped comes here too.
@@ -205,6 +209,9 @@ private:
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
     static const QString kMergeFilter;
     void mnuFileMergeFromFile_Click();
+    // Says how many glyphs a merge took, and what it left out or changed.
+    void ShowMergeReport(const QString& path, const std::vector<unsigned char>& codes,
+                         const std::vector<unsigned char>& kept, const FontReadNotes& notes);
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
@@ -286,6 +293,16 @@ private:
     // The character set whose code page turns the sample text into codes.
     int SampleCharSet = kWesternCharSet;
     void mnuEditSampleScript_Click(int charSet);
+    // Sets the sample line in a script, its menu item checked, and remembers it for the
+    // font's file.
+    void SetSampleScript(const Script& script);
+    // The font now belongs to the font file or archive at `path` (empty: to none). A font
+    // read from it takes the sample script remembered for it; a font saved to it leaves the
+    // script on show remembered for it, for this run and the next.
+    enum class FileUse { Read, Saved };
+    void FollowFontFile(const QString& path, FileUse use);
+    // The settings key of the sample script of the font's file; empty when it has none.
+    QString sampleScriptKey_;
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.

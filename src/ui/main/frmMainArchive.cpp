@@ -51,6 +51,7 @@ bool frmMain::OpenArchive(const QString& archive) {
         FontSource{
             FontSource::Kind::ArchiveEntry, file, {}, identity ? identity.value() : FileIdentity{}},
         tr("Open From Archive"));
+    FollowFontFile(archive, FileUse::Read);
     return true;
 }
 
@@ -79,6 +80,7 @@ void frmMain::mnuFileSaveAr_Click() {
                        {},
                        FileIdentity{stamp.value_or(FileStamp{}),
                                     bytes ? HashBytes(bytes.value()) : ContentHash{}}});
+        FollowFontFile(archive, FileUse::Saved);
     }
     ShowSaveNotes(notes);
     if (!backup) {

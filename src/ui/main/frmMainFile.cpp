@@ -48,6 +48,16 @@ private:
     FramePacedDisplay display_;
 };
 
+// Whether every glyph is empty in one of the two ways a font starts: the table at start holds
+// no grids yet, the blank font one transparent cell each. Both show and save alike.
+bool IsBlankFont(const GlyphTable& table) {
+    GlyphTable blank;
+    blank.MakeBlank();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (!(table[code] == Glyph{}) && !(table[code] == blank[code])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
@@ -73,6 +83,7 @@ bool frmMain::ReadFontFile(const QString& path) {
         FontSource{
             FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}},
         tr("Open"));
+    FollowFontFile(path, FileUse::Read);
     return true;
 }
 
@@ -107,6 +118,13 @@ void frmMain::mnuFileNew_Click() {
     if (fileCommandRunning_) return;
     GlyphTable blank;
     blank.MakeBlank();
+    // New on a font that is blank already changes nothing the user could see or save, so it
+    // is no step and leaves the font saved or not as it was.
+    FollowFontFile({}, FileUse::Read);
+    if (IsBlankFont(document_.Table())) {
+        document_.PutAlike(std::move(blank));
+        return;
+    }
     document_.ReplaceFont(std::move(blank), tr("New"));
 }
 
@@ -180,6 +198,7 @@ bool frmMain::SaveFont() {
     Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::FontFile, file);
     document_.MarkSaved(FontSource{
         FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}});
+    FollowFontFile(path, FileUse::Saved);
     ShowSaveNotes(notes);
     return true;
 }

@@ -2,6 +2,7 @@
 // no longer running, and kept when the program is told to end (a logout, SIGTERM, SIGHUP).
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QLocale>
 
 #include "base/RecoveryFile.h"
@@ -68,6 +69,10 @@ void frmMain::QuitSignal_Received() {
     if (quittingOnSignal_) return;
     quittingOnSignal_ = true;
     recovery_->KeepAndStop();
+    // An open dialog ends without its own questions (the editor's about its session, whose
+    // work is kept already), so that nothing stops the program.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
     close();
     QApplication::quit();
 }

@@ -231,10 +231,16 @@ private Q_SLOTS:
         QCOMPARE(f.document.HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
-            QCOMPARE(question.title, f.window->windowTitle());
+            // The program's name, which a message box's title shows whole.
+            QCOMPARE(question.title, QStringLiteral("OrvexFont"));
             QCOMPARE(question.buttons,
                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
             QCOMPARE(question.defaultButton, QMessageBox::Save);
+            // Each button answers to its own access key.
+            using Caption = std::pair<QMessageBox::StandardButton, QString>;
+            QCOMPARE(question.captions, (QList<Caption>{{QMessageBox::Save, "&Save"},
+                                                        {QMessageBox::Discard, "&Discard"},
+                                                        {QMessageBox::Cancel, "&Cancel"}}));
         } else {
             QVERIFY(f.desktop.messages.empty());
         }
@@ -254,12 +260,12 @@ private Q_SLOTS:
     void theFrameShowsWhetherChangesAreUnsaved() {
         MainWindowFixture f;
         QVERIFY(!f.document.HasUnsavedChanges());
-        f.window->mnuFileNew->trigger();
+        f.document.StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         QVERIFY(f.document.HasUnsavedChanges());
         f.window->mnuEditUndo->trigger();
         QVERIFY(!f.document.HasUnsavedChanges());
         f.window->mnuEditRedo->trigger();
-        f.desktop.fileReplies.push_back(Path("blank.ldc"));
+        f.desktop.fileReplies.push_back(Path("first.ldc"));
         f.window->mnuFileSave->trigger();
         QVERIFY(!f.document.HasUnsavedChanges());
         WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
@@ -273,6 +279,31 @@ private Q_SLOTS:
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
         QVERIFY(f.desktop.messages.empty());
+    }
+
+    // New on a font that is blank already, at start or after New, changes nothing the user
+    // could see or save: it takes no step, and the font stays as saved or unsaved as it was.
+    void newOnABlankFontKeepsTheState() {
+        MainWindowFixture f;
+        GlyphTable blank;
+        blank.MakeBlank();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(!f.document.HasUnsavedChanges());
+        QCOMPARE(f.document.History().count(), 0);
+        QVERIFY(f.table == blank);
+        f.window->mnuFileExit->trigger();
+        QVERIFY(f.desktop.messages.empty());
+
+        WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("sample.ldc"));
+        f.window->mnuFileOpen->trigger();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.document.HasUnsavedChanges());
+        const int steps = f.document.History().count();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.document.HasUnsavedChanges());
+        QCOMPARE(f.document.History().count(), steps);
+        QVERIFY(f.table == blank);
     }
 
     // The archive commands set the clean state too: Open From Archive, and a successful Save

@@ -19,6 +19,7 @@ using namespace orvex;
 using orvex::testing::Bytes;
 using orvex::testing::MainWindowFixture;
 using orvex::testing::TestEntry;
+using Caption = std::pair<QMessageBox::StandardButton, QString>;
 
 namespace {
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
                                                "opened it. Replace its font with yours?"));
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::Cancel);
         QCOMPARE(question.defaultButton, QMessageBox::Cancel);
-        QCOMPARE(question.buttonTexts.at(QMessageBox::Yes), QStringLiteral("&Replace"));
+        QCOMPARE(question.captions, (QList<Caption>{{QMessageBox::Yes, "&Replace"}}));
         QVERIFY(FontIn(Read("ress.hqr")) == a.table);  // A's glyph stays
         QVERIFY(b.document.HasUnsavedChanges());
 
@@ -267,8 +268,8 @@ private Q_SLOTS:
         const MessageRequest& notice = f.desktop.messages.front();
         QCOMPARE(notice.text, QStringLiteral("font.ldc was changed by another program since you "
                                              "opened it. Reload it?"));
-        QCOMPARE(notice.buttonTexts.at(QMessageBox::Yes), QStringLiteral("&Reload"));
-        QCOMPARE(notice.buttonTexts.at(QMessageBox::No), QStringLiteral("&Keep Mine"));
+        QCOMPARE(notice.captions,
+                 (QList<Caption>{{QMessageBox::Yes, "&Reload"}, {QMessageBox::No, "&Keep Mine"}}));
         QCOMPARE(notice.defaultButton, QMessageBox::No);
         QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
         QVERIFY(f.document.HasUnsavedChanges());

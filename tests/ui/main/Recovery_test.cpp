@@ -25,6 +25,7 @@
 
 using namespace orvex;
 using orvex::testing::MainWindowFixture;
+using Caption = std::pair<QMessageBox::StandardButton, QString>;
 
 namespace {
 
@@ -163,14 +164,16 @@ private Q_SLOTS:
         Start(f);
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
         const MessageRequest& offer = f.desktop.messages.front();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Orvex Font closed without saving the changes "
-                                                   "to font\\.ldc \\(\\d\\d:\\d\\d\\)\\. Recover them\\?$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Orvex Font closed without saving the changes "
+                                    "to font\\.ldc \\(\\d\\d:\\d\\d\\)\\. Recover them\\?$"))
                      .match(offer.text)
                      .hasMatch(),
                  qPrintable(offer.text));
         QCOMPARE(offer.buttons, QMessageBox::Yes | QMessageBox::Discard);
         QCOMPARE(offer.defaultButton, QMessageBox::Yes);
-        QCOMPARE(offer.buttonTexts.at(QMessageBox::Yes), QStringLiteral("&Recover"));
+        QCOMPARE(offer.captions, (QList<Caption>{{QMessageBox::Yes, "&Recover"},
+                                                 {QMessageBox::Discard, "&Discard"}}));
         QCOMPARE(f.table[65], kChanged);
         QCOMPARE(f.table[66], StartFont()[66]);
         QVERIFY(f.document.HasUnsavedChanges());

@@ -74,7 +74,9 @@ private Q_SLOTS:
             answered = true;
             seen = editor.WorkGlyph;
             editor.picEdit_MouseDown(Qt::LeftButton, QPointF(9, 9));  // cell (1, 1)
+            fake_.messageReplies.push_back(QMessageBox::Discard);     // Cancel asks first
             (confirm ? editor.cmdOK : editor.cmdCancel)->click();
+            QVERIFY(!editor.isVisible());
         });
         if (fromMenu)
             window.mnuEditEditThisItem->trigger();
@@ -99,8 +101,9 @@ private Q_SLOTS:
         frmMain window(document, fake_.platform());
         window.CurrentEntry = 70;
 
-        WhenEditorOpens([](frmEdit& editor) {
+        WhenEditorOpens([this](frmEdit& editor) {
             editor.picEdit_MouseDown(Qt::LeftButton, QPointF(1, 1));
+            fake_.messageReplies.push_back(QMessageBox::Discard);
             editor.cmdCancel->click();
         });
         window.cmdEdit->click();
