@@ -170,6 +170,11 @@ private:
     // and the views stay as they were, a message names the file and the fault, and false
     // returns.
     bool ReadFontFile(const QString& path);
+    // Puts a font read from a font file or an archive into the document as the step named
+    // `step`: the font then matches its source, taken as it stood before the read, and the
+    // sample script kept for the file comes back.
+    void OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesystem::path& file,
+                  const Result<FileIdentity>& identity, const QString& step);
     // Says that the font file at `path` could not be opened, and why.
     void ShowOpenError(const QString& path, const std::string& why);
     // Writes the font as a font file, driving ProgressBar1. The file is put in place only when

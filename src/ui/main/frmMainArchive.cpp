@@ -46,12 +46,8 @@ bool frmMain::OpenArchive(const QString& archive) {
                       .arg(archive, QString::fromStdString(font.error())));
         return false;
     }
-    document_.Open(
-        std::move(font).value(),
-        FontSource{
-            FontSource::Kind::ArchiveEntry, file, {}, identity ? identity.value() : FileIdentity{}},
-        tr("Open From Archive"));
-    FollowFontFile(archive, FileUse::Read);
+    OpenFont(std::move(font).value(), FontSource::Kind::ArchiveEntry, file, identity,
+             tr("Open From Archive"));
     return true;
 }
 

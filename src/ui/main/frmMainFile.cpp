@@ -78,13 +78,15 @@ bool frmMain::ReadFontFile(const QString& path) {
             ShowOpenError(path, font.error());
         return false;
     }
-    document_.Open(
-        std::move(font).value(),
-        FontSource{
-            FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}},
-        tr("Open"));
-    FollowFontFile(path, FileUse::Read);
+    OpenFont(std::move(font).value(), FontSource::Kind::FontFile, file, identity, tr("Open"));
     return true;
+}
+
+void frmMain::OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesystem::path& file,
+                       const Result<FileIdentity>& identity, const QString& step) {
+    document_.Open(std::move(font),
+                   FontSource{kind, file, {}, identity ? identity.value() : FileIdentity{}}, step);
+    FollowFontFile(FsName(file), FileUse::Read);
 }
 
 void frmMain::ShowOpenError(const QString& path, const std::string& why) {
