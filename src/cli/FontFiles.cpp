@@ -49,13 +49,9 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
 // "8x12" (separator 'x') or "1,1" (separator ',') as two whole numbers from least to most.
 std::pair<int, int> NumberPair(const std::string& text, char separator, int least, int most,
                                const std::string& option, const std::string& example) {
-    int first = 0, second = 0;
-    std::size_t used = 0;
-    const std::string format = std::string("%d") + separator + "%d%zn";
-    if (std::sscanf(text.c_str(), format.c_str(), &first, &second, &used) != 2 ||
-        used != text.size() || first < least || second < least || first > most || second > most)
-        throw UsageError(option + ": \"" + text + "\" is no " + example);
-    return {first, second};
+    const std::optional<std::pair<int, int>> pair = ParseSheetPair(text, separator, least, most);
+    if (!pair) throw UsageError(option + ": \"" + text + "\" is no " + example);
+    return *pair;
 }
 
 // The layout of an image sheet as the options give it.
@@ -175,6 +171,27 @@ std::string FontFormatList(FormatUse use) {
     for (const FontFormatEntry& entry : FontFormats())
         if (Serves(entry.format, use)) list += (list.empty() ? "" : ", ") + std::string(entry.name);
     return list;
+}
+
+namespace {
+
+std::optional<FontFormat> KnownFormat(const std::filesystem::path& path, const std::string& given) {
+    if (IsStandardStream(path)) return std::nullopt;
+    return given.empty() ? FontFormatOf(path) : FontFormatNamed(given);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FontFilesRead(const std::filesystem::path& path,
+                                                 const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesReadAs(*known, path) : std::vector<std::filesystem::path>{path};
+}
+
+std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path& path,
+                                                    const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesWrittenAs(*known, path) : std::vector<std::filesystem::path>{path};
 }
 
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {

@@ -61,6 +61,14 @@ std::string FontFormatList(FormatUse use);
 // "-" as a file name: standard input to read, standard output to write.
 bool IsStandardStream(const std::filesystem::path& path);
 
+// The files on disk that reading a font at path, or writing one there, touches, in the format
+// named (empty: by the file's extension): a BMFont's description and its pages, else the path
+// alone, also for "-" and a format that cannot be told (which the read or write refuses).
+std::vector<std::filesystem::path> FontFilesRead(const std::filesystem::path& path,
+                                                 const std::string& format);
+std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path& path,
+                                                    const std::string& format);
+
 // Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
 // --from must give). Throws UsageError when the format cannot be told or is unknown. Notes
 // on what a reader had to change go to standard error.

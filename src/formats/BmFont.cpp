@@ -496,7 +496,7 @@ std::vector<std::filesystem::path> BmFontFilesRead(const std::filesystem::path& 
     std::vector<std::filesystem::path> files{description};
     if (const std::optional<BmFontDescription> read = DescriptionAt(description))
         for (const auto& [id, file] : read->pages)
-            if (IsSafePageName(file)) files.push_back(PagePath(FolderOf(description), file));
+            if (IsSafePageName(file)) files.push_back(PagePath(description.parent_path(), file));
     return files;
 }
 
@@ -506,7 +506,8 @@ std::vector<std::filesystem::path> BmFontFilesWritten(const std::filesystem::pat
     std::error_code error;
     for (std::filesystem::directory_iterator entry(FolderOf(description), error), end;
          !error && entry != end; entry.increment(error))
-        if (IsOurPageName(entry->path().filename().string(), stem)) files.push_back(entry->path());
+        if (IsOurPageName(entry->path().filename().string(), stem))
+            files.push_back(description.parent_path() / entry->path().filename());
     return files;
 }
 

@@ -479,6 +479,45 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
     return table;
 }
 
+std::optional<std::pair<int, int>> ParseSheetPair(std::string_view text, char separator, int least,
+                                                  int most) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto number = [&](std::string_view word) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
+            value < least || value > most)
+            return std::nullopt;
+        return value;
+    };
+    const std::optional<int> first = number(text.substr(0, at));
+    const std::optional<int> second = number(text.substr(at + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+bool IsSheetFromElsewhere(std::span<const std::uint8_t> bytes) {
+    if (!CheckPngChunks(bytes)) return false;
+    // A text chunk of any kind begins with its keyword and a NUL, before or after the image
+    // data (an image program may move it there).
+    const std::string keyword = std::string(kMetricsKey) + '\0';
+    for (std::size_t at = 8; bytes.size() - at >= 12;) {
+        const std::uint32_t length = BigEndian32(bytes.subspan(at, 4));
+        const auto type = bytes.subspan(at + 4, 4);
+        const auto data = bytes.subspan(at + 8, length);
+        const bool text = std::equal(type.begin(), type.end(), "tEXt") ||
+                          std::equal(type.begin(), type.end(), "zTXt") ||
+                          std::equal(type.begin(), type.end(), "iTXt");
+        if (text && data.size() > keyword.size() &&
+            std::equal(keyword.begin(), keyword.end(), data.begin()))
+            return false;
+        if (std::equal(type.begin(), type.end(), "IEND")) break;
+        at += 12 + std::size_t(length);
+    }
+    return true;
+}
+
 Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     Metrics metrics;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Result.h"
@@ -42,6 +45,16 @@ struct PngSheetReading {
 };
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                   const PngSheetReading& reading, FontReadNotes* notes = nullptr);
+// A sheet's grid, cell, spacing or margin as written: two whole numbers from least to most
+// with the separator between them ("16x6", "1,1"); nothing for any other text.
+std::optional<std::pair<int, int>> ParseSheetPair(std::string_view text, char separator, int least,
+                                                  int most);
+
+// Whether a file is a whole PNG image without our sheets' metrics: a sheet from elsewhere,
+// whose layout must be given (PngSheetReading). Our own sheets, and files that are no PNG
+// image at all, need none.
+bool IsSheetFromElsewhere(std::span<const std::uint8_t> bytes);
+
 // Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits).
 Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table);
 

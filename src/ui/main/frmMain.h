@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "charset/Scripts.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
+#include "formats/PngSheet.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
@@ -182,6 +185,9 @@ private:
     std::unique_ptr<FontWriteProgress> SaveProgress();
     // True when no file of that name exists, or the user answered Yes to replacing it.
     bool MayReplace(const QString& path);
+    // The same for a save of several files (the first the one chosen): asks once, naming
+    // those that exist when any besides the chosen one does.
+    bool MayReplaceFiles(const std::vector<std::filesystem::path>& files);
 
     void mnuFileNew_Click();
     void mnuFileExit_Click();
@@ -266,7 +272,11 @@ private:
     // at start or dropped comes here too.
     void ImportFontFile(const QString& path);
     // The same, placing a font labelled by characters at their codes in the script.
-    void ImportFontFile(const QString& path, const Script& script);
+    void ImportFontFile(const QString& path, const Script& script,
+                        const PngSheetReading& sheet = {});
+    // For an image of glyphs from elsewhere, asks its layout (frmGrid) into `sheet`; false
+    // when the user cancels. Other files, our own sheets among them, need none.
+    bool AskSheetLayout(const QString& path, PngSheetReading& sheet);
 
     void CreateControls();
     void CreateMenus();

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QStringList>
 #include <QUndoStack>
 #include <QWindow>
 #include <utility>
@@ -126,6 +127,25 @@ bool frmMain::MayReplace(const QString& path) {
         this,
         MessageRequest{windowTitle(), tr("File already exists. Replace it?"), QMessageBox::Question,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+    return answer == QMessageBox::Yes;
+}
+
+bool frmMain::MayReplaceFiles(const std::vector<std::filesystem::path>& files) {
+    QStringList existing;
+    for (const std::filesystem::path& file : files) {
+        const QFileInfo info(FsName(file));
+        if (info.exists() || info.isSymLink()) existing << info.fileName();
+    }
+    if (existing.isEmpty()) return true;
+    if (existing.size() == 1 && !files.empty() &&
+        existing.front() == QFileInfo(FsName(files.front())).fileName())
+        return MayReplace(FsName(files.front()));
+    const auto answer = platform_.messages.Show(
+        this,
+        MessageRequest{windowTitle(),
+                       tr("These files already exist: %1. Replace them?")
+                           .arg(existing.join(QStringLiteral(", "))),
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
     return answer == QMessageBox::Yes;
 }
 
