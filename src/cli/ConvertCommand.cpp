@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 
@@ -22,7 +23,11 @@ struct ConvertOptions {
 int Convert(ConvertOptions& options) {
     Result<const Script*> script = ChosenScript(options.script);
     if (!script) return Fail(options.input, script.error());
-    if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
+    if (RefuseOutputOverInputs(
+            {options.output, FontFilesWritten(options.output, options.format)},
+            {{options.input, FontFilesRead(options.input, options.reading.format)}}))
+        return kExitFailed;
+    if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script.value();
     FontReadNotes read;

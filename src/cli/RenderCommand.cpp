@@ -67,7 +67,10 @@ int Render(RenderOptions& options) {
     Result<const Script*> chosen = ChosenScript(options.script, "Western");
     if (!chosen) return Fail(options.font, chosen.error());
     const Script* script = chosen.value();
-    if (RefuseOutputOverInput(options.output, {options.font})) return kExitFailed;
+    if (RefuseOutputOverInputs(
+            {options.output, {options.output}},
+            {{options.font, FontFilesRead(options.font, options.reading.format)}}))
+        return kExitFailed;
     // A font labelled by characters is read at their codes in the script the text is set in.
     FontReading reading = options.reading;
     reading.script = script;

@@ -10,6 +10,7 @@
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/Tool.h"
 #include "ops/Transforms.h"
 
@@ -129,6 +130,7 @@ int Transform(TransformOptions& options, const std::vector<Step>& steps) {
     Result<const Script*> chosen = ChosenScript(options.script);
     if (!chosen) return Fail(options.font, chosen.error());
     const Script* script = chosen.value();
+    if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;
     // Writing over FONT is the edit in place the command offers; it is read whole first.

@@ -37,6 +37,7 @@ public:
     // Bits past the last column are always 0.
     const std::uint64_t* RowWords(int y) const { return words_.data() + std::size_t(y) * stride_; }
     std::uint64_t* RowWords(int y) { return words_.data() + std::size_t(y) * stride_; }
+    int WordsPerRow() const { return int(stride_); }
 
     bool operator==(const PixelGrid&) const = default;
 

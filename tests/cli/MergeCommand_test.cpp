@@ -232,7 +232,7 @@ private Q_SLOTS:
                      .exitCode,
                  0);
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
         bool asked = false;
         OnNextModal<frmMerge>([&](frmMerge* choice) {
@@ -252,7 +252,7 @@ private Q_SLOTS:
                      .arg(Path("cyrillic.psf")));
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
 
-        QCOMPARE(f.window->undoStack->count(), 1);
+        QCOMPARE(f.document.History().count(), 1);
         QCOMPARE(f.window->mnuEditUndo->text(), QString("&Undo Merge From File"));
         f.window->mnuEditUndo->trigger();
         QVERIFY(SameFont(f.table, Font()));
@@ -271,7 +271,7 @@ private Q_SLOTS:
                  "ENDFONT\n");
         for (const QString& codes : {QString("65"), QString("65-66")}) {
             MainWindowFixture f;
-            f.table = Stored(Font());
+            f.Load(Stored(Font()));
             f.desktop.fileReplies.push_back(Path("two.bdf"));
             OnNextModal<frmMerge>([&](frmMerge* choice) {
                 QVERIFY(choice);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         if (!before.isEmpty())
             f.window->findChild<QAction*>("mnuEditSampleScript" + before)->trigger();
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
@@ -353,7 +353,7 @@ private Q_SLOTS:
     // cannot hold is refused with a message; neither changes the font.
     void windowRefusesAndChangesNothing() {
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
         OnNextModal<frmMerge>([&](frmMerge* choice) {
             QVERIFY(choice);
@@ -381,7 +381,7 @@ private Q_SLOTS:
             f.desktop.messages.back().text.contains("glyph 66: on the font's baseline (row 12)"),
             qPrintable(f.desktop.messages.back().text));
         QVERIFY(SameFont(f.table, Font()));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
     }
 
 private:
