@@ -154,6 +154,22 @@ private:
     std::string fields_;
 };
 
+// Whether the glyphs' images hold nothing at all: every pixel the same fully transparent
+// one, as our writer leaves glyphs without ink. Images without ink that hold anything else
+// were most likely read by the wrong channels; images with nothing drawn are blank glyphs.
+class BlankImages {
+public:
+    void Take(const Page& page, Rgba pixel) {
+        if (!page.hasAlpha || pixel.alpha != 0 || (paper_ && *paper_ != pixel)) drawn_ = true;
+        paper_ = pixel;
+    }
+    bool Blank() const { return !drawn_; }
+
+private:
+    std::optional<Rgba> paper_;
+    bool drawn_ = false;
+};
+
 Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     const std::string where = "page \"" + file + "\": ";
     Result<PngReader> reader = PngReader::Open(bytes);
@@ -359,6 +375,7 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
     const PageInk ink(description);
     std::int64_t decoded = 0;
     bool anyInk = false;
+    BlankImages blank;
     for (const auto& [id, glyphs] : byPage) {
         const auto file = description.pages.find(id);
         if (file == description.pages.end())
@@ -387,15 +404,17 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
                                to_string(image.height));
             BaselineGlyph& glyph = font.glyphs[index].glyph;
             for (int row = 0; row < glyph.height; ++row)
-                for (int column = 0; column < glyph.width; ++column)
-                    if (ink.IsInk(page.value(),
-                                  image.At(int(line->x) + column, int(line->y) + row))) {
+                for (int column = 0; column < glyph.width; ++column) {
+                    const Rgba pixel = image.At(int(line->x) + column, int(line->y) + row);
+                    if (ink.IsInk(page.value(), pixel)) {
                         glyph.raster.Set(column, row, PixelGrid::kInk);
                         anyInk = true;
                     }
+                    blank.Take(page.value(), pixel);
+                }
         }
     }
-    if (!byPage.empty() && !anyInk) return Refused("no glyph has ink: " + ink.NoInkCause());
+    if (!anyInk && !blank.Blank()) return Refused("no glyph has ink: " + ink.NoInkCause());
     if (repeats > 0)
         found.adjustments.push_back(to_string(repeats) +
                                     " char lines repeat the id of an earlier "

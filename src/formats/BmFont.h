@@ -47,8 +47,10 @@ using PageReader = std::function<Result<std::vector<std::uint8_t>>(const std::st
 // where the glyph is: a pixel is ink where every channel said to hold the glyph is bright
 // (a page without an alpha channel gives its grey level for alpha, as 8-bit pages hold the
 // one channel that varies); where no channel is said to, by the PNG sheet's rule, dark and
-// opaque. A font whose glyphs' images hold no ink at all is refused with the likely cause,
-// as are pages packed into colour channels (packed=1).
+// opaque. A font whose glyphs' images hold no ink at all although something is drawn in
+// them is refused with the likely cause, as are pages packed into colour channels
+// (packed=1); images with nothing drawn (all one fully transparent pixel, as the writer
+// leaves glyphs without ink) are blank glyphs.
 Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> description,
                                         const PageReader& readPage, FontReadNotes* notes = nullptr);
 

@@ -201,6 +201,53 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
     }
 }
 
+// Whatever reads writes back as a file that reads to the same font, also when no glyph of the
+// font has ink: the writer leaves such glyphs' images transparent, and the reader takes images
+// with nothing drawn in them as blank glyphs rather than as pages read by the wrong channels.
+TEST_F(BmFont, FontsWithoutInkWriteBackAsFilesThatRead) {
+    QImage page(4, 4, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    page.setPixel(0, 0, qRgb(255, 255, 255));
+    Place("page.png", PngOf(page));
+    const std::string common =
+        "common lineHeight=8 base=6 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n"
+        "page id=0 file=\"page.png\"\n";
+    GlyphTable boxes;
+    boxes['A'] = Glyph{PixelGrid(3, 3), 3, 3, 1, 2};
+    const struct {
+        const char* what;
+        std::string text;  // a description to read first; none: `boxes` as it is
+    } cases[] = {
+        {"images of no width, which their advances widen",
+         "info face=\"damaged size=8 unicode=0\n" + common +
+             "char id=11 x=0 y=0 width=0 height=3 xoffset=0 yoffset=2 xadvance=4\n"
+             "char id=12 x=0 y=0 width=0 height=0 xoffset=1 yoffset=1 xadvance=2\n"
+             "char id=13 x=0 y=0 width=2 height=0 xoffset=0 yoffset=0 xadvance=2\n"
+             "char id=14 x=0 y=0 width=0 height=5 xoffset=0 yoffset=0 xadvance=1\n"
+             "<char id=\"65\" x=\"0\" y=\"0\" width=\"1\"\n"},
+        {"the one glyph with ink has no code",
+         "info unicode=1\n" + common +
+             "char id=1046 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"
+             "char id=65 x=1 y=1 width=2 height=2 xoffset=0 yoffset=3 xadvance=2\n"},
+        {"a font of ours whose glyphs are boxes without ink", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlyphTable read = boxes;
+        if (!c.text.empty()) {
+            Result<GlyphTable> first =
+                ReadFontFileAs(FontFormat::BmFont, Place("font.fnt", BytesOf(c.text)));
+            ASSERT_TRUE(first.ok()) << first.error();
+            read = first.value();
+        }
+        const std::filesystem::path again = folder_ / "again.fnt";
+        ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, again, read).ok());
+        Result<GlyphTable> back = ReadFontFileAs(FontFormat::BmFont, again);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_TRUE(back.value() == read);
+    }
+}
+
 // Char lines that only repeat work: a repeated id is read once and noted, and images that
 // add up to more than any font's are refused before they exhaust time and memory.
 TEST_F(BmFont, RepeatsAndOversizedFontsAreHandledSafely) {
