@@ -65,7 +65,7 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
 
 int ExtractFont(const ExtractOptions& options) {
     const Script* script = ScriptOption(options.script);
-    Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
+    Result<GlyphTable> font = LoadFontFromArchive(options.archive, {});
     if (!font) return Fail(options.archive, font.error());
     SaveNotes notes;
     return Report(options.output,

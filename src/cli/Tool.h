@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DisplayName.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 
@@ -51,15 +52,7 @@ CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesyst
 // given and so widen what the command changes.
 const CLI::Validator& NonEmpty();
 
-// A file name as messages print it: as it is when it is printable UTF-8, else quoted with
-// its control characters and stray bytes escaped ($'a\nb', $'\xe9t\xe9'), so that a name
-// can neither break a message's line nor garble a terminal.
-std::string DisplayName(const std::filesystem::path& file);
-
 // A text as a JSON string, quoted and escaped.
 std::string JsonQuoted(std::string_view text);
-
-// Where the archive commands keep their temporary file.
-std::vector<std::filesystem::path> TempFolders();
 
 }  // namespace orvex::tool

@@ -149,7 +149,9 @@ TEST_F(Durability, FontSaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     EXPECT_EQ(CheckEveryRenameIsDurable(), std::vector{font});
 }
 
-TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
+// The temporary font is read back and removed within the save: only the rebuilt archive is
+// flushed and renamed into place.
+TEST_F(Durability, ArchiveSaveFlushesTheRebuiltArchiveButNotTheTemporaryFont) {
     const std::filesystem::path archive = folder_ / "ress.hqr";
     ASSERT_TRUE(testing::WriteFile(
         archive, testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
@@ -158,10 +160,8 @@ TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
     const auto saved =
         SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
     ASSERT_TRUE(saved.ok()) << saved.error();
-    const std::vector<std::filesystem::path> targets = CheckEveryRenameIsDurable();
-    ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[0].parent_path(), folder_ / "temp");  // the font written for the archive
-    EXPECT_EQ(targets[1], archive);
+    EXPECT_EQ(CheckEveryRenameIsDurable(), std::vector{archive});
+    for (const Step& step : steps) EXPECT_NE(step.path.parent_path(), folder_ / "temp");
 }
 
 // Where the file system has no second names for a file, the backup is a copy, flushed like

@@ -87,7 +87,7 @@ void frmMain::mnuFileExport_Click() {
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsWritten(*format)) {
         ShowError(tr("Cannot export the font to \"%1\": end its name in %2 to choose the format.")
-                      .arg(path, ExtensionList(true)));
+                      .arg(ShownName(path), ExtensionList(true)));
         return;
     }
     if (!MayReplace(path)) return;
@@ -96,7 +96,8 @@ void frmMain::mnuFileExport_Click() {
                                          : FontWriteOptions{};
     SaveNotes notes;
     if (Status written = WriteFontFileAs(*format, FsPath(path), table_, &notes, options); !written)
-        ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+        ShowError(tr("Cannot export the font to \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(written.error())));
     ShowSaveNotes(notes);
 }
 
@@ -120,7 +121,7 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, ExtensionList(false)));
+                      .arg(ShownName(path), ExtensionList(false)));
         return;
     }
     // The whole font is read before the table is touched, so a bad file changes nothing.
@@ -128,15 +129,17 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
     Result<GlyphTable> font =
         ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(script), &notes);
     if (!font) {
-        ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
+        ShowError(tr("Cannot import the font file \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(font.error())));
         return;
     }
     ReplaceFont(std::move(font).value(), tr("Import From File"));
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
-            this, MessageRequest{windowTitle(),
-                                 tr("Imported \"%1\" with these changes:\n%2").arg(path, changes),
-                                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+            this, MessageRequest{
+                      windowTitle(),
+                      tr("Imported \"%1\" with these changes:\n%2").arg(ShownName(path), changes),
+                      QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 }  // namespace orvex

@@ -41,7 +41,7 @@ void frmMain::mnuFileMergeFromFile_Click() {
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot merge from the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, Listed(FormatExtensions(ReadFormats()), tr("or"))));
+                      .arg(ShownName(path), Listed(FormatExtensions(ReadFormats()), tr("or"))));
         return;
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
@@ -56,8 +56,8 @@ void frmMain::mnuFileMergeFromFile_Click() {
     Result<GlyphTable> merged =
         source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
     if (!merged) {
-        ShowError(
-            tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
+        ShowError(tr("Cannot merge from the font file \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(merged.error())));
         return;
     }
     ReplaceFont(std::move(merged).value(), tr("Merge From File"));
@@ -69,11 +69,10 @@ void frmMain::mnuFileMergeFromFile_Click() {
                       nullptr, int(kept.size()));
     if (!changes.isEmpty())
         platform_.messages.Show(
-            this,
-            MessageRequest{
-                windowTitle(),
-                tr("Merged from \"%1\" with these changes:\n%2").arg(path, changes.join(u'\n')),
-                QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+            this, MessageRequest{windowTitle(),
+                                 tr("Merged from \"%1\" with these changes:\n%2")
+                                     .arg(ShownName(path), changes.join(u'\n')),
+                                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 }  // namespace orvex

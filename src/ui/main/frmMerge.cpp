@@ -12,6 +12,7 @@
 #include "charset/Scripts.h"
 #include "font/CodeList.h"
 #include "ui/common/Controls.h"
+#include "ui/common/FsPath.h"
 
 namespace orvex {
 
@@ -19,9 +20,9 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
     : QDialog(parent, kFixedDialogFrame) {
     setObjectName(QStringLiteral("frmMerge"));
     setWindowTitle(tr("Merge From File"));
-    lblFile =
-        Named(new QLabel(tr("Take glyphs from \"%1\".").arg(QFileInfo(file).fileName()), this),
-              "lblFile");
+    lblFile = Named(
+        new QLabel(tr("Take glyphs from \"%1\".").arg(ShownName(QFileInfo(file).fileName())), this),
+        "lblFile");
     lblCodes = Named(new QLabel(tr("&Codes:"), this), "lblCodes");
     txtCodes = Named(new QLineEdit(QStringLiteral("0xC0-0xFF"), this), "txtCodes");
     txtCodes->setToolTip(tr("Codes and ranges, decimal or hexadecimal: 32-126,0xA0-0xFF"));
