@@ -36,7 +36,13 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        const PendingEvents& pendingEvents) {
     Result<FileSource> source = FileSource::Open(archive);
     if (!source) return source.failure();
-    Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
+    return LoadFontFromArchive(source.value(), tempFolders, pendingEvents);
+}
+
+Result<GlyphTable> LoadFontFromArchive(ByteSource& source,
+                                       std::span<const std::filesystem::path> tempFolders,
+                                       const PendingEvents& pendingEvents) {
+    Result<EntryLocation> entry = LocateEntry(source, FontEntryIndex);
     if (!entry) return entry.failure();
 
     // The entry is unpacked once only to measure it, so that an entry larger than any font
@@ -45,7 +51,7 @@ Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
     MemorySink unpacked;
     for (ByteSink* sink : std::initializer_list<ByteSink*>{&measured, &unpacked}) {
         if (Status extracted =
-                ExtractEntry(source.value(), *sink, entry->Offset, entry->Header.StoredSize,
+                ExtractEntry(source, *sink, entry->Offset, entry->Header.StoredSize,
                              entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
             !extracted)
             return Result<GlyphTable>::Fail(

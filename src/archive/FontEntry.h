@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveLock.h"
 #include "archive/BlockCopy.h"
+#include "base/ByteSource.h"
 #include "base/Result.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
@@ -19,6 +20,10 @@ namespace orvex {
 // the largest font file is refused as soon as that shows. The temporary file is removed
 // before this returns.
 Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
+                                       std::span<const std::filesystem::path> tempFolders,
+                                       const PendingEvents& pendingEvents = {});
+// The same from an archive's bytes.
+Result<GlyphTable> LoadFontFromArchive(ByteSource& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents = {});
 

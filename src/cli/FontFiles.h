@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/ByteSink.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 #include "font/GlyphTable.h"
@@ -55,6 +57,29 @@ std::string FontFormatList(FormatUse use);
 // "-" as a file name: standard input to read, standard output to write.
 bool IsStandardStream(const std::filesystem::path& path);
 
+// Whether an output is a stream to write into rather than a file to replace: standard output
+// ("-"), or a pipe, a terminal or another device named by its path (/dev/stdout, the
+// /dev/fd/63 of a shell's process substitution, /dev/null).
+bool IsStreamOutput(const std::filesystem::path& path);
+
+// An output stream (IsStreamOutput) open for writing, its bytes written as they come.
+class OutputStream final : public ByteSink {
+public:
+    static Result<OutputStream> Open(const std::filesystem::path& path);
+    OutputStream(OutputStream&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OutputStream& operator=(OutputStream&&) = delete;
+    ~OutputStream() override;
+    Status Write(std::span<const std::uint8_t> bytes) override;
+
+private:
+    explicit OutputStream(int fd) : fd_(fd) {}
+    int fd_ = -1;  // -1: standard output, through the C library's buffer as every print
+};
+
+// Standard input's bytes, up to limit bytes; a longer input is refused, saying what it is
+// larger than ("any font file (64 MiB)").
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t limit, const std::string& what);
+
 // Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
 // --from must give). Throws UsageError when the format cannot be told or is unknown. Notes
 // on what a reader had to change go to standard error.
@@ -69,8 +94,8 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table, SaveNotes* notes = nullptr,
                  const Script* script = nullptr);
 
-// Writes a command's output: through the durable write to a file, or to standard output for
-// "-".
+// Writes a command's output: through the durable write to a file, or into a stream
+// (IsStreamOutput).
 Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace orvex::tool

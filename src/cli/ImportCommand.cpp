@@ -153,7 +153,7 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
             ->type_name("POINTS")
-            ->check(CLI::Range(1.0, 500.0));
+            ->check(ANumber() & CLI::Range(1.0, 500.0));
     app->add_option("--pixels", options->pixels, "the size in pixels instead")
         ->type_name("N")
         ->check(CLI::Range(1, 500))

@@ -1,6 +1,10 @@
 #include "cli/Tool.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "base/DisplayName.h"
@@ -14,6 +18,27 @@ const CLI::Validator& NonEmpty() {
         },
         "", "NON-EMPTY");
     return kNonEmpty;
+}
+
+const CLI::Validator& ANumber() {
+    static const CLI::Validator kANumber(
+        [](const std::string& value) {
+            double number = 0;
+            return CLI::detail::lexical_cast(value, number) && std::isnan(number)
+                       ? "\"" + value + "\" is not a number"
+                       : std::string();
+        },
+        "", "NUMBER");
+    return kANumber;
+}
+
+int FinishStandardOutput(int exitStatus) {
+    std::cout.flush();
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return exitStatus;
+    const std::string why = errno ? std::string(": ") + std::strerror(errno) : std::string();
+    std::cerr << kToolName << ": standard output could not be written" << why << '\n';
+    return kExitFailed;
 }
 
 int Fail(const std::filesystem::path& file, const std::string& what) {

@@ -44,6 +44,13 @@ int Report(const std::filesystem::path& file, const Status& status);
 // file.
 int Report(const std::filesystem::path& file, const Status& status, const SaveNotes& notes);
 
+// What a command exits with once standard output has taken all it printed: kExitFailed, with
+// a message, when it could not (a full disk, a closed pipe), whatever the command gave.
+int FinishStandardOutput(int exitStatus);
+
+// Refuses a number that is not a number ("nan"), which every range check lets through.
+const CLI::Validator& ANumber();
+
 // A file the command line must give, as an argument ("FONT") or an option ("-o,--output").
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
                            const std::string& help);

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     try {
         for (const Command& command : commands)
-            if (command.app->parsed()) return command.run();
+            if (command.app->parsed()) return FinishStandardOutput(command.run());
     } catch (const UsageError& error) {
         std::cerr << kToolName << ": " << error.what() << '\n';
         return kExitUsage;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/FontEntry.h"
@@ -41,6 +42,11 @@ bool refuseLinks = false;
 // Runs once, at the first write to a file whose name holds this text.
 std::string actOnWriteTo;
 std::function<void()> action;
+// Runs once, right before the commit's exchange: after every check a save makes.
+std::function<void()> actAtTheCommit;
+// Makes an exchange fail as on a file system without one, or fchmod fail.
+bool refuseExchange = false;
+bool refuseChmod = false;
 
 void Record(Step step) {
     std::lock_guard lock(stepsMutex);
@@ -100,10 +106,26 @@ int link(const char* from, const char* to) __THROW {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
               unsigned flags) __THROW {
+    if (flags & RENAME_EXCHANGE) {
+        if (refuseExchange) {
+            errno = EINVAL;
+            return -1;
+        }
+        if (actAtTheCommit) std::exchange(actAtTheCommit, {})();
+    }
     Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
     static const auto real =
         Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     return real(fromFolder, from, toFolder, to, flags);
+}
+
+int fchmod(int fd, mode_t mode) __THROW {
+    if (refuseChmod) {
+        errno = EPERM;
+        return -1;
+    }
+    static const auto real = Real<int (*)(int, mode_t)>("fchmod");
+    return real(fd, mode);
 }
 
 }  // extern "C"
@@ -118,6 +140,9 @@ protected:
         folder_ = std::filesystem::canonical(folder_);
         steps.clear();
         refuseLinks = false;
+        refuseExchange = false;
+        refuseChmod = false;
+        actAtTheCommit = {};
     }
 
     // Every rename onto a file of the scratch folder follows an fsync of the renamed file and
@@ -256,6 +281,99 @@ INSTANTIATE_TEST_SUITE_P(
                      orvex::ErrorKind::Changed, "another program replaced it during the save",
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another program acts in the last instant of a save, after every check and right before the
+// commit: it puts its own file under the name, or writes the file in place (cp does). The
+// exchange shows what it swapped out; the save undoes it and fails, the other program's file
+// stays under the name, and nothing else is left: no backup, no working file.
+struct CommitCase {
+    const char* name;
+    bool archive;  // an archive save, else a font file's
+    bool inPlace;  // written in place, else another file put under the name
+};
+
+void PrintTo(const CommitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AtTheCommit : public Durability, public ::testing::WithParamInterface<CommitCase> {};
+
+TEST_P(AtTheCommit, AnotherProgramsFileStaysAndTheSaveFails) {
+    const CommitCase& c = GetParam();
+    const std::filesystem::path target = folder_ / (c.archive ? "ress.hqr" : "font.ldc");
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    const testing::Bytes other = testing::SampleBytes(700, 9);
+    ASSERT_TRUE(testing::WriteFile(target, former));
+    actAtTheCommit = [&] {
+        if (c.inPlace) {
+            testing::WriteFile(target, other);
+            return;
+        }
+        testing::WriteFile(folder_ / "next", other);
+        std::filesystem::rename(folder_ / "next", target);
+    };
+    Failure failure(ErrorKind::Generic, "");
+    if (c.archive) {
+        const auto saved = SaveFontToArchive(target, testing::SampleFont(2), {});
+        ASSERT_FALSE(saved.ok());
+        failure = saved.failure();
+        EXPECT_FALSE(ArchiveUnchangedAfter(failure));
+    } else {
+        const Status saved = SaveFontFile(target, testing::SampleFont(2));
+        ASSERT_FALSE(saved.ok());
+        failure = saved.failure();
+    }
+    EXPECT_EQ(failure.kind(), ErrorKind::Changed);
+    const std::string expected = c.inPlace ? "another program changed it during the save"
+                                           : "another program replaced it during the save";
+    EXPECT_NE(failure.message().find(expected), std::string::npos) << failure.message();
+    EXPECT_EQ(testing::ReadFile(target), other);
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{target.filename().string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtTheCommit,
+                         ::testing::Values(CommitCase{"ArchiveReplaced", true, false},
+                                           CommitCase{"ArchiveWrittenInPlace", true, true},
+                                           CommitCase{"FontFileReplaced", false, false},
+                                           CommitCase{"FontFileWrittenInPlace", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the file system has no exchange, the save commits with a rename after its checks, and
+// what it leaves is the same: the new file, durable, and for an archive its backup.
+TEST_F(Durability, WithoutAnExchangeTheSaveRenames) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    const std::filesystem::path font = folder_ / "font.ldc";
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    ASSERT_TRUE(testing::WriteFile(archive, former));
+    ASSERT_TRUE(testing::WriteFile(font, former));
+    refuseExchange = true;
+    const auto saved = SaveFontToArchive(archive, testing::SampleFont(2), {});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(testing::ReadFile(saved.value()), former);
+    ASSERT_TRUE(SaveFontFile(font, testing::SampleFont(2)).ok());
+    EXPECT_EQ(testing::ReadFile(font), EncodeFont(testing::SampleFont(2)).value());
+    EXPECT_EQ(CheckEveryRenameIsDurable(), (std::vector{archive, font}));
+    EXPECT_EQ(testing::FileNames(folder_),
+              (std::set<std::string>{"font.ldc", "ress.hqr", saved->filename().string()}));
+}
+
+// Permissions the new file could not be given are named in the notes, not dropped silently.
+TEST_F(Durability, PermissionsThatCouldNotBeKeptAreNoted) {
+    const std::filesystem::path font = folder_ / "font.ldc";
+    ASSERT_TRUE(testing::WriteFile(font, testing::BytesOf("former")));
+    chmod(font.c_str(), 0644);
+    refuseChmod = true;
+    SaveNotes notes;
+    ASSERT_TRUE(SaveBytes(font, testing::BytesOf("new"), &notes).ok());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(
+        notes[0],
+        font.string() + " has the permissions 0600 now: its permissions 0644 could not be kept");
+}
 
 }  // namespace
 }  // namespace orvex
