@@ -214,15 +214,17 @@ TEST_F(Durability, BackupIsACopyWhereLinksCannotBeMade) {
 }
 
 // Another program acts on the archive while its rebuild is being written: removes it, writes
-// another archive over it in place (as cp does, keeping the file and its length) or puts
-// another file under its name. The rebuild is dropped, no backup is left (one would hold the
-// other program's bytes or nothing of ours), and the message says what happened.
+// another archive over it in place (as cp does, keeping the file and its length), cuts it
+// short (as cp does first) or puts another file under its name. The rebuild is dropped, no backup
+// is left (one would hold the other program's bytes or nothing of ours), and the message says what
+// happened.
 struct MeddlingCase {
     const char* name;
-    void (*act)(const std::filesystem::path& archive, const testing::Bytes& other);
+    // Acts, and gives what the archive then holds.
+    testing::Bytes (*act)(const std::filesystem::path& archive, const testing::Bytes& other);
     orvex::ErrorKind kind;
     const char* message;
-    bool archiveStays;  // the other program's archive is there afterwards
+    bool archiveStays;  // the archive the other program left is there afterwards
 };
 
 void PrintTo(const MeddlingCase& c, std::ostream* out) {
@@ -234,16 +236,20 @@ class Meddling : public Durability, public ::testing::WithParamInterface<Meddlin
 TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
     const MeddlingCase& c = GetParam();
     const std::filesystem::path archive = folder_ / "ress.hqr";
+    // Large enough behind the font entry that the rebuild still reads after its first write.
     const testing::Bytes former =
         testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
-                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+                               testing::TestEntry{testing::SampleBytes(10, 2)},
+                               testing::TestEntry{testing::SampleBytes(3'000'000, 3)}});
     const testing::Bytes other =
         testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 5)},
-                               testing::TestEntry{testing::SampleBytes(10, 6)}});
+                               testing::TestEntry{testing::SampleBytes(10, 6)},
+                               testing::TestEntry{testing::SampleBytes(3'000'000, 7)}});
+    testing::Bytes left;
     ASSERT_TRUE(testing::WriteFile(archive, former));
     std::filesystem::create_directory(folder_ / "temp");
     actOnWriteTo = ".ress.hqr.";
-    action = [&] { c.act(archive, other); };
+    action = [&] { left = c.act(archive, other); };
     const auto saved =
         SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
     ASSERT_FALSE(saved.ok());
@@ -254,7 +260,7 @@ TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
     names.erase("temp");
     EXPECT_EQ(names, c.archiveStays ? std::set<std::string>{"ress.hqr"} : std::set<std::string>{});
     if (c.archiveStays) {
-        EXPECT_EQ(testing::ReadFile(archive), other);
+        EXPECT_EQ(testing::ReadFile(archive), left);
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
 }
@@ -265,11 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
         MeddlingCase{"Removed",
                      [](const std::filesystem::path& archive, const testing::Bytes&) {
                          std::filesystem::remove(archive);
+                         return testing::Bytes{};
                      },
                      orvex::ErrorKind::NotFound, "removed or moved away", false},
         MeddlingCase{"OverwrittenInPlace",
                      [](const std::filesystem::path& archive, const testing::Bytes& other) {
                          testing::WriteFile(archive, other);
+                         return other;
+                     },
+                     orvex::ErrorKind::Changed, "another program changed it during the save", true},
+        MeddlingCase{"CutShort",
+                     [](const std::filesystem::path& archive, const testing::Bytes& other) {
+                         const testing::Bytes start(other.begin(), other.begin() + 1000);
+                         testing::WriteFile(archive, start);
+                         return start;
                      },
                      orvex::ErrorKind::Changed, "another program changed it during the save", true},
         MeddlingCase{"ReplacedByAnotherFile",
@@ -277,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                          const std::filesystem::path next = archive.parent_path() / "next";
                          testing::WriteFile(next, other);
                          std::filesystem::rename(next, archive);
+                         return other;
                      },
                      orvex::ErrorKind::Changed, "another program replaced it during the save",
                      true}),
