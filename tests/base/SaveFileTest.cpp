@@ -105,8 +105,9 @@ TEST_F(SaveFileTest, StaleWorkingFilesOfTheTargetAreRemoved) {
         if (!removed) kept.insert(name);
     }
     // As root, a file of another user's; as any other user this one is theirs and removed.
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(chown((folder_ / ".font.ldc.theirsxx.tmp").c_str(), 65534, -1), 0);
+    }
     const int held = open((folder_ / ".font.ldc.heldheld.tmp").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
