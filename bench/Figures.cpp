@@ -40,6 +40,8 @@ const std::vector<Figure>& Figures() {
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
         {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
          "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
+        {"13 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
+         "a copy", Measure::Time, kInformation},
     };
     return figures;
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
         AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
-        AddCheckCommand(tool),   AddMergeCommand(tool)};
+        AddCheckCommand(tool),   AddMergeCommand(tool),   AddTransformCommand(tool)};
     // "orvexfont-tool convert --version" as well as "orvexfont-tool --version".
     for (const Command& command : commands) command.app->set_version_flag("--version", version);
 

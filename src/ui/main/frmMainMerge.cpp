@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "font/MergeGlyphs.h"
 #include "formats/FontFormats.h"
+#include "ops/MergeGlyphs.h"
 #include "render/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
