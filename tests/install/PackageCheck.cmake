@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# Makes the Debian package of the build as `cpack -G DEB` does and checks it: both programs,
-# the desktop entry, the icons and the file types under /usr and nothing else, and the Qt
-# libraries among its dependencies. Run with -DBUILD=<build folder> -DCPACK=<cpack>
+# Makes the Debian package of the build as `cpack -G DEB` does and checks it: both programs
+# and the tool's import plugin, the desktop entry, the icons and the file types under /usr
+# and nothing else, and the Qt libraries among its dependencies. Run with -DBUILD=<build folder> -DCPACK=<cpack>
 # -DSTAGE=<scratch folder>.
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${STAGE}" --config "${BUILD}/CPackConfig.cmake"
@@ -20,11 +20,14 @@ foreach(path usr/bin/OrvexFont usr/bin/orvexfont-tool usr/share/applications/orv
         message(FATAL_ERROR "the package lacks /${path}")
     endif()
 endforeach()
+if(NOT contents MATCHES " \\./usr/lib/([^/]+/)?orvexfont/orvexfont-tool-import\\.so\n")
+    message(FATAL_ERROR "the package lacks the tool's import plugin")
+endif()
 # The system's caches are the package manager's to refresh, by their triggers; a package
 # carrying one would overwrite the system's.
 string(REGEX MATCHALL " \\./[^\n]*[^/]\n" files "${contents}")
 foreach(file ${files})
-    if(NOT file MATCHES "^ \\./usr/(bin|share/(applications|icons/hicolor/[^/]+/apps|mime/packages))/[^/]+\n$")
+    if(NOT file MATCHES "^ \\./usr/(bin|lib/([^/]+/)?orvexfont|share/(applications|icons/hicolor/[^/]+/apps|mime/packages))/[^/]+\n$")
         message(FATAL_ERROR "the package holds an unexpected file:${file}")
     endif()
 endforeach()
