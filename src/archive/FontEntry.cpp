@@ -69,6 +69,8 @@ Result<GlyphTable> LoadFontFromArchive(ByteSource& source,
     } else {
         Result<TempFile> temp = TempFileName(tempFolders, unpacked.Bytes);
         if (!temp) return temp.failure();
+        // Written in one piece, the temporary file is the last block the window waits for.
+        if (pendingEvents) pendingEvents();
         font = LoadFontFile(temp->path());
     }
     if (!font)
