@@ -8,10 +8,10 @@
 #include <QUndoStack>
 #include <map>
 
+#include "ui/common/GlyphClipboard.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
 #include "ui/main/FontChange.h"
-#include "ui/main/GlyphClipboard.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -34,6 +34,8 @@ void PushGlyphs(QUndoStack& history, GlyphTable& table, const std::map<int, Glyp
 void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
     frmEdit editor(table_, CurrentEntry, platform_.messages, this);
+    editor.SetFontDialog(platform_.fonts);
+    editor.SetSampleScript(ScriptWithCharSet(SampleCharSet));
     // Every glyph the session changed becomes one step.
     editor.SetGlyphStore([this](const std::map<int, Glyph>& glyphs) {
         PushGlyphs(*undoStack, table_, glyphs,

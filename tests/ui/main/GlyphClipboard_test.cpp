@@ -14,7 +14,7 @@
 
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
-#include "ui/main/GlyphClipboard.h"
+#include "ui/common/GlyphClipboard.h"
 
 Q_DECLARE_METATYPE(orvex::Glyph)
 

@@ -8,6 +8,7 @@
 
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
+#include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/main/frmMain.h"
@@ -17,16 +18,9 @@ using orvex::frmMain;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::BlankGlyph;
 
 namespace {
-
-Glyph EmptyGlyph(int width, int height) {
-    Glyph glyph;
-    glyph.Width = std::int16_t(width);
-    glyph.Height = std::int16_t(height);
-    glyph.Pixels = PixelGrid(width, height);
-    return glyph;
-}
 
 // Answers the next editor that opens modally, as a user would, once it is on screen.
 void WhenEditorOpens(std::function<void(frmEdit&)> answer) {
@@ -57,7 +51,7 @@ private Q_SLOTS:
         QFETCH(bool, fromMenu);
         QFETCH(bool, confirm);
         GlyphTable table;
-        table[70] = EmptyGlyph(3, 3);
+        table[70] = BlankGlyph(3, 3);
         frmMain window(table, fake_.platform());
         window.CurrentEntry = 70;
         window.RepaintGlyphView();
@@ -81,7 +75,7 @@ private Q_SLOTS:
             window.cmdEdit->click();
 
         QVERIFY(answered);
-        QCOMPARE(seen, EmptyGlyph(3, 3));
+        QCOMPARE(seen, BlankGlyph(3, 3));
         QCOMPARE(table[70].Pixels.IsInk(1, 1), confirm);
         // The glyph view at (50, 50) shows the stored glyph without waiting for a paint.
         QCOMPARE(window.picPreview->PixelAt(51, 51), confirm ? ink : paper);
@@ -90,8 +84,8 @@ private Q_SLOTS:
 
     void eachOpeningStartsFresh() {
         GlyphTable table;
-        table[70] = EmptyGlyph(3, 3);
-        table[71] = EmptyGlyph(5, 2);
+        table[70] = BlankGlyph(3, 3);
+        table[71] = BlankGlyph(5, 2);
         table[71].Pixels.Set(4, 1, PixelGrid::kInk);
         frmMain window(table, fake_.platform());
         window.CurrentEntry = 70;
