@@ -1,5 +1,5 @@
 // Figure 5: the glyph editor's full repaint of its surface for a 255 x 255 glyph, against
-// filling a surface of that size once. Figure 14: a step of the zoom on that glyph between 24
+// filling a surface of that size once. Figure 18: a step of the zoom on that glyph between 24
 // and 32 pixels a cell, where the surface is 8163 pixels square, against a step between 6 and
 // 8, where all of it fits the canvas: the large zooms cost no more.
 #include <benchmark/benchmark.h>

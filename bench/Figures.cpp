@@ -44,9 +44,13 @@ const std::vector<Figure>& Figures() {
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
         {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
          "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
-        {"13 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
+        {"15 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
          "a copy", Measure::Time, kInformation},
-        {"14 editor: a zoom step 24 to 32, 255 x 255", "EditorZoomStep/24to32",
+        {"16 window: an edit step, changes kept", "Window/EditStep/Kept", "Window/EditStep/NotKept",
+         "none kept", Measure::Time, 1.2},
+        {"17 editor: slowest move of a quick stroke, kept", "EditorQuickStroke/Kept/255x255",
+         "EditorQuickStroke/NotKept/255x255", "none kept", Measure::Time, 1.2},
+        {"18 editor: a zoom step 24 to 32, 255 x 255", "EditorZoomStep/24to32",
          "EditorZoomStep/6to8", "6 to 8", Measure::Time, 1.5},
     };
     return figures;

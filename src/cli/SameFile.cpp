@@ -30,15 +30,34 @@ bool StandardOutputIs(const std::filesystem::path& input) {
 
 int RefuseOutputOverInput(const std::filesystem::path& output,
                           std::initializer_list<std::filesystem::path> inputs) {
-    if (IsStandardStream(output))
-        for (const std::filesystem::path& input : inputs)
-            if (StandardOutputIs(input))
-                return Fail(output, "standard output is the input " + DisplayName(input) +
-                                        "; nothing was written (give another output)");
-    for (const std::filesystem::path& input : inputs)
-        if (IsSameFile(output, input))
-            return Fail(output, "is the same file as the input " + DisplayName(input) +
-                                    "; nothing was written (give another output)");
+    std::vector<NamedFiles> named;
+    for (const std::filesystem::path& input : inputs) named.push_back({input, {input}});
+    return RefuseOutputOverInputs({output, {output}}, named);
+}
+
+int RefuseOutputOverInputs(const NamedFiles& output, const std::vector<NamedFiles>& inputs) {
+    const auto described = [](const std::filesystem::path& read, const NamedFiles& input) {
+        return read == input.name
+                   ? "the input " + DisplayName(input.name)
+                   : DisplayName(read) + ", which the input " + DisplayName(input.name) + " reads";
+    };
+    if (IsStandardStream(output.name))
+        for (const NamedFiles& input : inputs)
+            for (const std::filesystem::path& read : input.files)
+                if (StandardOutputIs(read))
+                    return Fail(output.name, "standard output is " + described(read, input) +
+                                                 "; nothing was written (give another output)");
+    for (const std::filesystem::path& written : output.files)
+        for (const NamedFiles& input : inputs)
+            for (const std::filesystem::path& read : input.files) {
+                if (!IsSameFile(written, read)) continue;
+                if (written == output.name)
+                    return Fail(output.name, "is the same file as " + described(read, input) +
+                                                 "; nothing was written (give another output)");
+                return Fail(output.name, "would write " + DisplayName(written) +
+                                             ", the same file as " + described(read, input) +
+                                             "; nothing was written (give another output)");
+            }
     return kExitOk;
 }
 

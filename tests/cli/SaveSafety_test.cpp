@@ -38,6 +38,14 @@ ToolRun Shell(const QString& script, bool asNobody = false) {
     return RunProgram(QStringLiteral("bash"), {"-c", withTool});
 }
 
+// A yaff font of the sample font of seed, as the tool writes it.
+QByteArray YaffOf(int seed) {
+    QTemporaryDir dir(TestTempRoot());
+    WriteAll(dir.filePath("font.ldc"), QBytes(SampleFontBytes(seed)));
+    RunTool({"convert", dir.filePath("font.ldc"), dir.filePath("font.yaff")});
+    return ReadAll(dir.filePath("font.yaff"));
+}
+
 bool HasRawControlOrStrayByte(const QByteArray& text) {
     for (qsizetype at = 0; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
@@ -205,7 +213,7 @@ void SaveSafetyTest::linksAreFollowedOnlyWhereTheSystemWould() {
     SetMode(Path("private"), 0777);
     const bool archive = command == "insert";
     const QString precious = Path(archive ? "private/ress.hqr" : "private/precious.yaff");
-    const QByteArray former = archive ? GameArchive(SampleFontBytes(2)) : "precious";
+    const QByteArray former = archive ? GameArchive(SampleFontBytes(2)) : YaffOf(2);
     WriteAll(precious, former);
     SetMode(precious, 0666);
     const QString link = Path(archive ? "shared/ress.hqr" : "shared/out.yaff");
@@ -218,7 +226,8 @@ void SaveSafetyTest::linksAreFollowedOnlyWhereTheSystemWould() {
     QVERIFY(QFileInfo(link).isSymLink());
     if (followed) {
         QVERIFY2(run.exitCode == 0, run.err.constData());
-        QVERIFY(ReadAll(precious).startsWith("#"));
+        QVERIFY(ReadAll(precious) != former);
+        if (!archive) QCOMPARE(ReadAll(precious), YaffOf(1));
         return;
     }
     QCOMPARE(run.exitCode, 1);
@@ -240,7 +249,8 @@ void SaveSafetyTest::saveThatCannotHappenInAStickyFolderIsRefusedUpFront() {
     SetMode(shared, 01777);
     const QByteArray archive = GameArchive(SampleFontBytes(2));
     WriteAll(shared + "/ress.hqr", archive);
-    WriteAll(shared + "/font.yaff", "former");
+    const QByteArray former = YaffOf(2);
+    WriteAll(shared + "/font.yaff", former);
     for (const char* name : {"/ress.hqr", "/font.yaff"}) SetMode(shared + name, 0666);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const ToolRun inserted =
@@ -260,6 +270,7 @@ void SaveSafetyTest::saveThatCannotHappenInAStickyFolderIsRefusedUpFront() {
     QCOMPARE(stat((shared + "/ress.hqr").toLocal8Bit().constData(), &info), 0);
     QCOMPARE(info.st_nlink, nlink_t(1));
     QCOMPARE(ReadAll(shared + "/ress.hqr"), archive);
+    QCOMPARE(ReadAll(shared + "/font.yaff"), former);
     QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -275,7 +286,7 @@ void SaveSafetyTest::messageBodiesAreSafeForATerminal() {
 
     if (!CanStepDown()) QSKIP("the file must belong to another user");
     const QString odd = Path("odd\nname.yaff");
-    WriteAll(odd, "former");
+    WriteAll(odd, YaffOf(2));
     SetMode(odd, 0666);
     const ToolRun noted = RunToolAsNobody({"convert", Path("font.ldc"), odd});
     QVERIFY2(noted.exitCode == 0, noted.err.constData());

@@ -121,6 +121,7 @@ void frmEdit::CreateControls() {
 }
 
 void frmEdit::ConnectEvents() {
+    connect(undoStack, &QUndoStack::indexChanged, this, &frmEdit::WorkChanged);
     connect(picEdit, &DrawingSurface::Paint, this, &frmEdit::picEdit_Paint);
     connect(picEdit, &DrawingSurface::MouseDown, this, &frmEdit::picEdit_MouseDown);
     connect(picEdit, &DrawingSurface::MouseMove, this, &frmEdit::picEdit_MouseMove);
@@ -222,7 +223,9 @@ void frmEdit::PaintCell(int x, int y, std::int16_t value) {
     const std::int16_t before = WorkGlyph.Pixels.Cell(x, y);
     if (!WorkGlyph.Pixels.Set(x, y, value)) return;
     // Dragging over cells that already hold the value costs nothing.
-    if (WorkGlyph.Pixels.Cell(x, y) != before) RedrawCell(x, y);
+    if (WorkGlyph.Pixels.Cell(x, y) == before) return;
+    RedrawCell(x, y);
+    Q_EMIT WorkChanged();
 }
 
 void frmEdit::EndStroke() {
@@ -315,15 +318,17 @@ void frmEdit::cmdOK_Click() {
     accept();
 }
 
-std::map<int, Glyph> frmEdit::ChangedGlyphs() {
-    KeepWorkGlyph();
+std::map<int, Glyph> frmEdit::ChangedGlyphs() const {
     std::map<int, Glyph> changed;
     for (const auto& [code, state] : visited_)
-        if (!(state.glyph == table_[code])) changed.emplace(code, state.glyph);
+        if (code != currentEntry_ && !(state.glyph == table_[code]))
+            changed.emplace(code, state.glyph);
+    if (!(WorkGlyph == table_[currentEntry_])) changed.emplace(currentEntry_, WorkGlyph);
     return changed;
 }
 
 void frmEdit::StoreSession() {
+    KeepWorkGlyph();
     const std::map<int, Glyph> changed = ChangedGlyphs();
     if (changed.empty()) return;
     if (store_) {

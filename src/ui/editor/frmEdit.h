@@ -72,6 +72,11 @@ public:
     // The reference glyph in force, if any.
     const std::optional<Glyph>& ReferenceGlyph() const { return reference_; }
 
+    // The session's work so far, handed over without closing: every glyph it changed that
+    // differs from the table, by code, each as it stands now (the one on show with a stroke
+    // in progress too).
+    std::map<int, Glyph> ChangedGlyphs() const;
+
     // The steps of this opening on every glyph it visited: every stroke, Update, tool and edit
     // of the selection.
     // Undoing a step of another glyph goes back to that glyph first. Cancel drops them all.
@@ -171,6 +176,10 @@ public:
     // user is asked before its work is dropped.
     void reject() override;
 
+Q_SIGNALS:
+    // The session's work changed: a cell of a stroke, a step, an undo or a redo.
+    void WorkChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -188,8 +197,6 @@ private:
     void LoadGlyph();
     // Keeps the glyph on show with the other glyphs of the session, as it is now.
     void KeepWorkGlyph();
-    // The glyphs of the session that differ from the table, by code.
-    std::map<int, Glyph> ChangedGlyphs();
     void StoreSession();
     // True when the session changed nothing, or the user chose to discard its changes.
     bool MayDiscardSession();

@@ -1,16 +1,20 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
+#include <QFile>
 #include <QStringList>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "archive/SourceIdentity.h"
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
+#include "ui/main/frmGrid.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -130,15 +134,22 @@ void frmMain::mnuFileExport_Click() {
             ShowError(FromStd(named.error()));
     }
     const QString path = FormatDialog.FileName = target->path;
-    if (!MayReplace(path)) return;
+    if (!MayWriteOver(path, target->format)) return;
     const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
                                          ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
                                          : FontWriteOptions{};
     SaveNotes notes;
-    if (Status written = WriteFontFileAs(target->format, FsPath(path), table_, &notes, options);
-        !written)
-        ShowError(tr("Cannot export the font to \"%1\": %2.")
-                      .arg(ShownName(path), FromStd(written.error())));
+    if (Status written =
+            WriteFontFileAs(target->format, FsPath(path), document_.Table(), &notes, options);
+        !written) {
+        ShowError(tr("Cannot export the font to \"%1\": %2.").arg(ShownName(path), FromStd(written.error())));
+    } else if (IsSource(path, FontSource::Kind::OtherFormat)) {
+        // The font's own file now holds what this window wrote, which is no other program's
+        // change.
+        if (Result<FileIdentity> identity =
+                ReadIdentity(FontSource::Kind::OtherFormat, document_.Source().path))
+            document_.KeepSourceIdentity(identity.value());
+    }
     ShowSaveNotes(notes);
 }
 
@@ -147,16 +158,36 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    ImportFontFile(FormatDialog.FileName, IsUnicodeImportFilter(FormatDialog.FilterIndex)
-                                              ? ScriptWithCharSet(SampleCharSet)
-                                              : WesternScript());
+    const QString path = FormatDialog.FileName;
+    const Script& script = IsUnicodeImportFilter(FormatDialog.FilterIndex)
+                               ? ScriptWithCharSet(SampleCharSet)
+                               : WesternScript();
+    PngSheetReading sheet;
+    if (!AskSheetLayout(path, sheet)) return;
+    ImportFontFile(path, script, sheet);
+}
+
+bool frmMain::AskSheetLayout(const QString& path, PngSheetReading& sheet) {
+    if (FontFormatOf(FsPath(path)) != FontFormat::PngSheet) return true;
+    // A sheet is at most a few megabytes; anything larger is left for the reader to refuse.
+    QFile file(path);
+    if (file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray bytes = file.readAll();
+    if (!IsSheetFromElsewhere(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}))
+        return true;
+    frmGrid layout(path, this);
+    if (layout.exec() != QDialog::Accepted) return false;
+    sheet = layout.Reading;
+    return true;
 }
 
 void frmMain::ImportFontFile(const QString& path) {
     ImportFontFile(path, WesternScript());
 }
 
-void frmMain::ImportFontFile(const QString& path, const Script& script) {
+void frmMain::ImportFontFile(const QString& path, const Script& script,
+                             const PngSheetReading& sheet) {
     FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
@@ -165,16 +196,33 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
                       .arg(ShownName(path), ExtensionList(false)));
         return;
     }
-    // The whole font is read before the table is touched, so a bad file changes nothing.
+    // The whole font is read before the document is touched, so a bad file changes nothing.
+    const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
+    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::OtherFormat, file);
     FontReadNotes notes;
+    FontReadOptions options;
+    options.sheet = sheet;
     Result<GlyphTable> font =
-        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(script), &notes);
+        ReadFontFileAs(*format, file, ReadingThroughScript(script, options), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.")
                       .arg(ShownName(path), FromStd(font.error())));
         return;
     }
-    ReplaceFont(std::move(font).value(), tr("Import From File"));
+    // A font from nowhere now comes from this file (and one reloaded from it, anew); one
+    // bound to another file stays bound to it, so that its saves still see what other
+    // programs did there.
+    if (document_.Source().HasFile() && !IsSource(path, FontSource::Kind::OtherFormat)) {
+        document_.ReplaceFont(std::move(font).value(), tr("Import From File"));
+    } else {
+        document_.ImportFont(
+            std::move(font).value(),
+            FontSource{FontSource::Kind::OtherFormat, file,
+                       script.charSet == WesternScript().charSet ? std::string()
+                                                                 : std::string(script.caption),
+                       identity ? identity.value() : FileIdentity{}},
+            tr("Import From File"));
+    }
     // A font of another format belongs to no font file or archive yet.
     FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())

@@ -10,6 +10,7 @@
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
 #include "ops/MergeGlyphs.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
@@ -47,21 +48,24 @@ void frmMain::mnuFileMergeFromFile_Click() {
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
     if (choice.exec() != QDialog::Accepted) return;
+    FontReadOptions options;
+    if (!AskSheetLayout(path, options.sheet)) return;
 
     // The source is read and the merge made whole before the table is touched, so a bad file
     // or a glyph the font file cannot hold changes nothing.
     FontReadNotes notes;
-    Result<GlyphTable> source =
-        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
+    Result<GlyphTable> source = ReadFontFileAs(
+        *format, FsPath(path), ReadingThroughScript(choice.ChosenScript(), options), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
-        source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
+        source ? MergeGlyphs(document_.Table(), source.value(), choice.Codes, &kept)
+               : source.failure();
     if (!merged) {
         ShowError(tr("Cannot merge from the font file \"%1\": %2.")
                       .arg(ShownName(path), FromStd(merged.error())));
         return;
     }
-    ReplaceFont(std::move(merged).value(), tr("Merge From File"));
+    document_.ReplaceFont(std::move(merged).value(), tr("Merge From File"));
     // The script the glyphs were taken for is the one to try them in, unless the user chose
     // a sample script already.
     if (SampleCharSet == kWesternCharSet) SetSampleScript(choice.ChosenScript());
