@@ -82,6 +82,7 @@ frmMain::frmMain(FontDocument& document, Platform platform, QWidget* parent)
     recovery_ = new RecoveryKeeper(document_, RecoveryFolder(), this);
     WatchSource();
     ConnectEvents();
+    FollowSampleScriptOfSource(FontDocument::SourceUse::Read);
     Form_Load();
 }
 
@@ -275,6 +276,7 @@ void frmMain::ConnectEvents() {
     connect(&document_, &FontDocument::FontChanged, this, &frmMain::document_FontChanged);
     connect(&document_, &FontDocument::CleanChanged, this, &frmMain::document_CleanChanged);
     connect(&document_, &FontDocument::SourceChanged, this, &frmMain::WatchSource);
+    connect(&document_, &FontDocument::SourceChanged, this, &frmMain::FollowSampleScriptOfSource);
     connect(recovery_, &RecoveryKeeper::Failed, this, &frmMain::recovery_Failed);
     connect(&QuitSignals::Instance(), &QuitSignals::Received, this, &frmMain::QuitSignal_Received);
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);

@@ -14,6 +14,7 @@
 #include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
 #include "ui/common/CommonDialog.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/Platform.h"
 
 class QAction;
@@ -30,7 +31,6 @@ class QTimer;
 namespace orvex {
 
 class DrawingSurface;
-class FontDocument;
 class RecoveryKeeper;
 
 // The main window: the glyph browser, the sample text line, the file commands and the menus.
@@ -301,11 +301,10 @@ private:
     // Sets the sample line in a script, its menu item checked, and remembers it for the
     // font's file.
     void SetSampleScript(const Script& script);
-    // The font now belongs to the font file or archive at `path` (empty: to none). A font
-    // read from it takes the sample script remembered for it; a font saved to it leaves the
-    // script on show remembered for it, for this run and the next.
-    enum class FileUse { Read, Saved };
-    void FollowFontFile(const QString& path, FileUse use);
+    // The font's file changed (FontDocument::Source): the sample script remembered for a file
+    // the font was read from comes back, and the one on show is remembered for a file it was
+    // saved to, for this run and the next.
+    void FollowSampleScriptOfSource(FontDocument::SourceUse use);
     // The settings key of the sample script of the font's file; empty when it has none.
     QString sampleScriptKey_;
 

@@ -53,10 +53,13 @@ void frmMain::SetSampleScript(const Script& script) {
 
 namespace {
 
-// One key per file, by its path with links followed, so that every name of the file finds
-// it; the path's bytes are escaped, as a key's own separators may stand in a file name.
-QString SampleScriptKey(const QString& path) {
-    const QFileInfo file(path);
+// One key per font file or archive, by its path with links followed, so that every name of
+// the file finds it; the path's bytes are escaped, as a key's own separators may stand in a
+// file name. A font of no file, or of another tool's format, has none.
+QString SampleScriptKey(const FontSource& source) {
+    if (source.kind != FontSource::Kind::FontFile && source.kind != FontSource::Kind::ArchiveEntry)
+        return {};
+    const QFileInfo file(FsName(source.path));
     const QString canonical = file.canonicalFilePath();
     const std::string bytes = FsPath(canonical.isEmpty() ? file.absoluteFilePath() : canonical);
     return QStringLiteral("SampleScript/") +
@@ -65,10 +68,14 @@ QString SampleScriptKey(const QString& path) {
 
 }  // namespace
 
-void frmMain::FollowFontFile(const QString& path, FileUse use) {
-    sampleScriptKey_ = path.isEmpty() ? QString() : SampleScriptKey(path);
+void frmMain::FollowSampleScriptOfSource(FontDocument::SourceUse use) {
+    const QString key = SampleScriptKey(document_.Source());
+    if (key == sampleScriptKey_) return;
+    sampleScriptKey_ = key;
     if (sampleScriptKey_.isEmpty()) return;
-    if (use == FileUse::Saved) {
+    // A font saved to a file leaves the script on show remembered for it; one read from a
+    // file takes the script remembered for it, if any.
+    if (use == FontDocument::SourceUse::Saved) {
         SetSampleScript(ScriptWithCharSet(SampleCharSet));
         return;
     }
