@@ -10,6 +10,7 @@
 #include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/DrawGlyph.h"
+#include "ui/main/frmGlyphTable.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -47,6 +48,8 @@ void frmMain::SetSampleScript(const Script& script) {
     for (QAction* item : mnuEditSampleScriptItems)
         if (item->data().toInt() == script.charSet) item->setChecked(true);
     RepaintSampleText();
+    ShowCodeTitle();
+    if (GlyphTableWindow) GlyphTableWindow->SetSampleScript(script);
     if (!sampleScriptKey_.isEmpty())
         platform_.settings.SetValue(sampleScriptKey_, QString::fromLatin1(script.caption));
 }
