@@ -57,7 +57,7 @@ void Import(benchmark::State& state) {
     }
     QtPlatform desktop;
     Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys,
-                      desktop};
+                      desktop, desktop};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();

@@ -41,16 +41,21 @@ public:
         return codes;
     }
 
-    // The codes in either set, and those in one of them only.
+    // The codes in either set, in both, and in one of them only.
     CodeSet operator|(const CodeSet& other) const {
+        CodeSet either;
+        either.bits_ = bits_ | other.bits_;
+        return either;
+    }
+    CodeSet operator&(const CodeSet& other) const {
         CodeSet both;
-        both.bits_ = bits_ | other.bits_;
+        both.bits_ = bits_ & other.bits_;
         return both;
     }
     CodeSet operator^(const CodeSet& other) const {
-        CodeSet either;
-        either.bits_ = bits_ ^ other.bits_;
-        return either;
+        CodeSet one;
+        one.bits_ = bits_ ^ other.bits_;
+        return one;
     }
 
     bool operator==(const CodeSet&) const = default;

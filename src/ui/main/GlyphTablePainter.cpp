@@ -1,5 +1,6 @@
 #include "ui/main/GlyphTablePainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <bit>
@@ -10,6 +11,7 @@ namespace orvex {
 namespace {
 
 constexpr int kPadding = 2;  // blank pixels left and right of a cell's label and glyph
+constexpr int kBoxStep = 8;
 constexpr QRgb kBackground = 0xFFFFFFu;
 constexpr QRgb kChosenBackground = 0xCCE0FFu;
 constexpr QRgb kInk = 0x000000u;
@@ -23,15 +25,16 @@ int FloorDiv(int a, int b) {
 
 void Fill(QImage& image, QRect area, QRgb colour) {
     area &= image.rect();
+    uchar* const pixels = image.bits();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(pixels + image.bytesPerLine() * y);
         std::fill(line + area.left(), line + area.right() + 1, colour);
     }
 }
 
 // The glyph's ink, each pixel `scale` x `scale` pixels of the image with the glyph's top-left
 // pixel at `origin`, cut off at `clip`. Only the rows and columns that land inside are read,
-// a word of the grid at a time.
+// a word of the grid at a time, and each run of ink is filled at once.
 void PlotInk(QImage& image, QPoint origin, const Glyph& glyph, int scale, QRect clip) {
     clip &= image.rect();
     if (glyph.IsEmpty() || clip.isEmpty()) return;
@@ -43,6 +46,8 @@ void PlotInk(QImage& image, QPoint origin, const Glyph& glyph, int scale, QRect 
     const int firstColumn = std::max(0, FloorDiv(clip.left() - origin.x(), scale));
     const int endColumn = std::min(columns, FloorDiv(clip.right() - origin.x(), scale) + 1);
     if (firstColumn >= endColumn) return;
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = firstRow; y < endRow; ++y) {
         const std::uint64_t* words = grid.RowWords(y);
         const int top = std::max(origin.y() + y * scale, clip.top());
@@ -52,12 +57,14 @@ void PlotInk(QImage& image, QPoint origin, const Glyph& glyph, int scale, QRect 
             if (word * 64 < firstColumn) bits &= ~0ull << (firstColumn - word * 64);
             if (endColumn - word * 64 < 64) bits &= (1ull << (endColumn - word * 64)) - 1;
             while (bits != 0) {
-                const int x = word * 64 + std::countr_zero(bits);
-                bits &= bits - 1;
+                const int start = std::countr_zero(bits);
+                const int length = std::countr_one(bits >> start);
+                bits &= length + start >= 64 ? 0 : ~0ull << (start + length);
+                const int x = word * 64 + start;
                 const int left = std::max(origin.x() + x * scale, clip.left());
-                const int right = std::min(origin.x() + (x + 1) * scale - 1, clip.right());
+                const int right = std::min(origin.x() + (x + length) * scale - 1, clip.right());
                 for (int py = top; py <= bottom; ++py) {
-                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+                    auto* line = reinterpret_cast<QRgb*>(pixels + stride * py);
                     std::fill(line + left, line + right + 1, kInk);
                 }
             }
@@ -67,8 +74,15 @@ void PlotInk(QImage& image, QPoint origin, const Glyph& glyph, int scale, QRect 
 
 }  // namespace
 
-QString GlyphTableLabel(int code) {
-    return QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+GlyphTableLabels::GlyphTableLabels(const QFont& font) : font_(font) {
+    const QFontMetrics metrics(font_);
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const QString label = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+        size_ = size_.expandedTo(QSize(metrics.horizontalAdvance(label), metrics.height()));
+        QStaticText& text = texts_.emplace_back(label);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font_);
+    }
 }
 
 GlyphTableLayout::GlyphTableLayout(const GlyphTable& table, int scale, QSize label)
@@ -84,8 +98,13 @@ GlyphTableLayout::GlyphTableLayout(const GlyphTable& table, int scale, QSize lab
     }
     if (left == INT_MAX) left = top = right = bottom = 0;
     lineCorner_ = QPoint(left, top);
-    box_ = QSize(std::clamp((right - left) * scale_, kLeastBox * scale_, kMostBox),
-                 std::clamp((bottom - top) * scale_, kLeastBox * scale_, kMostBox));
+    // The box grows in steps of kBoxStep pixels, so that a transform that widens the glyphs by
+    // a column or two leaves the grid as it was and only its cells are drawn again.
+    const auto extent = [&](int pixels) {
+        const int stepped = (pixels * scale_ + kBoxStep - 1) / kBoxStep * kBoxStep;
+        return std::clamp(stepped, kLeastBox * scale_, kMostBox);
+    };
+    box_ = QSize(extent(right - left), extent(bottom - top));
     pitch_ = QSize(1 + kPadding + std::max(box_.width(), label_.width()) + kPadding,
                    1 + label_.height() + box_.height() + kPadding);
 }
@@ -121,37 +140,39 @@ std::optional<int> GlyphTableLayout::CodeAt(QPoint point) const {
     return row * kColumns + column;
 }
 
-void PaintGlyphTable(QImage& canvas, QPoint canvasOrigin, const GlyphTable& table,
-                     const GlyphTableLayout& layout, const GlyphTableLook& look,
-                     const QFont& labelFont, const CodeSet& codes) {
+void PaintGlyphTableLines(QImage& canvas, QPoint canvasOrigin, const GlyphTableLayout& layout) {
+    const QSize size = layout.Size();
+    const QSize pitch = layout.Pitch();
+    for (int i = 0; i <= GlyphTableLayout::kColumns; ++i) {
+        Fill(canvas, QRect(i * pitch.width(), 0, 1, size.height()).translated(-canvasOrigin),
+             kGridLine);
+        Fill(canvas, QRect(0, i * pitch.height(), size.width(), 1).translated(-canvasOrigin),
+             kGridLine);
+    }
+}
+
+void PaintGlyphTableCells(QImage& canvas, QPoint canvasOrigin, const GlyphTable& table,
+                          const GlyphTableLayout& layout, const GlyphTableLook& look,
+                          const GlyphTableLabels& labels, const CodeSet& codes) {
     const QRect shown(canvasOrigin, canvas.size());
-    const auto onCanvas = [&](const QRect& area) { return area.translated(-canvasOrigin); };
     std::vector<int> drawn;
     for (unsigned char code : codes.Codes()) {
         const QRect cell = layout.Cell(code);
         if (!cell.intersects(shown)) continue;
         drawn.push_back(code);
-        Fill(canvas, onCanvas(cell), look.chosen.Contains(code) ? kChosenBackground : kBackground);
+        Fill(canvas, cell.translated(-canvasOrigin),
+             look.chosen.Contains(code) ? kChosenBackground : kBackground);
         const Glyph& glyph = table[code];
         const QPoint placed = QPoint(glyph.ScreenX, glyph.ScreenY) * layout.Scale();
         PlotInk(canvas, layout.GlyphOrigin(code) + placed - canvasOrigin, glyph, layout.Scale(),
-                onCanvas(layout.Box(code)));
-    }
-    if (codes == CodeSet::All()) {
-        const QSize size = layout.Size();
-        const QSize pitch = layout.Pitch();
-        for (int i = 0; i <= GlyphTableLayout::kColumns; ++i) {
-            Fill(canvas, onCanvas(QRect(i * pitch.width(), 0, 1, size.height())), kGridLine);
-            Fill(canvas, onCanvas(QRect(0, i * pitch.height(), size.width(), 1)), kGridLine);
-        }
+                layout.Box(code).translated(-canvasOrigin));
     }
     if (drawn.empty()) return;
     QPainter painter(&canvas);
     painter.translate(-canvasOrigin);
-    painter.setFont(labelFont);
+    painter.setFont(labels.Font());
     painter.setPen(QColor(kLabelText));
-    for (int code : drawn)
-        painter.drawText(layout.Label(code), Qt::AlignLeft | Qt::AlignTop, GlyphTableLabel(code));
+    for (int code : drawn) painter.drawStaticText(layout.Label(code).topLeft(), labels.Of(code));
     if (std::find(drawn.begin(), drawn.end(), look.current) != drawn.end()) {
         painter.setPen(QColor(kCurrentMark));
         painter.setBrush(Qt::NoBrush);

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QStaticText>
 #include <optional>
+#include <vector>
 
 #include "font/GlyphTable.h"
 #include "ops/CodeSet.h"
@@ -14,8 +16,9 @@ namespace orvex {
 // Where the Glyph Table draws each code: a 16 x 16 grid of cells between one-pixel lines, each
 // cell its code in hexadecimal over its glyph. The glyphs are drawn at their placement in one
 // line box that every cell shares, so glyphs standing on one baseline stand on it alike; the
-// box reaches from the least to the most that any glyph's placement and size reach, held to
-// what a cell can show (a glyph past it is cut off at the cell's edge). Coordinates are pixels
+// box reaches from the least to the most that any glyph's placement and size reach, rounded up
+// to a step of 8 pixels and held to what a cell can show (a glyph past it is cut off at the
+// cell's edge). Coordinates are pixels
 // of the whole grid, (0, 0) at its top left.
 class GlyphTableLayout {
 public:
@@ -60,14 +63,28 @@ struct GlyphTableLook {
     int current = 0;
 };
 
-// Draws the cells of `codes` into the canvas, which holds the part of the grid from
-// `canvasOrigin` on; cells off the canvas are skipped. Drawing every code draws the grid lines
-// too.
-void PaintGlyphTable(QImage& canvas, QPoint canvasOrigin, const GlyphTable& table,
-                     const GlyphTableLayout& layout, const GlyphTableLook& look,
-                     const QFont& labelFont, const CodeSet& codes);
+// The codes' labels, two hexadecimal digits each, laid out once in their font: a table draws
+// many of them at every step.
+class GlyphTableLabels {
+public:
+    explicit GlyphTableLabels(const QFont& font);
+    const QFont& Font() const { return font_; }
+    // The room the widest label takes.
+    QSize Size() const { return size_; }
+    const QStaticText& Of(int code) const { return texts_[std::size_t(code)]; }
 
-// A code's label: two hexadecimal digits.
-QString GlyphTableLabel(int code);
+private:
+    QFont font_;
+    QSize size_;
+    std::vector<QStaticText> texts_;
+};
+
+// Draws the grid lines into the canvas, which holds the part of the grid from `canvasOrigin`
+// on.
+void PaintGlyphTableLines(QImage& canvas, QPoint canvasOrigin, const GlyphTableLayout& layout);
+// Draws the cells of `codes` into the canvas; cells off the canvas are skipped.
+void PaintGlyphTableCells(QImage& canvas, QPoint canvasOrigin, const GlyphTable& table,
+                          const GlyphTableLayout& layout, const GlyphTableLook& look,
+                          const GlyphTableLabels& labels, const CodeSet& codes);
 
 }  // namespace orvex

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -35,20 +37,12 @@ QFont SmallerFont(QFont font) {
     return font;
 }
 
-QSize LabelSize(const QFont& font) {
-    const QFontMetrics metrics(font);
-    int width = 0;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
-        width = std::max(width, metrics.horizontalAdvance(GlyphTableLabel(code)));
-    return QSize(width, metrics.height());
-}
-
 }  // namespace
 
 frmGlyphTable::frmGlyphTable(FontDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window),
       document_(document),
-      labelFont_(SmallerFont(font())),
+      labels_(SmallerFont(font())),
       script_(ScriptWithCharSet(kWesternCharSet)) {
     setObjectName(QStringLiteral("frmGlyphTable"));
     setWindowTitle(tr("Glyph Table"));
@@ -105,6 +99,10 @@ void frmGlyphTable::ConnectEvents() {
     connect(mnuContextSelectAll, &QAction::triggered, this,
             &frmGlyphTable::mnuContextSelectAll_Click);
     connect(&document_, &FontDocument::FontChanged, this, &frmGlyphTable::document_FontChanged);
+    // Scrolling, or a larger window, brings cells into view that may not be drawn yet.
+    for (QScrollBar* bar : {picTableArea->horizontalScrollBar(), picTableArea->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &frmGlyphTable::DrawShownCells);
+    picTableArea->viewport()->installEventFilter(this);
 }
 
 GlyphTableLook frmGlyphTable::Look() const {
@@ -113,8 +111,7 @@ GlyphTableLook frmGlyphTable::Look() const {
 
 void frmGlyphTable::RepaintTable() {
     stale_ = false;
-    layout_ =
-        GlyphTableLayout(document_.Table(), optScale2->isChecked() ? 2 : 1, LabelSize(labelFont_));
+    layout_ = GlyphTableLayout(document_.Table(), optScale2->isChecked() ? 2 : 1, labels_.Size());
     const int border = 2 * picTable->Border();
     const QSize outer = layout_.Size() + QSize(border, border);
     // A new size makes the canvas anew, and the surface asks for it to be drawn.
@@ -125,9 +122,24 @@ void frmGlyphTable::RepaintTable() {
 }
 
 void frmGlyphTable::picTable_Paint() {
-    PaintGlyphTable(picTable->Canvas(), picTable->CanvasOrigin(), document_.Table(), layout_,
-                    Look(), labelFont_, CodeSet::All());
+    PaintGlyphTableLines(picTable->Canvas(), picTable->CanvasOrigin(), layout_);
+    undrawn_ = CodeSet::All();
+    DrawShownCells();
     picTable->update();
+}
+
+void frmGlyphTable::DrawShownCells() {
+    const int border = picTable->Border();
+    const QRect shown = picTable->visibleRegion().boundingRect().translated(-border, -border) &
+                        picTable->CanvasRect();
+    CodeSet codes;
+    for (unsigned char code : undrawn_.Codes())
+        if (layout_.Cell(code).intersects(shown)) codes.Add(code);
+    if (codes.IsEmpty()) return;
+    PaintGlyphTableCells(picTable->Canvas(), picTable->CanvasOrigin(), document_.Table(), layout_,
+                         Look(), labels_, codes);
+    undrawn_ = undrawn_ & codes.Others();
+    picTable->UpdateCanvasArea(shown);
 }
 
 void frmGlyphTable::document_FontChanged() {
@@ -142,6 +154,7 @@ void frmGlyphTable::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (stale_) RepaintTable();
     ShowCurrent();
+    DrawShownCells();
 }
 
 void frmGlyphTable::optScale_Click() {
@@ -158,8 +171,9 @@ void frmGlyphTable::ShowSelectionChange(const GlyphTableLook& before) {
     }
     ShowChosenCount();
     if (changed.IsEmpty()) return;
-    PaintGlyphTable(picTable->Canvas(), picTable->CanvasOrigin(), document_.Table(), layout_, after,
-                    labelFont_, changed);
+    PaintGlyphTableCells(picTable->Canvas(), picTable->CanvasOrigin(), document_.Table(), layout_,
+                         after, labels_, changed);
+    undrawn_ = undrawn_ & changed.Others();
     for (unsigned char code : changed.Codes()) picTable->UpdateCanvasArea(layout_.Cell(code));
     ShowCurrent();
 }
@@ -206,6 +220,8 @@ std::optional<int> frmGlyphTable::CodeUnder(const QPointF& position) const {
 }
 
 bool frmGlyphTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picTableArea->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &frmGlyphTable::DrawShownCells);
     if (watched != picTable) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:

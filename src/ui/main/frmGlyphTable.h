@@ -46,7 +46,7 @@ public:
 
     const GlyphTableSelection& Selection() const { return selection_; }
     const GlyphTableLayout& Layout() const { return layout_; }
-    const QFont& LabelFont() const { return labelFont_; }
+    const GlyphTableLabels& Labels() const { return labels_; }
     // The main window went to a code.
     void FollowEntry(int code);
     // Chooses these codes, as after a paste.
@@ -73,8 +73,11 @@ protected:
 private:
     void CreateControls();
     void ConnectEvents();
-    // Lays the grid out anew for the font and the scale, and draws all of it.
+    // Lays the grid out anew for the font and the scale, and draws it.
     void RepaintTable();
+    // Draws the cells on show that are not drawn yet: only what is seen of a large grid is
+    // drawn, and the rest as scrolling brings it into view.
+    void DrawShownCells();
     // Draws the cells whose look changed since `before`, and shows the current code.
     void ShowSelectionChange(const GlyphTableLook& before);
     GlyphTableLook Look() const;
@@ -88,7 +91,9 @@ private:
     FontDocument& document_;
     GlyphTableSelection selection_;
     GlyphTableLayout layout_;
-    QFont labelFont_;
+    GlyphTableLabels labels_;
+    // The cells the canvas does not show as they are now.
+    CodeSet undrawn_ = CodeSet::All();
     Script script_;
     // The font changed while the window was hidden: it is drawn when shown.
     bool stale_ = false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QtTest>
@@ -76,14 +77,21 @@ struct TableFixture : MainWindowFixture {
     }
 };
 
-// Whether the table's canvas shows exactly what drawing all of it afresh gives.
-bool ShowsWholeTable(const frmGlyphTable& table, const GlyphTable& font) {
-    QImage fresh(table.picTable->Canvas().size(), QImage::Format_RGB32);
+// Whether the part of the table on show is exactly what drawing all of it afresh gives.
+bool ShowsTable(const frmGlyphTable& table, const GlyphTable& font) {
+    const DrawingSurface& surface = *table.picTable;
+    QImage fresh(surface.Canvas().size(), QImage::Format_RGB32);
     fresh.fill(Qt::white);
-    PaintGlyphTable(fresh, table.picTable->CanvasOrigin(), font, table.Layout(),
-                    GlyphTableLook{table.Selection().Codes(), table.Selection().Current()},
-                    table.LabelFont(), CodeSet::All());
-    return fresh == table.picTable->Canvas();
+    PaintGlyphTableLines(fresh, surface.CanvasOrigin(), table.Layout());
+    PaintGlyphTableCells(fresh, surface.CanvasOrigin(), font, table.Layout(),
+                         GlyphTableLook{table.Selection().Codes(), table.Selection().Current()},
+                         table.Labels(), CodeSet::All());
+    const QRect shown =
+        surface.visibleRegion().boundingRect().translated(-surface.Border(), -surface.Border()) &
+        surface.CanvasRect();
+    if (shown.isEmpty()) return false;
+    const QRect onCanvas = shown.translated(-surface.CanvasOrigin());
+    return fresh.copy(onCanvas) == surface.Canvas().copy(onCanvas);
 }
 
 }  // namespace
@@ -150,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(f.tableWindow->Selection().Current(), current);
         // The main window went along, and the table draws what it chose.
         QCOMPARE(f.window->CurrentEntry, current);
-        QVERIFY(ShowsWholeTable(*f.tableWindow, f.table));
+        QVERIFY(ShowsTable(*f.tableWindow, f.table));
     }
 
     // The main window's code moves the table's current code and keeps what it chose; a double
@@ -190,7 +198,9 @@ private Q_SLOTS:
             const int s = scale == f.tableWindow->optScale2 ? 2 : 1;
             const GlyphTableLayout& layout = f.tableWindow->Layout();
             QCOMPARE(layout.Scale(), s);
-            QCOMPARE(layout.Box('A').size(), QSize(10 * s, 10 * s));
+            // 10 x 10 pixels, 20 x 20 at 2:1, in steps of 8.
+            const int box = s == 1 ? 16 : 24;
+            QCOMPARE(layout.Box('A').size(), QSize(box, box));
             QCOMPARE(layout.Size(),
                      QSize(16 * layout.Pitch().width() + 1, 16 * layout.Pitch().height() + 1));
             QCOMPARE(f.tableWindow->picTable->size(), layout.Size() + QSize(2, 2));
@@ -205,12 +215,35 @@ private Q_SLOTS:
             QCOMPARE(pixel(origin + QPoint(9 * s - 1, 1 * s)), 0xFFFFFFu);
             QCOMPARE(pixel(origin + QPoint(10 * s, 11 * s - 1)), 0xFFFFFFu);
             QCOMPARE(pixel(layout.GlyphOrigin('A') + QPoint(1 * s, 2 * s)), 0u);
-            QVERIFY(ShowsWholeTable(*f.tableWindow, f.table));
+            QVERIFY(ShowsTable(*f.tableWindow, f.table));
         }
         QHelpEvent help(QEvent::ToolTip, f.CellCentre('A'),
                         f.tableWindow->picTable->mapToGlobal(f.CellCentre('A')));
         QApplication::sendEvent(f.tableWindow->picTable, &help);
         QCOMPARE(QToolTip::text(), QStringLiteral("65 (0x41): A, U+0041"));
+    }
+
+    // A grid larger than the window scrolls, and shows the cells that come into view as they
+    // are now: drawn as they appear, after a step or a change of what is chosen too.
+    void aLargeGridShowsWhatScrollingBringsIntoView() {
+        GlyphTable font = LetterFont();
+        for (int code = 0; code < GlyphTable::kGlyphCount; code += 17)
+            font[code] = GlyphFromRows({"#.#", ".#."}, 90, 90);
+        TableFixture f(font);
+        f.tableWindow->resize(300, 240);
+        QTest::qWait(1);
+        QScrollBar* across = f.tableWindow->picTableArea->horizontalScrollBar();
+        QScrollBar* down = f.tableWindow->picTableArea->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        QVERIFY(ShowsTable(*f.tableWindow, f.table));
+        QTest::keyClick(f.tableWindow->picTable, Qt::Key_A, Qt::ControlModifier);
+        f.window->mnuGlyphsInvert->trigger();
+        for (const auto& [x, y] : {std::pair{across->maximum(), down->maximum()},
+                                   std::pair{across->maximum() / 2, 0}, std::pair{0, 0}}) {
+            across->setValue(x);
+            down->setValue(y);
+            QVERIFY(ShowsTable(*f.tableWindow, f.table));
+        }
     }
 
     // A transform of the chosen glyphs is one step named with their count, which undo and
@@ -228,15 +261,15 @@ private Q_SLOTS:
             QVERIFY(letter ? f.table[code].Width == 4 : f.table[code] == before[code]);
         }
         QCOMPARE(Rows(f.table['Q']), (QStringList{".##.", "####", "####", "####"}));
-        QVERIFY(ShowsWholeTable(*f.tableWindow, f.table));
+        QVERIFY(ShowsTable(*f.tableWindow, f.table));
         const GlyphTable bold = f.table;
 
         f.window->mnuEditUndo->trigger();
         QVERIFY(testing::SameFont(f.table, before));
-        QVERIFY(ShowsWholeTable(*f.tableWindow, f.table));
+        QVERIFY(ShowsTable(*f.tableWindow, f.table));
         f.window->mnuEditRedo->trigger();
         QVERIFY(testing::SameFont(f.table, bold));
-        QVERIFY(ShowsWholeTable(*f.tableWindow, f.table));
+        QVERIFY(ShowsTable(*f.tableWindow, f.table));
         // The table's own keys reach the history.
         QTest::keyClick(f.tableWindow->picTable, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(testing::SameFont(f.table, before));
