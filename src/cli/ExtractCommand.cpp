@@ -21,17 +21,11 @@ namespace orvex::tool {
 
 namespace {
 
-// Standard output as the place an entry is extracted to, for "-o -".
-class StandardOutputSink final : public ByteSink {
-public:
-    Status Write(std::span<const std::uint8_t> bytes) override { return WriteOutput("-", bytes); }
-};
-
 struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
     std::string format;
-    std::string script;
+    ScriptChoice script;
     std::optional<int> entry;
 };
 
@@ -41,20 +35,21 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
     if (index >= int(archive->slots.size()))
         return Fail(options.archive, "the offset table has no slot " + std::to_string(index) +
                                          " (it has " + std::to_string(archive->slots.size()) + ")");
-    Result<EntryLocation> entry = LocateEntry(archive->file, index);
+    Result<EntryLocation> entry = LocateEntry(*archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
     const auto extractInto = [&](ByteSink& sink) -> int {
         if (Status extracted =
-                ExtractEntry(archive->file, sink, entry->Offset, entry->Header.StoredSize,
+                ExtractEntry(*archive->file, sink, entry->Offset, entry->Header.StoredSize,
                              entry->Header.CompressionByte());
             !extracted)
             return Fail(options.archive,
                         "entry " + std::to_string(index) + ": " + extracted.error());
         return kExitOk;
     };
-    if (IsStandardStream(options.output)) {
-        StandardOutputSink sink;
-        return extractInto(sink);
+    if (IsStreamOutput(options.output)) {
+        Result<OutputStream> stream = OutputStream::Open(options.output);
+        if (!stream) return Report(options.output, stream.status());
+        return extractInto(stream.value());
     }
     // The entry goes straight to the output's working file, which is dropped on a failure.
     Result<SaveFile> output = SaveFile::Create(options.output);
@@ -64,13 +59,18 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
     return Report(options.output, output->Commit());
 }
 
-int ExtractFont(const ExtractOptions& options) {
-    const Script* script = ScriptOption(options.script);
-    Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
+int ExtractFont(ExtractOptions& options) {
+    Result<const Script*> script = ChosenScript(options.script);
+    if (!script) return Fail(options.archive, script.error());
+    Result<ArchiveFile> archive = OpenArchiveFile(options.archive);
+    if (!archive) return Fail(options.archive, archive.error());
+    Result<GlyphTable> font = LoadFontFromArchive(*archive->file, {});
     if (!font) return Fail(options.archive, font.error());
+    WarnScriptWithoutEffect(options.script, options.archive, false, options.output, options.format);
     SaveNotes notes;
     return Report(options.output,
-                  WriteFont(options.output, options.format, font.value(), &notes, script), notes);
+                  WriteFont(options.output, options.format, font.value(), &notes, script.value()),
+                  notes);
 }
 
 }  // namespace
@@ -99,15 +99,21 @@ Command AddExtractCommand(CLI::App& tool) {
                 },
                 "", "ENTRY"))
             ->excludes(to);
-    AddScriptOption(*app, options->script,
-                    "label the glyphs of a BDF, yaff or BMFont by the characters their codes "
-                    "stand for in this script");
+    AddScriptOptions(*app, options->script,
+                     "label the glyphs of " + CharacterFormatList("or") +
+                         " by the characters their codes stand for in this script");
     app->get_option("--script")->excludes(entry);
+    app->get_option("--code-table")->excludes(entry);
     app->footer(
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
     return {app, [options] {
-                if (RefuseOutputOverInput(options->output, {options->archive})) return kExitFailed;
+                if (RefuseOutputOverInputs(
+                        {options->output, options->entry
+                                              ? std::vector<std::filesystem::path>{options->output}
+                                              : FontFilesWritten(options->output, options->format)},
+                        {{options->archive, {options->archive}}}))
+                    return kExitFailed;
                 if (options->entry ? RefuseOutputOverArchive(options->output)
                                    : RefuseOutputOfOtherKind(options->output, options->format))
                     return kExitFailed;

@@ -1,12 +1,20 @@
 #include "cli/FontFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "base/SaveFile.h"
+#include "base/SystemError.h"
+#include "charset/CodeTable.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
@@ -44,42 +52,43 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
     return *format;
 }
 
-// "8x12" as a cell size.
-FontReadOptions CellOptions(const std::string& cell) {
-    FontReadOptions options;
-    if (cell.empty()) return options;
-    int width = 0, height = 0;
-    std::size_t used = 0;
-    if (std::sscanf(cell.c_str(), "%dx%d%zn", &width, &height, &used) != 2 || used != cell.size() ||
-        width < 1 || height < 1 || width > 4096 || height > 4096)
-        throw UsageError("--cell: \"" + cell + "\" is no cell size such as 8x12");
-    options.cellWidth = width;
-    options.cellHeight = height;
-    return options;
+// "8x12" (separator 'x') or "1,1" (separator ',') as two whole numbers from least to most.
+std::pair<int, int> NumberPair(const std::string& text, char separator, int least, int most,
+                               const std::string& option, const std::string& example) {
+    const std::optional<std::pair<int, int>> pair = ParseSheetPair(text, separator, least, most);
+    if (!pair) throw UsageError(option + ": \"" + text + "\" is no " + example);
+    return *pair;
+}
+
+// The layout of an image sheet as the options give it.
+PngSheetReading SheetOptions(const FontReading& reading) {
+    PngSheetReading sheet;
+    if (!reading.grid.empty())
+        std::tie(sheet.columns, sheet.rows) =
+            NumberPair(reading.grid, 'x', 1, 256, "--grid", "grid such as 16x6");
+    if (!reading.cell.empty())
+        std::tie(sheet.cellWidth, sheet.cellHeight) =
+            NumberPair(reading.cell, 'x', 1, 4096, "--cell", "cell size such as 8x12");
+    if (!reading.spacing.empty())
+        std::tie(sheet.spacingX, sheet.spacingY) =
+            NumberPair(reading.spacing, ',', 0, 4096, "--spacing", "spacing such as 1,1");
+    if (!reading.margin.empty())
+        std::tie(sheet.marginX, sheet.marginY) =
+            NumberPair(reading.margin, ',', 0, 4096, "--margin", "margin such as 2,2");
+    sheet.firstCode = reading.firstCode;
+    sheet.cellAdvance = reading.cellAdvance;
+    sheet.inkThreshold = reading.inkThreshold;
+    return sheet;
 }
 
 // Font files are small; standard input is read up to this size and refused beyond it.
 constexpr std::size_t kLargestInput = 64u << 20;
 
-Result<std::vector<std::uint8_t>> ReadStandardInput() {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    while (bytes.size() <= kLargestInput) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(stdin))
-        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
-    if (bytes.size() > kLargestInput)
-        return Result<std::vector<std::uint8_t>>::Fail("it is larger than any font file (64 MiB)");
-    return bytes;
-}
-
 Result<GlyphTable> ReadFrom(FontFormat format, const std::filesystem::path& path,
                             const FontReadOptions& options, FontReadNotes* notes) {
     if (!IsStandardStream(path)) return ReadFontFileAs(format, path, options, notes);
-    Result<std::vector<std::uint8_t>> bytes = ReadStandardInput();
+    Result<std::vector<std::uint8_t>> bytes =
+        ReadStandardInput(kLargestInput, "any font file (64 MiB)");
     if (!bytes) return bytes.failure();
     return DecodeFontAs(format, bytes.value(), options, notes);
 }
@@ -92,8 +101,28 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
            whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT")
         ->check(NonEmpty());
-    app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
+    app.add_option("--grid", reading.grid,
+                   "an image sheet from elsewhere: its cells across and down (default 16x16)")
+        ->type_name("COLSxROWS")
+        ->check(NonEmpty());
+    app.add_option("--cell", reading.cell,
+                   "an image sheet from elsewhere: the cell size (default: the image shared "
+                   "among the cells)")
         ->type_name("WxH")
+        ->check(NonEmpty());
+    app.add_option("--first-code", reading.firstCode,
+                   "an image sheet from elsewhere: the code of its first cell, the next cells "
+                   "holding the codes after it")
+        ->type_name("N")
+        ->check(CLI::Range(0, 255).description(""))
+        ->capture_default_str();
+    app.add_option("--spacing", reading.spacing,
+                   "an image sheet from elsewhere: the pixels between its cells")
+        ->type_name("X,Y")
+        ->check(NonEmpty());
+    app.add_option("--margin", reading.margin,
+                   "an image sheet from elsewhere: the pixels around its grid")
+        ->type_name("X,Y")
         ->check(NonEmpty());
     app.add_flag("--cell-advance", reading.cellAdvance,
                  "an image sheet from elsewhere: each glyph's advance is its cell's width "
@@ -102,7 +131,7 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
                    "an image sheet from elsewhere: only opaque pixels darker than this "
                    "luminance (1 to 256) are ink, to tell grid lines from glyphs (1: only black)")
         ->type_name("LEVEL")
-        ->check(CLI::Range(1, 256).description(""))
+        ->check(InRange(1, 256).description(""))
         ->capture_default_str();
 }
 
@@ -115,18 +144,57 @@ CLI::Option* AddWritingOption(CLI::App& app, std::string& format) {
         ->check(NonEmpty());
 }
 
-void AddScriptOption(CLI::App& app, std::string& name, const std::string& what) {
+void AddScriptOptions(CLI::App& app, ScriptChoice& choice, const std::string& what,
+                      const std::string& defaultName) {
     std::string list;
     for (const Script& script : Scripts())
         list += (list.empty() ? "" : ", ") + std::string(script.caption);
-    app.add_option("--script", name, what + ": " + list)->type_name("NAME")->check(NonEmpty());
+    CLI::Option* script =
+        app.add_option(
+               "--script", choice.name,
+               what + ": " + list + (defaultName.empty() ? "" : " (default: " + defaultName + ")"))
+            ->type_name("NAME")
+            ->check(NonEmpty());
+    app.add_option("--code-table", choice.codeTable,
+                   "a release's own layout instead of a script: a file of lines \"0xNN 0xUUUU\", "
+                   "the character at each code, with # comments")
+        ->type_name("FILE")
+        ->check(NonEmpty())
+        ->excludes(script);
 }
 
-const Script* ScriptOption(const std::string& name) {
-    if (name.empty()) return nullptr;
+Result<const Script*> ChosenScript(ScriptChoice& choice, const std::string& fallback) {
+    if (!choice.codeTable.empty()) {
+        if (!choice.table) {
+            Result<Script> table = ReadCodeTableFile(choice.codeTable);
+            if (!table)
+                return Failure(table.kind(), "--code-table " + DisplayName(choice.codeTable) +
+                                                 ": " + table.error());
+            choice.table = std::move(table).value();
+        }
+        return &*choice.table;
+    }
+    const std::string& name = choice.name.empty() ? fallback : choice.name;
+    if (name.empty()) return static_cast<const Script*>(nullptr);
     const Script* script = ScriptNamed(name);
     if (script == nullptr) throw UsageError("unknown script \"" + name + "\"");
     return script;
+}
+
+void WarnScriptWithoutEffect(const ScriptChoice& choice, const std::filesystem::path& input,
+                             bool readByCharacters,
+                             const std::optional<std::filesystem::path>& output,
+                             const std::string& outputFormat) {
+    if (!choice.Given() || readByCharacters) return;
+    if (output) {
+        const std::optional<FontFormat> format =
+            outputFormat.empty() ? FontFormatOf(*output) : FontFormatNamed(outputFormat);
+        if (format && FontFormatInfo(*format).unicodeLabels) return;
+    }
+    const std::string option = choice.codeTable.empty() ? "--script" : "--code-table";
+    Warn(output ? *output : input,
+         option + " has no effect: the font read labels its glyphs by codes" +
+             (output ? std::string(", and this format is written without characters") : ""));
 }
 
 std::string FontFormatList(FormatUse use) {
@@ -136,23 +204,73 @@ std::string FontFormatList(FormatUse use) {
     return list;
 }
 
-Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
+std::string CharacterFormatList(const std::string& lastJoin) {
+    std::vector<std::string> titles;
+    for (const FontFormatEntry& entry : FontFormats())
+        if (entry.unicodeLabels && IsWritten(entry.format)) titles.emplace_back(entry.title);
+    std::string list;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == titles.size() ? " " + lastJoin + " " : ", ") + titles[i];
+    return list;
+}
+
+namespace {
+
+std::optional<FontFormat> KnownFormat(const std::filesystem::path& path, const std::string& given) {
+    if (IsStandardStream(path)) return std::nullopt;
+    return given.empty() ? FontFormatOf(path) : FontFormatNamed(given);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FontFilesRead(const std::filesystem::path& path,
+                                                 const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesReadAs(*known, path) : std::vector<std::filesystem::path>{path};
+}
+
+std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path& path,
+                                                    const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesWrittenAs(*known, path) : std::vector<std::filesystem::path>{path};
+}
+
+Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading,
+                            FontReadNotes* found) {
     const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
-    FontReadOptions options = CellOptions(reading.cell);
-    options.cellAdvance = reading.cellAdvance;
-    options.inkThreshold = reading.inkThreshold;
+    FontReadOptions options;
+    options.sheet = SheetOptions(reading);
     // Fonts labelled by Unicode land at their codes in the script, Western unless told.
     const Script& script = reading.script ? *reading.script : WesternScript();
     Result<GlyphTable> font = ReadFrom(format, path, ReadingThroughScript(script, options), &notes);
+    // A font of characters none of which has a code in the script was most likely read
+    // through the wrong one.
+    if (!font && font.kind() == ErrorKind::NotInScript)
+        return Failure(ErrorKind::NotInScript,
+                       font.error() +
+                           "; give the script of its characters with --script NAME "
+                           "or --code-table FILE");
     if (!font) return font;
-    if (notes.skippedCodes > 0)
-        Warn(path,
-             std::to_string(notes.skippedCodes) +
-                 (notes.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
-                                          : " glyphs outside the codes 0 to 255 were left out"));
-    for (const std::string& adjustment : notes.adjustments) Warn(path, adjustment);
+    if (found)
+        *found = std::move(notes);
+    else
+        WarnReadNotes(path, notes);
     return font;
+}
+
+void WarnReadNotes(const std::filesystem::path& path, const FontReadNotes& notes,
+                   const std::vector<unsigned char>* codes) {
+    const FontReadNotes shown = codes ? NotesAbout(notes, *codes) : notes;
+    if (!shown.unknownCharset.empty())
+        Warn(path, "its character set " + shown.unknownCharset +
+                       " is not known here, so its codes were taken as the font's codes");
+    if (shown.skippedCodes > 0)
+        Warn(path,
+             std::to_string(shown.skippedCodes) +
+                 (shown.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
+                                          : " glyphs outside the codes 0 to 255 were left out"));
+    for (const std::string& adjustment : shown.adjustments) Warn(path, adjustment);
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
@@ -162,7 +280,7 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     std::vector<int> leftOut;
     options.codesLeftOut = &leftOut;
     Status status;
-    if (!IsStandardStream(path)) {
+    if (!IsStreamOutput(path)) {
         status = WriteFontFileAs(chosen, path, table, notes, options);
     } else {
         Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table, options);
@@ -172,7 +290,7 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     if (status && !leftOut.empty())
         Warn(path, std::to_string(leftOut.size()) +
                        (leftOut.size() == 1 ? " code has" : " codes have") +
-                       " no character of its own in the " + script->caption + " script and " +
+                       " no character of its own in " + ScriptTitle(*script) + " and " +
                        (leftOut.size() == 1 ? "was" : "were") + " left out");
     return status;
 }
@@ -181,13 +299,59 @@ bool IsStandardStream(const std::filesystem::path& path) {
     return path == "-";
 }
 
-Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (!IsStandardStream(path)) return SaveBytes(path, bytes);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0)
-        return Status::Fail(std::string("standard output could not be written: ") +
-                            std::strerror(errno));
+bool IsStreamOutput(const std::filesystem::path& path) {
+    struct stat info {};
+    return IsStandardStream(path) ||
+           (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
+}
+
+Result<OutputStream> OutputStream::Open(const std::filesystem::path& path) {
+    if (IsStandardStream(path)) return OutputStream(-1);
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return SystemFailure("cannot write " + DisplayName(path));
+    return OutputStream(fd);
+}
+
+OutputStream::~OutputStream() {
+    if (fd_ >= 0) close(fd_);
+}
+
+Status OutputStream::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0)
+            return SystemFailure("standard output could not be written");
+        return {};
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return SystemFailure("cannot write the output");
+        bytes = bytes.subspan(std::size_t(n));
+    }
     return {};
+}
+
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t limit, const std::string& what) {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    while (bytes.size() <= limit) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin))
+        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
+    if (bytes.size() > limit)
+        return Result<std::vector<std::uint8_t>>::Fail("it is larger than " + what);
+    return bytes;
+}
+
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (!IsStreamOutput(path)) return SaveBytes(path, bytes);
+    Result<OutputStream> stream = OutputStream::Open(path);
+    if (!stream) return stream.status();
+    return stream->Write(bytes);
 }
 
 }  // namespace orvex::tool

@@ -14,6 +14,7 @@
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
+#include "formats/PngSheet.h"
 
 namespace orvex {
 
@@ -27,19 +28,15 @@ namespace orvex {
 //   3. add one entry to the table in FontFormats.cpp, in the enum's order, with its name,
 //      extensions, labels, reader and writer.
 // Nothing else changes: the window, the tool and their messages take it from the table.
-enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
+enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont, Pcf, Hex };
 
-// For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
-// divided by 16; whether each cell's width is its glyph's advance; and the luminance below
-// which an opaque pixel is ink. For fonts labelled by Unicode: the code of each character in
-// a script, named scriptName; without one, U+0000 to U+00FF stand for the codes 0 to 255.
+// For PNG sheets from elsewhere: their layout and ink (PngSheetReading). For fonts labelled
+// by Unicode: the code of each character in a script, named scriptTitle ("the Western
+// script"); without one, U+0000 to U+00FF stand for the codes 0 to 255.
 struct FontReadOptions {
-    int cellWidth = 0;
-    int cellHeight = 0;
-    bool cellAdvance = false;
-    int inkThreshold = 128;
+    PngSheetReading sheet{};
     CodeOfCharacter codeOf{};
-    std::string scriptName{};
+    std::string scriptTitle{};
 };
 
 // For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
@@ -63,6 +60,9 @@ using FontFileReader = Result<GlyphTable> (*)(const std::filesystem::path& path,
                                               const FontReadOptions& options, FontReadNotes* notes);
 using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table,
                                   const FontWriteOptions& options, SaveNotes* notes);
+// The files on disk that a read of path takes, or that a write to path may replace or remove,
+// path among them.
+using FontFileList = std::vector<std::filesystem::path> (*)(const std::filesystem::path& path);
 
 struct FontFormatEntry {
     FontFormat format;
@@ -80,6 +80,10 @@ struct FontFormatEntry {
     // In place of read and write, for a format of several files.
     FontFileReader readFile = nullptr;
     FontFileWriter writeFile = nullptr;
+    // For a format of several files, which files a read and a write of a path touch; none:
+    // the path alone.
+    FontFileList filesRead = nullptr;
+    FontFileList filesWritten = nullptr;
     // Its glyphs may be labelled by Unicode characters, which are written through a script
     // (FontWriteOptions) and read through one (FontReadOptions).
     bool unicodeLabels = false;
@@ -101,15 +105,25 @@ inline bool IsWritten(FontFormat format) {
 
 // By name ("bdf"), in any case.
 std::optional<FontFormat> FontFormatNamed(std::string_view name);
-// By the path's extension, in any case; one of two parts (".psf.gz") too.
+// By the path's extension, in any case; one of two parts (".psf.gz") too, and any of a format
+// read whole followed by ".gz" (".bdf.gz"), as gzip packs it.
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
-std::string_view FontFormatName(FontFormat format);
+
+// The files a read of path in the format takes, and those a write to path may replace or
+// remove: path alone, or for a format of several files every one of them (a BMFont's pages),
+// so that a command never writes over one of its inputs and the window asks before it
+// replaces any of them.
+std::vector<std::filesystem::path> FilesReadAs(FontFormat format,
+                                               const std::filesystem::path& path);
+std::vector<std::filesystem::path> FilesWrittenAs(FontFormat format,
+                                                  const std::filesystem::path& path);
 
 // Whether a file is taken for the game's archive rather than a font: its name ends in ".hqr",
 // in any case.
 bool IsArchiveName(const std::filesystem::path& path);
 
-// Fail, with nothing read, for a format that is never read.
+// Fail, with nothing read, for a format that is never read. Bytes packed with gzip are
+// unpacked first, in every format read whole.
 Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
                                 const FontReadOptions& options = {},
                                 FontReadNotes* notes = nullptr);
@@ -122,7 +136,8 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
                                   const FontReadOptions& options = {},
                                   FontReadNotes* notes = nullptr);
 // Writes to a new file beside path and puts it in path's place only when complete, so a
-// refused or failed write leaves any former file as it was. After a write, notes gets what it
+// refused or failed write leaves any former file as it was; a name that ends in ".gz" gets
+// the bytes packed with gzip. After a write, notes gets what it
 // could not keep of the former files (SaveNotes).
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table, SaveNotes* notes = nullptr,

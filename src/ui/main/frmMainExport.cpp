@@ -1,6 +1,7 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
+#include <QFile>
 #include <QStringList>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
+#include "ui/main/frmGrid.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -92,19 +94,20 @@ struct ExportTarget {
 Result<ExportTarget> ExportTargetOf(const QString& name, int filter) {
     if (const std::optional<FontFormat> named = FontFormatOf(FsPath(name))) {
         if (IsWritten(*named)) return ExportTarget{name, *named};
-        return Failure(ErrorKind::Generic,
-                       frmMain::tr("Cannot export the font to \"%1\": %2 files are read, never "
-                                   "written. End its name in %3, or give none of these "
-                                   "endings to take the chosen file type's.")
-                           .arg(name, FromStd(FontFormatInfo(*named).title), ExtensionList(true))
-                           .toStdString());
+        return Failure(
+            ErrorKind::Generic,
+            frmMain::tr("Cannot export the font to \"%1\": %2 files are read, never "
+                        "written. End its name in %3, or give none of these "
+                        "endings to take the chosen file type's.")
+                .arg(ShownName(name), FromStd(FontFormatInfo(*named).title), ExtensionList(true))
+                .toStdString());
     }
     const FontFormatEntry* chosen = ExportFilterFormat(filter);
     if (!chosen)
         return Failure(ErrorKind::Generic,
                        frmMain::tr("Cannot export the font to \"%1\": end its name in %2 to "
                                    "choose the format.")
-                           .arg(name, ExtensionList(true))
+                           .arg(ShownName(name), ExtensionList(true))
                            .toStdString());
     return ExportTarget{name + FromStd(chosen->extensions.front()), chosen->format};
 }
@@ -139,7 +142,8 @@ void frmMain::mnuFileExport_Click() {
     if (Status written =
             WriteFontFileAs(target->format, FsPath(path), document_.Table(), &notes, options);
         !written) {
-        ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+        ShowError(tr("Cannot export the font to \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(written.error())));
     } else if (IsSource(path, FontSource::Kind::OtherFormat)) {
         // The font's own file now holds what this window wrote, which is no other program's
         // change.
@@ -155,31 +159,55 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    ImportFontFile(FormatDialog.FileName, IsUnicodeImportFilter(FormatDialog.FilterIndex)
-                                              ? ScriptWithCharSet(SampleCharSet)
-                                              : WesternScript());
+    const QString path = FormatDialog.FileName;
+    const Script& script = IsUnicodeImportFilter(FormatDialog.FilterIndex)
+                               ? ScriptWithCharSet(SampleCharSet)
+                               : WesternScript();
+    PngSheetReading sheet;
+    if (!AskSheetLayout(path, sheet)) return;
+    ImportFontFile(path, script, sheet);
+}
+
+bool frmMain::AskSheetLayout(const QString& path, PngSheetReading& sheet) {
+    if (FontFormatOf(FsPath(path)) != FontFormat::PngSheet) return true;
+    // A sheet is at most a few megabytes; anything larger is left for the reader to refuse.
+    QFile file(path);
+    if (file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray bytes = file.readAll();
+    if (!IsSheetFromElsewhere(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}))
+        return true;
+    frmGrid layout(path, this);
+    if (layout.exec() != QDialog::Accepted) return false;
+    sheet = layout.Reading;
+    return true;
 }
 
 void frmMain::ImportFontFile(const QString& path) {
     ImportFontFile(path, WesternScript());
 }
 
-void frmMain::ImportFontFile(const QString& path, const Script& script) {
+void frmMain::ImportFontFile(const QString& path, const Script& script,
+                             const PngSheetReading& sheet) {
     FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, ExtensionList(false)));
+                      .arg(ShownName(path), ExtensionList(false)));
         return;
     }
     // The whole font is read before the document is touched, so a bad file changes nothing.
     const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
     Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::OtherFormat, file);
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(*format, file, ReadingThroughScript(script), &notes);
+    FontReadOptions options;
+    options.sheet = sheet;
+    Result<GlyphTable> font =
+        ReadFontFileAs(*format, file, ReadingThroughScript(script, options), &notes);
     if (!font) {
-        ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
+        ShowError(tr("Cannot import the font file \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(font.error())));
         return;
     }
     // A font from nowhere now comes from this file (and one reloaded from it, anew); one
@@ -198,9 +226,10 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
     }
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
-            this, MessageRequest{windowTitle(),
-                                 tr("Imported \"%1\" with these changes:\n%2").arg(path, changes),
-                                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+            this, MessageRequest{
+                      windowTitle(),
+                      tr("Imported \"%1\" with these changes:\n%2").arg(ShownName(path), changes),
+                      QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 }  // namespace orvex
