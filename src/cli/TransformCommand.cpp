@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/OutputKind.h"
+#include "cli/SameFile.h"
 #include "cli/Tool.h"
 #include "ops/Transforms.h"
 
@@ -131,9 +132,15 @@ int Transform(TransformOptions& options, const std::vector<Step>& steps) {
     if (!chosen) return Fail(options.font, chosen.error());
     const Script* script = chosen.value();
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
+    // Writing over FONT by its name is the edit in place the command offers: FONT is read whole
+    // first and replaced. Standard output onto it ("-o - >> FONT") would append instead.
+    if (IsStandardStream(options.output) &&
+        RefuseOutputOverInputs(
+            {options.output, {}},
+            {{options.font, FontFilesRead(options.font, options.reading.format)}}))
+        return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;
-    // Writing over FONT is the edit in place the command offers; it is read whole first.
     Result<GlyphTable> font = ReadFont(options.font, reading);
     if (!font) return Fail(options.font, font.error());
     GlyphTable table = std::move(font).value();

@@ -116,6 +116,9 @@ void SaveSafetyTest::exitsTellTheTruth_data() {
     QTest::newRow("standard output appended onto the input")
         << "\"$TOOL\" convert font.ldc - --to yaff >> font.ldc" << 1
         << "standard output is the input font.ldc; nothing was written";
+    QTest::newRow("a transform's standard output appended onto its font")
+        << "\"$TOOL\" transform font.ldc --bold -o - --to ldc >> font.ldc" << 1
+        << "standard output is the input font.ldc; nothing was written";
 }
 
 void SaveSafetyTest::exitsTellTheTruth() {
