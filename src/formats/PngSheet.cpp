@@ -1,5 +1,6 @@
 #include "formats/PngSheet.h"
 
+#include <zlib.h>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -190,20 +191,9 @@ Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cell
     return glyph;
 }
 
-// The CRC-32 of PNG chunks (ISO 3309), over a chunk's type and data.
+// The CRC-32 of PNG chunks (ISO 3309, zlib's), over a chunk's type and data.
 std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        return table;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t byte : bytes) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
 }
 
 std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {
