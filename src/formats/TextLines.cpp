@@ -71,6 +71,19 @@ void Words(std::string_view line, std::size_t most, std::vector<std::string_view
     }
 }
 
+std::string_view WordAt(std::string_view line, std::size_t n) {
+    const auto blank = [](char c) { return IsBlank(c); };
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (std::size_t index = 0;; ++index) {
+        at = std::find_if_not(at, end, blank);
+        if (at == end) return {};
+        const char* const wordEnd = std::find_if(at, end, blank);
+        if (index == n) return {at, std::size_t(wordEnd - at)};
+        at = wordEnd;
+    }
+}
+
 std::optional<int> ParseInt(std::string_view word) {
     if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
     int value = 0;

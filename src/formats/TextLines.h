@@ -44,6 +44,8 @@ std::vector<std::string_view> Words(std::string_view line,
 // The same into `words`, whose storage is reused: a reader that splits every line into one
 // vector allocates only while its lines grow longer.
 void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words);
+// Word n (from 0) of a line split as Words() splits it; empty when the line has fewer.
+std::string_view WordAt(std::string_view line, std::size_t n);
 // A whole word as a decimal integer with an optional sign; nullopt for anything else,
 // a value outside int included.
 std::optional<int> ParseInt(std::string_view word);
