@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
@@ -82,10 +85,17 @@ std::string Quoted(const std::string& text) {
 
 // ---- Reading ----
 
-// One line of a description: its tag and its key=value pairs, quotes taken off.
+// One line of a description: its tag and its key=value pairs, quotes taken off, as views
+// into the description, which outlives every tag. A key given twice keeps its first value.
 struct Tag {
-    std::string name;
-    std::map<std::string, std::string, std::less<>> values;
+    std::string_view name;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
+
+    std::optional<std::string_view> Find(std::string_view key) const {
+        for (const auto& [k, value] : values)
+            if (k == key) return value;
+        return std::nullopt;
+    }
 };
 
 Tag ParseTag(std::string_view line) {
@@ -97,28 +107,28 @@ Tag ParseTag(std::string_view line) {
     skipSpace();
     const std::size_t nameStart = at;
     while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    tag.name = std::string(line.substr(nameStart, at - nameStart));
+    tag.name = line.substr(nameStart, at - nameStart);
     for (;;) {
         skipSpace();
         if (at >= line.size()) break;
         const std::size_t keyStart = at;
         while (at < line.size() && line[at] != '=' && line[at] != ' ' && line[at] != '\t') ++at;
-        std::string key(line.substr(keyStart, at - keyStart));
-        std::string value;
+        const std::string_view key = line.substr(keyStart, at - keyStart);
+        std::string_view value;
         if (at < line.size() && line[at] == '=') {
             ++at;
             if (at < line.size() && line[at] == '"') {
                 const std::size_t end = line.find('"', at + 1);
                 const std::size_t stop = end == std::string_view::npos ? line.size() : end;
-                value = std::string(line.substr(at + 1, stop - at - 1));
+                value = line.substr(at + 1, stop - at - 1);
                 at = stop == line.size() ? stop : stop + 1;
             } else {
                 const std::size_t valueStart = at;
                 while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-                value = std::string(line.substr(valueStart, at - valueStart));
+                value = line.substr(valueStart, at - valueStart);
             }
         }
-        tag.values.emplace(std::move(key), std::move(value));
+        tag.values.emplace_back(key, value);
     }
     return tag;
 }
@@ -126,20 +136,20 @@ Tag ParseTag(std::string_view line) {
 // A whole number within kLargestValue, from a key of a tag; fallback when the key is absent.
 Result<std::int64_t> Number(const Tag& tag, std::string_view key,
                             std::optional<std::int64_t> fallback, const std::string& where) {
-    const auto found = tag.values.find(key);
-    if (found == tag.values.end()) {
+    const std::optional<std::string_view> found = tag.Find(key);
+    if (!found) {
         if (fallback) return *fallback;
         return Result<std::int64_t>::Fail(ErrorKind::BadData,
                                           where + "it has no " + std::string(key));
     }
-    const std::string& text = found->second;
+    const std::string_view text = *found;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < -kLargestValue ||
         value > kLargestValue)
         return Result<std::int64_t>::Fail(
             ErrorKind::BadData,
-            where + std::string(key) + "=" + text + " is not a number in range");
+            where + std::string(key) + "=" + std::string(text) + " is not a number in range");
     return value;
 }
 
@@ -315,16 +325,17 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
         Tag tag = ParseTag(cursor.Line());
         if (tag.name == "info") {
             sawInfo = true;
-            font.unicode = tag.values.contains("unicode") && tag.values.at("unicode") == "1";
+            const std::optional<std::string_view> unicode = tag.Find("unicode");
+            font.unicode = unicode && *unicode == "1";
         } else if (tag.name == "common") {
             common = std::move(tag);
         } else if (tag.name == "page") {
             Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a page line: ");
             if (!id) return id.failure();
-            const auto file = tag.values.find("file");
-            if (file == tag.values.end() || file->second.empty())
+            const std::optional<std::string_view> file = tag.Find("file");
+            if (!file || file->empty())
                 return Refused("page " + to_string(id.value()) + ": it names no file");
-            pageFiles[id.value()] = file->second;
+            pageFiles[id.value()] = std::string(*file);
         } else if (tag.name == "char") {
             if (chars.size() >= kMostChars)
                 return Refused("more than " + to_string(kMostChars) + " char lines");
