@@ -4,14 +4,12 @@
 //   cell width, cell height (the reader's options, 0: the image's size / 16),
 //   columns, rows (the image's size in sixteenths), the kind of text chunk, then the text
 //   chunk's numbers or text, and the pixels, a byte each (grey level, odd: opaque).
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
-#include <QList>
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
 
+#include "GreyPng.h"
 #include "ReadsBackTheSame.h"
 #include "formats/PngSheet.h"
 
@@ -53,14 +51,8 @@ Bytes SheetFrom(Input& input) {
     const int columns = 1 + input.Next() % 24;
     const int rows = 1 + input.Next() % 24;
     const int text = input.Next() % 3;
-    // One palette entry for each byte value, so that the file is a byte a pixel and written
-    // without the filtering that a full-colour image costs; the pixels read back the same.
-    QImage image(16 * columns, 16 * rows, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    for (int value = 0; value < 256; ++value)
-        colours.push_back(qRgba(value, value, value, value % 2 ? 255 : 100));
-    image.setColorTable(colours);
-    image.fill(255);  // white
+    QImage image = orvex::fuzzing::GreyImage(16 * columns, 16 * rows, 255,
+                                             [](int v) { return v % 2 ? 255 : 100; });
     if (text == 1) image.setText("OrvexFont metrics", MetricsFrom(input));
     if (text == 2) {
         QString raw;
@@ -73,14 +65,7 @@ Bytes SheetFrom(Input& input) {
         const int value = input.Next();
         image.setPixel(at % image.width(), at / image.width(), uint(value));
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    // zlib's fastest level: the file only carries the pixels to the reader.
-    QImageWriter writer(&buffer, "PNG");
-    writer.setCompression(1);
-    writer.write(image);
-    return Bytes(data.begin(), data.end());
+    return orvex::fuzzing::PngOf(image);
 }
 
 }  // namespace
