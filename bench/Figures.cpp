@@ -54,6 +54,8 @@ const std::vector<Figure>& Figures() {
          "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 0.5},
         {"14 tool --version, a process", "ToolVersion", "TrueProcess", "/bin/true", Measure::Time,
          2.0},
+        {"15 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
+         "a copy", Measure::Time, kInformation},
     };
     return figures;
 }

@@ -123,12 +123,26 @@ inline std::vector<Bytes> RebuildSeeds() {
     return seeds;
 }
 
+// Transform inputs: each transform (the first byte) with small parameters over a range of
+// codes, then a font.
+inline std::vector<Bytes> TransformSeeds() {
+    std::vector<Bytes> seeds;
+    const Bytes font = FontBytes(SeedFont(1));
+    for (std::uint8_t transform = 0; transform < 13; ++transform) {
+        Bytes seed{transform, 2, 1, 1, 3, 0x20, 0x7F};
+        seed.insert(seed.end(), font.begin(), font.end());
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
+
 // Every target's seeds, by target name.
 inline std::map<std::string, std::vector<Bytes>> AllSeeds() {
     return {{"font_file_fuzz", FontSeeds()},
             {"decompress_fuzz", DecompressSeeds()},
             {"archive_open_fuzz", ArchiveSeeds()},
-            {"archive_rebuild_fuzz", RebuildSeeds()}};
+            {"archive_rebuild_fuzz", RebuildSeeds()},
+            {"transform_fuzz", TransformSeeds()}};
 }
 
 }  // namespace orvex::fuzzing

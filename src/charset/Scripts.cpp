@@ -65,6 +65,13 @@ std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t charact
     return CodePage::Windows1252().Encode(character);
 }
 
+std::basic_string<unsigned char> ScriptCodes(const Script& script, std::u32string_view text) {
+    std::basic_string<unsigned char> codes;
+    for (char32_t character : text)
+        if (std::optional<unsigned char> code = ScriptCodeOf(script, character)) codes += *code;
+    return codes;
+}
+
 const Script* ScriptNamed(std::string_view name) {
     const std::string wanted = Folded(name);
     if (wanted.empty()) return nullptr;

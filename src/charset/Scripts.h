@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvex {
@@ -36,6 +37,10 @@ const CodePage* CodePageOf(const Script& script);
 // set a character of the symbol chart, or of a symbol font's private-use codes, takes its
 // code there, and any other character its Western code, as on a keyboard.
 std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t character);
+
+// The one-byte codes of a text's characters in a script, in order (ScriptCodeOf); characters
+// without a code there are skipped.
+std::basic_string<unsigned char> ScriptCodes(const Script& script, std::u32string_view text);
 
 // The script a name stands for: its caption in any case, with or without its spaces and
 // punctuation ("central european", "oemdos"), or the caption's first word ("japanese").

@@ -1,8 +1,7 @@
 // check: which characters of a text the font cannot set in a script, for translators.
 #include <CLI/CLI.hpp>
-#include <QList>
-#include <QString>
-#include <QStringDecoder>
+#include <algorithm>
+#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -11,6 +10,7 @@
 
 #include "base/ByteSource.h"
 #include "charset/Scripts.h"
+#include "charset/Utf8Text.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
@@ -50,44 +50,106 @@ bool IsEmptyGlyph(const Glyph& glyph) {
     return glyph.ScreenX + glyph.Width <= 0 && !HasInk(glyph);
 }
 
-// The text's lines as UTF-8, or why it is not such a text.
-Result<std::vector<std::u32string>> TextLines(const std::filesystem::path& path) {
-    using Lines = std::vector<std::u32string>;
-    Result<FileSource> source = FileSource::Open(path);
-    if (!source) return source.failure();
-    if (source->Size() > kLargestText)
-        return Result<Lines>::Fail("it is larger than any text to check (64 MiB)");
-    std::vector<std::uint8_t> bytes(std::size_t(source->Size()));
-    if (!source->Read(0, bytes))
-        return Result<Lines>::Fail("the file could not be read to its end");
-    Lines lines;
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
-        if (decoder.hasError())
-            return Result<Lines>::Fail("line " + std::to_string(lines.size() + 1) +
-                                       " is not UTF-8 text");
-        std::u32string characters;
-        for (char32_t c : decoded.toUcs4())
-            if (c != 0xFEFF || !lines.empty() || !characters.empty()) characters += c;
-        lines.push_back(std::move(characters));
-        start = end + 1;
-    }
-    return lines;
-}
+// What check finds in a text, taking its characters one by one as they are decoded: each
+// character that the font cannot set, with its count and the line it first stands on. Lines
+// end at a line feed, a carriage return before it (or at the text's end) belongs to the
+// break, and a byte-order mark that opens the text is no character of it.
+class TextTally {
+public:
+    TextTally(const Script& script, const GlyphTable& font) : script_(script), font_(font) {}
 
-std::string CodePoint(char32_t c) {
-    return "U+" + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0').toStdString();
+    void Take(char32_t c) {
+        if (c == U'\n') {
+            pendingReturn_ = false;
+            ++line_;
+            lineStarted_ = false;
+            return;
+        }
+        if (pendingReturn_) Count(U'\r');
+        pendingReturn_ = c == U'\r';
+        if (pendingReturn_) return;
+        if (c == 0xFEFF && line_ == 1 && !lineStarted_) return;
+        Count(c);
+    }
+
+    std::size_t Line() const { return line_; }
+    std::size_t Characters() const { return characters_; }
+    std::size_t Distinct() const { return seen_.size(); }
+    const std::vector<Missing>& MissingCharacters() const { return missing_; }
+
+private:
+    void Count(char32_t c) {
+        lineStarted_ = true;
+        ++characters_;
+        // A space and "@" are the line's spacing and its break, never glyphs.
+        if (c == U' ' || c == U'@') return;
+        // The characters are turned into codes one by one, as render turns its text.
+        const auto [at, first] = seen_.emplace(c, std::string::npos);
+        if (first) {
+            const std::optional<unsigned char> code = ScriptCodeOf(script_, c);
+            if (code && !IsEmptyGlyph(font_[*code])) return;
+            at->second = missing_.size();
+            missing_.push_back({c, code, 0, line_});
+        }
+        if (at->second != std::string::npos) ++missing_[at->second].count;
+    }
+
+    const Script& script_;
+    const GlyphTable& font_;
+    std::vector<Missing> missing_;
+    std::map<char32_t, std::size_t> seen_;  // character -> its place in missing_, or npos
+    std::size_t characters_ = 0;
+    std::size_t line_ = 1;
+    bool lineStarted_ = false;
+    bool pendingReturn_ = false;
+};
+
+// Reads the text a piece at a time, from a file or standard input ("-"), and gives its
+// characters to the tally; fails for what is no UTF-8 text or too large a one, naming the
+// line. The text is never held whole, so its memory stays the same whatever its length.
+Status TallyText(const std::filesystem::path& path, TextTally& tally) {
+    const bool standardInput = IsStandardStream(path);
+    std::optional<FileSource> file;
+    if (!standardInput) {
+        Result<FileSource> opened = FileSource::Open(path);
+        if (!opened) return opened.failure();
+        if (opened->Size() > kLargestText)
+            return Status::Fail("it is larger than any text to check (64 MiB)");
+        file.emplace(std::move(opened).value());
+    }
+    Utf8Decoder decoder;
+    std::vector<std::uint8_t> piece(std::size_t(64) << 10);
+    std::u32string characters;
+    for (std::int64_t offset = 0;;) {
+        std::size_t got = 0;
+        if (standardInput) {
+            got = std::fread(piece.data(), 1, piece.size(), stdin);
+            if (std::ferror(stdin)) return Status::Fail("standard input could not be read");
+        } else {
+            got = std::size_t(
+                std::min<std::int64_t>(file->Size() - offset, std::int64_t(piece.size())));
+            if (!file->Read(offset, {piece.data(), got}))
+                return Status::Fail("the file could not be read to its end");
+        }
+        if (got == 0) break;
+        offset += std::int64_t(got);
+        if (offset > kLargestText)
+            return Status::Fail("it is larger than any text to check (64 MiB)");
+        characters.clear();
+        const bool wellFormed =
+            decoder.Decode({reinterpret_cast<const char*>(piece.data()), got}, characters);
+        for (char32_t c : characters) tally.Take(c);
+        if (!wellFormed)
+            return Status::Fail("line " + std::to_string(tally.Line()) + " is not UTF-8 text");
+    }
+    if (decoder.InsideCharacter())
+        return Status::Fail("line " + std::to_string(tally.Line()) + " is not UTF-8 text");
+    return {};
 }
 
 std::string Utf8(char32_t c) {
     if (c < 0x20 || c == 0x7F) return "";  // a control character shows as its code point only
-    return QString::fromUcs4(&c, 1).toStdString();
+    return EncodeUtf8(std::u32string_view(&c, 1));
 }
 
 std::string CodeText(const Missing& missing) {
@@ -101,30 +163,14 @@ std::string CodeText(const Missing& missing) {
 int Check(const CheckOptions& options) {
     const Script* script = ScriptNamed(options.script);
     if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+    if (IsStandardStream(options.font) && IsStandardStream(options.text))
+        throw UsageError("check: standard input can be the font or the text, not both");
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
-    Result<std::vector<std::u32string>> lines = TextLines(options.text);
-    if (!lines) return Fail(options.text, lines.error());
-
-    // The characters are turned into codes one by one, as render turns its text.
-    std::vector<Missing> missing;
-    std::map<char32_t, std::size_t> seen;  // character -> its place in missing, or npos
-    std::size_t characters = 0;
-    for (std::size_t number = 0; number < lines->size(); ++number) {
-        for (char32_t c : lines.value()[number]) {
-            ++characters;
-            // A space and "@" are the line's spacing and its break, never glyphs.
-            if (c == U' ' || c == U'@') continue;
-            const auto [at, first] = seen.emplace(c, std::string::npos);
-            if (first) {
-                const std::optional<unsigned char> code = ScriptCodeOf(*script, c);
-                if (code && !IsEmptyGlyph(font.value()[*code])) continue;
-                at->second = missing.size();
-                missing.push_back({c, code, 0, number + 1});
-            }
-            if (at->second != std::string::npos) ++missing[at->second].count;
-        }
-    }
+    TextTally tally(*script, font.value());
+    if (Status read = TallyText(options.text, tally); !read)
+        return Fail(options.text, read.error());
+    const std::vector<Missing>& missing = tally.MissingCharacters();
 
     const std::string scriptName = script->caption;
     std::ostringstream out;
@@ -133,24 +179,26 @@ int Check(const CheckOptions& options) {
         for (std::size_t i = 0; i < missing.size(); ++i) {
             const Missing& m = missing[i];
             out << (i ? ",\n  " : "\n  ") << "{\"character\": " << JsonQuoted(Utf8(m.character))
-                << ", \"unicode\": " << JsonQuoted(CodePoint(m.character))
+                << ", \"unicode\": " << JsonQuoted(CodePointName(m.character))
                 << ", \"code\": " << (m.code ? std::to_string(*m.code) : "null")
                 << ", \"reason\": " << (m.code ? "\"empty glyph\"" : "\"no code\"")
                 << ", \"count\": " << m.count << ", \"firstLine\": " << m.firstLine << '}';
         }
-        out << (missing.empty() ? "" : "\n") << "],\n \"summary\": {\"characters\": " << characters
-            << ", \"distinct\": " << seen.size() << ", \"missing\": " << missing.size() << "}}\n";
+        out << (missing.empty() ? "" : "\n")
+            << "],\n \"summary\": {\"characters\": " << tally.Characters()
+            << ", \"distinct\": " << tally.Distinct() << ", \"missing\": " << missing.size()
+            << "}}\n";
     } else {
         if (!missing.empty()) out << "character  code  count  line  why\n";
         for (const Missing& m : missing)
             // The character takes one column on a terminal whatever its bytes in UTF-8.
-            out << std::left << std::setw(7) << CodePoint(m.character) << ' '
+            out << std::left << std::setw(7) << CodePointName(m.character) << ' '
                 << (Utf8(m.character).empty() ? " " : Utf8(m.character)) << std::right
                 << std::setw(6) << CodeText(m) << std::setw(7) << m.count << std::setw(6)
                 << m.firstLine << "  "
                 << (m.code ? "its glyph is empty" : "no code in the " + scriptName + " script")
                 << '\n';
-        out << missing.size() << " of " << seen.size()
+        out << missing.size() << " of " << tally.Distinct()
             << " different characters of the text cannot be set in the " << scriptName
             << " script\n";
     }
@@ -169,7 +217,8 @@ Command AddCheckCommand(CLI::App& tool) {
         "The exit status is 1 when there is any.");
     AddFileOption(*app, "FONT", options->font,
                   "the font (" + FontFormatList(FormatUse::Read) + ")");
-    AddFileOption(*app, "--text", options->text, "the text to check, in UTF-8");
+    AddFileOption(*app, "--text", options->text,
+                  "the text to check, in UTF-8 (- for standard input)");
     app->add_option("--script", options->script,
                     "the script that turns the text's characters into codes, as for render")
         ->type_name("NAME")

@@ -24,5 +24,6 @@ Command AddRenderCommand(CLI::App& tool);
 Command AddImportCommand(CLI::App& tool, int& argc, char** argv);
 Command AddCheckCommand(CLI::App& tool);
 Command AddMergeCommand(CLI::App& tool);
+Command AddTransformCommand(CLI::App& tool);
 
 }  // namespace orvex::tool

@@ -1,7 +1,5 @@
 #include "cli/FontFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -11,7 +9,7 @@
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 namespace orvex::tool {
 
@@ -60,30 +58,6 @@ FontReadOptions CellOptions(const std::string& cell) {
     return options;
 }
 
-// Image libraries print their own complaints about a broken file on standard error, beside
-// the reader's message that says the same; standard error leads nowhere while they read.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~QuietStandardError() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_ = -1;
-};
-
 // Font files are small; standard input is read up to this size and refused beyond it.
 constexpr std::size_t kLargestInput = 64u << 20;
 
@@ -108,13 +82,6 @@ Result<GlyphTable> ReadFrom(FontFormat format, const std::filesystem::path& path
     Result<std::vector<std::uint8_t>> bytes = ReadStandardInput();
     if (!bytes) return bytes.failure();
     return DecodeFontAs(format, bytes.value(), options, notes);
-}
-
-Result<GlyphTable> ReadQuietly(FontFormat format, const std::filesystem::path& path,
-                               const FontReadOptions& options, FontReadNotes* notes) {
-    if (!FontFormatInfo(format).needsQtGui) return ReadFrom(format, path, options, notes);
-    const QuietStandardError quiet;
-    return ReadFrom(format, path, options, notes);
 }
 
 }  // namespace
@@ -177,8 +144,7 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     options.inkThreshold = reading.inkThreshold;
     // Fonts labelled by Unicode land at their codes in the script, Western unless told.
     const Script& script = reading.script ? *reading.script : WesternScript();
-    Result<GlyphTable> font =
-        ReadQuietly(format, path, ReadingThroughScript(script, options), &notes);
+    Result<GlyphTable> font = ReadFrom(format, path, ReadingThroughScript(script, options), &notes);
     if (!font) return font;
     if (notes.skippedCodes > 0)
         Warn(path,

@@ -1,9 +1,8 @@
 // import: captures the characters of an installed font into glyphs, as the import dialog's
-// Everything does, without a window.
+// Everything does, without a window. The drawing, on Qt, is the import plugin's.
+#include <dlfcn.h>
 #include <CLI/CLI.hpp>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -11,10 +10,10 @@
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/ImportPlugin.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
-#include "render/ImportRun.h"
-#include "render/ScriptFont.h"
+#include "cli/ToolPlugin.h"
 
 namespace orvex::tool {
 
@@ -34,51 +33,23 @@ struct ImportOptions {
     FontReading intoReading;
 };
 
-// The family's font in the options' style and size, made fit for capture.
-std::optional<QFont> StyledFont(const ImportOptions& options, const QString& family) {
-    QFont font(family);
-    if (!options.style.empty()) {
-        const QStringList styles = QFontDatabase::styles(family);
-        const QString style = QString::fromLocal8Bit(options.style);
-        const auto chosen = std::find_if(styles.begin(), styles.end(), [&](const QString& name) {
-            return name.compare(style, Qt::CaseInsensitive) == 0;
-        });
-        if (chosen == styles.end()) {
-            Fail(options.family, "no style \"" + options.style + "\"; its styles are " +
-                                     styles.join(u", ").toStdString());
-            return std::nullopt;
-        }
-        font = QFontDatabase::font(family, *chosen, 12);
-    }
-    if (options.pixels)
-        font.setPixelSize(*options.pixels);
-    else
-        font.setPointSizeF(options.points.value_or(12.0));
-    return CaptureFont(font);
-}
-
-// The installed font the options name, as the font chooser would give it.
-std::optional<QFont> ChosenFont(const ImportOptions& options) {
-    QString family = QString::fromLocal8Bit(options.family);
-    // A font file stands for its own family, installed or not.
-    if (std::filesystem::is_regular_file(options.family)) {
-        const QStringList inFile =
-            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(family));
-        if (inFile.isEmpty()) {
-            Fail(options.family, "not a font file that can be read");
-            return std::nullopt;
-        }
-        return StyledFont(options, inFile.front());
-    }
-    const QStringList families = QFontDatabase::families();
-    const auto found = std::find_if(families.begin(), families.end(), [&](const QString& name) {
-        return name.compare(family, Qt::CaseInsensitive) == 0;
-    });
-    if (found == families.end()) {
-        Fail(options.family, "no installed font family has this name (fc-list lists them)");
-        return std::nullopt;
-    }
-    return StyledFont(options, *found);
+// The plugin's capture, loaded on first use; a plugin that is missing, refused or of another
+// build fails with a message.
+Result<ImportGlyphsFunction> ImportPlugin() {
+    Result<void*> plugin = LoadToolPlugin(kImportPluginFile);
+    if (!plugin) return plugin.failure();
+    const auto version =
+        reinterpret_cast<ImportVersionFunction>(::dlsym(plugin.value(), kImportVersionName));
+    const auto glyphs =
+        reinterpret_cast<ImportGlyphsFunction>(::dlsym(plugin.value(), kImportGlyphsName));
+    if (version == nullptr || glyphs == nullptr)
+        return Result<ImportGlyphsFunction>::Fail(std::string(kImportPluginFile) +
+                                                  " is no import plugin of this tool");
+    if (version() != ImportInterfaceVersion())
+        return Result<ImportGlyphsFunction>::Fail(
+            std::string(kImportPluginFile) + " belongs to another build of the tool (" + version() +
+            ", the tool is " + ImportInterfaceVersion() + "); install them together");
+    return glyphs;
 }
 
 int Import(const ImportOptions& options, int& argc, char** argv) {
@@ -103,30 +74,22 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
         table = std::move(into).value();
     }
 
-    // Fonts need a running application; it draws offscreen unless told otherwise, so the
-    // import runs without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const std::optional<QFont> font = ChosenFont(options);
-    if (!font) return kExitFailed;
-
-    std::vector<ImportStep> steps;
-    for (unsigned char code : codes) steps.push_back(ImportStep{code, code, 0});
-    const Placement placement =
-        options.placement == "professional" ? Placement::Professional : Placement::Standard;
-    QImage canvas = NewImportCanvas();
-    int cutOff = 0;
-    RunImport(
-        table, ScriptFont(*font, *script), placement, steps, canvas, [&](const ImportStep& step) {
-            const Glyph& glyph = table[step.target];
-            cutOff += glyph.Width >= canvas.width() - 1 || glyph.Height >= canvas.height() - 1;
-            return true;
-        });
-    if (cutOff > 0)
-        Warn(options.family, std::to_string(cutOff) + " characters reach the edge of the " +
-                                 std::to_string(canvas.width() - 1) + " x " +
-                                 std::to_string(canvas.height() - 1) +
-                                 " capture and are cut off there; a smaller size keeps them whole");
+    Result<ImportGlyphsFunction> importGlyphs = ImportPlugin();
+    if (!importGlyphs) {
+        std::cerr << kToolName << ": import: " << importGlyphs.error() << '\n';
+        return kExitFailed;
+    }
+    const ImportRequest request{.family = options.family,
+                                .style = options.style,
+                                .points = options.points,
+                                .pixels = options.pixels,
+                                .script = script->caption,
+                                .professional = options.placement == "professional",
+                                .codes = codes};
+    ImportOutcome outcome;
+    importGlyphs.value()(request, argc, argv, table, outcome);
+    for (const std::string& warning : outcome.warnings) Warn(options.family, warning);
+    if (!outcome.status) return Fail(options.family, outcome.status.error());
 
     SaveNotes notes;
     return Report(output, WriteFont(output, options.format, table, &notes), notes);

@@ -8,7 +8,7 @@
 #include "cli/FontFiles.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
-#include "font/MergeGlyphs.h"
+#include "ops/MergeGlyphs.h"
 
 namespace orvex::tool {
 

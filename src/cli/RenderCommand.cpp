@@ -1,11 +1,10 @@
 // render: sets a text with the font as the main window's sample line does, into a PNG.
 #include <CLI/CLI.hpp>
-#include <QBuffer>
-#include <QString>
 #include <memory>
 
 #include "base/SaveFile.h"
 #include "charset/Scripts.h"
+#include "charset/Utf8Text.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
 #include "cli/SameFile.h"
@@ -30,23 +29,24 @@ struct RenderOptions {
     bool transparent = false;
 };
 
-int HexDigit(QChar c) {
-    if (c >= u'0' && c <= u'9') return c.unicode() - '0';
-    if (c >= u'a' && c <= u'f') return c.unicode() - 'a' + 10;
-    if (c >= u'A' && c <= u'F') return c.unicode() - 'A' + 10;
+int HexDigit(char32_t c) {
+    if (c >= U'0' && c <= U'9') return int(c - U'0');
+    if (c >= U'a' && c <= U'f') return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F') return int(c - U'A') + 10;
     return -1;
 }
 
 // The codes of the text in the script: "\xNN" is the raw code NN and "\\" a backslash.
-// Characters without a code in the script are skipped with a warning.
+// Characters without a code in the script are skipped with a warning. The command line is
+// UTF-8; a byte that is no part of a character stands for the replacement character.
 std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const Script& script) {
-    const QList<uint> text = QString::fromLocal8Bit(options.text).toUcs4();
+    const std::u32string text = DecodeUtf8(options.text);
     std::basic_string<unsigned char> codes;
-    for (qsizetype at = 0; at < text.size(); ++at) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
         const char32_t c = text[at];
         if (c == u'\\' && at + 3 < text.size() && text[at + 1] == 'x') {
-            const int high = HexDigit(QChar(text[at + 2]));
-            const int low = HexDigit(QChar(text[at + 3]));
+            const int high = HexDigit(text[at + 2]);
+            const int low = HexDigit(text[at + 3]);
             if (high >= 0 && low >= 0) {
                 codes.push_back(static_cast<unsigned char>(high * 16 + low));
                 at += 3;
@@ -57,10 +57,8 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
         if (std::optional<unsigned char> code = ScriptCodeOf(script, c))
             codes.push_back(*code);
         else
-            Warn(options.font,
-                 "the text's character U+" +
-                     QString::number(c, 16).toUpper().rightJustified(4, u'0').toStdString() +
-                     " has no code in the " + script.caption + " script; it is left out");
+            Warn(options.font, "the text's character " + CodePointName(c) + " has no code in the " +
+                                   script.caption + " script; it is left out");
     }
     return codes;
 }
@@ -78,17 +76,10 @@ int Render(const RenderOptions& options) {
         std::int64_t(line.height) * options.scale > kMaxImageSide)
         return Fail(options.output, "the image would be larger than " +
                                         std::to_string(kMaxImageSide) + " pixels a side");
-    QImage image = DrawSampleLine(font.value(), line, options.transparent);
-    if (options.scale > 1)
-        image = image.scaled(image.size() * options.scale, Qt::IgnoreAspectRatio,
-                             Qt::FastTransformation);
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return Fail(options.output, "cannot encode the image");
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
-    return Report(options.output, WriteOutput(options.output, {bytes, std::size_t(png.size())}));
+    Result<std::vector<std::uint8_t>> png =
+        EncodePng(DrawSampleLine(font.value(), line, options.transparent, options.scale));
+    if (!png) return Fail(options.output, png.error());
+    return Report(options.output, WriteOutput(options.output, png.value()));
 }
 
 std::string ScriptList() {

@@ -1,9 +1,8 @@
 // orvexfont-tool: the game's font and archive from the command line.
 #include <CLI/CLI.hpp>
-#include <QString>
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include "app/AppInfo.h"
 #include "cli/Commands.h"
@@ -11,33 +10,26 @@
 
 using namespace orvex::tool;
 
-namespace {
-
-// Qt's own notes (an image reader's complaint, a missing runtime folder, the offscreen
-// platform's limits) say nothing the command's own message does not; only its errors reach
-// the user, in the tool's style.
-void QtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s: %s\n", kToolName, qPrintable(message));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    qInstallMessageHandler(QtErrorsOnly);
+    const std::string version = std::string(kToolName) + " " + orvex::AppInfo::DottedVersion() +
+                                " (" + orvex::AppInfo::Title() + ")";
+    // Scripts ask for the version before anything else; it is answered before the commands'
+    // table is built, as the parser would answer it.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << version << '\n';
+        return kExitOk;
+    }
     CLI::App tool(
         "Reads, converts, renders and imports the bitmap font of the Orvex games, as a "
         "font file or inside the game's archive (ress.hqr).",
         kToolName);
-    const std::string version = std::string(kToolName) + " " + orvex::AppInfo::DottedVersion() +
-                                " (" + orvex::AppInfo::Title() + ")";
     tool.set_version_flag("--version", version);
     tool.require_subcommand(1);
 
     const std::vector<Command> commands = {
         AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
         AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
-        AddCheckCommand(tool),   AddMergeCommand(tool)};
+        AddCheckCommand(tool),   AddMergeCommand(tool),   AddTransformCommand(tool)};
     // "orvexfont-tool convert --version" as well as "orvexfont-tool --version".
     for (const Command& command : commands) command.app->set_version_flag("--version", version);
 

@@ -207,17 +207,24 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph, std::int32_t& off
 
 }  // namespace
 
-Status CheckGlyphFits(const Glyph& glyph, int code) {
-    const std::pair<const char*, int> values[] = {{"Width", glyph.Width},
-                                                  {"Height", glyph.Height},
-                                                  {"Screen X", glyph.ScreenX},
-                                                  {"Screen Y", glyph.ScreenY}};
+Status CheckBoxFits(const GlyphBox& box, int code) {
+    const std::pair<const char*, int> values[] = {{"Width", box.width},
+                                                  {"Height", box.height},
+                                                  {"Screen X", box.screenX},
+                                                  {"Screen Y", box.screenY}};
     for (const auto& [name, value] : values) {
         if (value < 0 || value > fontfile::kMaxValue)
             return Status::Fail(ErrorKind::DoesNotFit,
                                 GlyphPrefix(code) + name + " is " + to_string(value) +
                                     ", and the font file holds only 0 to 255");
     }
+    return {};
+}
+
+Status CheckGlyphFits(const Glyph& glyph, int code) {
+    if (Status fits = CheckBoxFits({glyph.Width, glyph.Height, glyph.ScreenX, glyph.ScreenY}, code);
+        !fits)
+        return fits;
     // Only a row of Width 255 can need more than 255 runs: one that starts with ink and
     // changes colour at every pixel.
     if (glyph.Width == fontfile::kMaxValue) {

@@ -36,9 +36,20 @@ public:
 Result<GlyphTable> DecodeFont(ByteSource& source);
 Result<GlyphTable> DecodeFont(std::span<const std::uint8_t> bytes);
 
+// A glyph's size and placement as plain integers, for a result to be checked before it is
+// made: a transform may reach values that a Glyph's 16-bit fields could not even hold.
+struct GlyphBox {
+    int width = 0;
+    int height = 0;
+    int screenX = 0;
+    int screenY = 0;
+};
+
 // Checks that a glyph fits the format: all four values 0 to 255 and at most 255 runs in
 // each row. The message names the glyph by its code and says why it does not fit.
 Status CheckGlyphFits(const Glyph& glyph, int code);
+// The first half of CheckGlyphFits: the four values alone, with the same messages.
+Status CheckBoxFits(const GlyphBox& box, int code);
 
 // Checks that every glyph fits the format. The message names the first glyph that does not
 // fit and why.

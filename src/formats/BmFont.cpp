@@ -1,9 +1,5 @@
 #include "formats/BmFont.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -16,6 +12,7 @@
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
+#include "formats/PngImage.h"
 #include "formats/SheetInk.h"
 #include "formats/TextLines.h"
 
@@ -31,7 +28,7 @@ constexpr int kGap = 1;  // transparent pixels between glyphs on the page
 constexpr std::int64_t kLargestValue = 1 << 20;
 // A page larger than this is no font's; a decoded page takes 4 bytes a pixel.
 constexpr int kLargestPageSide = 16384;
-constexpr qint64 kLargestPageBytes = qint64(256) << 20;
+constexpr std::int64_t kLargestPageBytes = std::int64_t(256) << 20;
 constexpr std::size_t kLargestDescription = std::size_t(64) << 20;
 // Unicode has about as many characters; more char lines can only be built to stall us.
 constexpr std::size_t kMostChars = 0x110000;
@@ -64,17 +61,6 @@ std::array<Spot, GlyphTable::kGlyphCount> LayOutPage(const GlyphTable& table, in
     height = 1;
     while (height < y + rowHeight) height *= 2;
     return spots;
-}
-
-Result<Bytes> PngOf(const QImage& image) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return Result<Bytes>::Fail("the page image cannot be made: " +
-                                   writer.errorString().toStdString());
-    return Bytes(data.begin(), data.end());
 }
 
 std::string Quoted(const std::string& text) {
@@ -178,36 +164,36 @@ Result<CharLine> CharLineOf(const Tag& tag) {
 }
 
 struct Page {
-    QImage image;       // 32-bit pixels
+    RgbaImage image;
     bool alphaIsGlyph;  // the common line says the glyph is in the alpha channel
 };
 
-Result<QImage> DecodePage(const Bytes& bytes, const std::string& file) {
+// The page's pixels, and whether it has an alpha channel.
+Result<std::pair<RgbaImage, bool>> DecodePage(const Bytes& bytes, const std::string& file) {
+    using Decoded = std::pair<RgbaImage, bool>;
     const std::string where = "page \"" + file + "\": ";
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return Result<QImage>::Fail(ErrorKind::BadData, where + "not an image, or a damaged one");
-    if (size.width() > kLargestPageSide || size.height() > kLargestPageSide ||
-        qint64(size.width()) * size.height() * 4 > kLargestPageBytes)
-        return Result<QImage>::Fail(ErrorKind::BadData,
-                                    where + "the image is " + to_string(size.width()) + " x " +
-                                        to_string(size.height()) +
-                                        " pixels, more than a font's page ever needs");
-    QImage image = reader.read();
-    if (image.isNull())
-        return Result<QImage>::Fail(ErrorKind::BadData,
-                                    where + "the image is damaged and cannot be read");
-    return image;
+    Result<PngReader> reader = PngReader::Open(bytes);
+    if (!reader)
+        return Result<Decoded>::Fail(ErrorKind::BadData,
+                                     where + "not a PNG image, or a damaged one");
+    const int width = reader->Width(), height = reader->Height();
+    if (width > kLargestPageSide || height > kLargestPageSide ||
+        std::int64_t(width) * height * 4 > kLargestPageBytes)
+        return Result<Decoded>::Fail(ErrorKind::BadData,
+                                     where + "the image is " + to_string(width) + " x " +
+                                         to_string(height) +
+                                         " pixels, more than a font's page ever needs");
+    const bool hasAlpha = reader->HasAlpha();
+    Result<RgbaImage> image = reader->Read();
+    if (!image)
+        return Result<Decoded>::Fail(ErrorKind::BadData,
+                                     where + "the image is damaged and cannot be read");
+    return Decoded(std::move(image).value(), hasAlpha);
 }
 
 bool IsPageInk(const Page& page, int x, int y) {
-    const QRgb pixel = reinterpret_cast<const QRgb*>(page.image.constScanLine(y))[x];
-    return page.alphaIsGlyph ? IsSheetInk(qRgba(0, 0, 0, qAlpha(pixel))) : IsSheetInk(pixel);
+    const Rgba pixel = page.image.At(x, y);
+    return page.alphaIsGlyph ? IsSheetInk({0, 0, 0, pixel.alpha}) : IsSheetInk(pixel);
 }
 
 Result<LabelledFont> Refused(const std::string& why) {
@@ -251,11 +237,8 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     int width = 0, height = 0;
     const std::array<Spot, GlyphTable::kGlyphCount> spots = LayOutPage(table, width, height);
-    enum : uint { kPaper, kInk };
-    QImage image(width, height, QImage::Format_Indexed8);
-    if (image.isNull()) return Result<BmFontFiles>::Fail("the page is too large");
-    image.setColorTable({qRgba(255, 255, 255, 0), qRgba(255, 255, 255, 255)});
-    image.fill(kPaper);
+    enum : std::uint8_t { kPaper, kInk };
+    IndexedImage image(width, height, {{255, 255, 255, 0}, {255, 255, 255, 255}}, kPaper);
     BmFontFiles files;
     std::string chars;
     int count = 0;
@@ -273,7 +256,7 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
         }
         const Spot spot = glyph.IsEmpty() ? Spot{} : spots[std::size_t(code)];
         for (int y = 0; y < glyph.Height && !glyph.IsEmpty(); ++y) {
-            uchar* row = image.scanLine(spot.y + y) + spot.x;
+            std::uint8_t* row = image.Row(spot.y + y) + spot.x;
             for (int x = 0; x < glyph.Width; ++x)
                 if (glyph.Pixels.IsInk(x, y)) row[x] = kInk;
         }
@@ -295,7 +278,7 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
         "page id=0 file=" + Quoted(pageFile) + "\n" + "chars count=" + to_string(count) + "\n" +
         chars;
     files.description.assign(text.begin(), text.end());
-    Result<Bytes> page = PngOf(image);
+    Result<Bytes> page = EncodePng(image);
     if (!page) return page.failure();
     files.page = std::move(page).value();
     return files;
@@ -400,20 +383,18 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
                 if (!bytes)
                     return Result<LabelledFont>::Fail(
                         bytes.kind(), "page \"" + file->second + "\": " + bytes.error());
-                Result<QImage> image = DecodePage(bytes.value(), file->second);
-                if (!image) return image.failure();
-                const bool alphaIsGlyph = alphaChannel.value() == 0 && image->hasAlphaChannel();
-                at = pages
-                         .emplace(page,
-                                  Page{image->convertToFormat(QImage::Format_ARGB32), alphaIsGlyph})
-                         .first;
+                Result<std::pair<RgbaImage, bool>> decoded =
+                    DecodePage(bytes.value(), file->second);
+                if (!decoded) return decoded.failure();
+                const bool alphaIsGlyph = alphaChannel.value() == 0 && decoded->second;
+                at = pages.emplace(page, Page{std::move(decoded->first), alphaIsGlyph}).first;
             }
-            const QImage& image = at->second.image;
-            if (x < 0 || y < 0 || x + width > image.width() || y + height > image.height())
+            const RgbaImage& image = at->second.image;
+            if (x < 0 || y < 0 || x + width > image.width || y + height > image.height)
                 return Refused(where + "its image at " + to_string(x) + ", " + to_string(y) +
                                " of " + to_string(width) + " x " + to_string(height) +
-                               " lies outside its page of " + to_string(image.width()) + " x " +
-                               to_string(image.height()));
+                               " lies outside its page of " + to_string(image.width) + " x " +
+                               to_string(image.height));
             for (int row = 0; row < glyph.height; ++row)
                 for (int column = 0; column < glyph.width; ++column)
                     if (IsPageInk(at->second, int(x) + column, int(y) + row))

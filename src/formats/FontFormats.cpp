@@ -148,8 +148,7 @@ constexpr std::array kFormats{
                     .label = "PNG font sheets",
                     .extensions = kPngExtensions,
                     .read = ReadWhole<DecodePngSheetWith>,
-                    .write = EncodePngSheetWith,
-                    .needsQtGui = true},
+                    .write = EncodePngSheetWith},
     FontFormatEntry{.format = FontFormat::Psf,
                     .name = "psf",
                     .title = "PSF",
@@ -164,7 +163,6 @@ constexpr std::array kFormats{
                     .extensions = kBmFontExtensions,
                     .readFile = ReadBmFontWith,
                     .writeFile = WriteBmFontWith,
-                    .needsQtGui = true,
                     .unicodeLabels = true},
 };
 

@@ -80,7 +80,6 @@ struct FontFormatEntry {
     // In place of read and write, for a format of several files.
     FontFileReader readFile = nullptr;
     FontFileWriter writeFile = nullptr;
-    bool needsQtGui = false;  // its reader or writer draws or decodes images with QtGui
     // Its glyphs may be labelled by Unicode characters, which are written through a script
     // (FontWriteOptions) and read through one (FontReadOptions).
     bool unicodeLabels = false;

@@ -1,19 +1,17 @@
 #include "formats/PngSheet.h"
 
 #include <zlib.h>
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QRect>
-#include <QString>
-#include <QStringList>
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "font/FontFile.h"
+#include "formats/PngImage.h"
 #include "formats/SheetInk.h"
 
 namespace orvex {
@@ -28,10 +26,11 @@ constexpr int kLargestSide = kGrid * 2 * (fontfile::kMaxValue + 1);
 // The memory a decoded image may take: what our largest sheet takes (8160 x 8160 pixels) once
 // decoded as 32-bit pixels, as the image library may decode even a sheet of few colours; a
 // sheet is read a row of cells at a time beside it.
-constexpr qint64 kLargestImageBytes = qint64(256) << 20;
-// Our sheets' two cell shades, white and light grey in turn.
-constexpr QRgb kCellShades[2] = {qRgb(255, 255, 255), qRgb(232, 232, 232)};
-const QString kMetricsKey = QStringLiteral("OrvexFont metrics");
+constexpr std::int64_t kLargestImageBytes = std::int64_t(256) << 20;
+// Our sheets' two cell shades, white and light grey in turn, and their ink.
+constexpr Rgba kCellShades[2] = {{255, 255, 255, 255}, {232, 232, 232, 255}};
+constexpr Rgba kInkColour{0, 0, 0, 255};
+constexpr std::string_view kMetricsKey = "OrvexFont metrics";
 
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
@@ -59,12 +58,13 @@ struct Metrics {
     std::array<Recorded, GlyphTable::kGlyphCount> glyphs;
 };
 
-// The bounding box of the ink in the cell at column left of a strip, relative to the cell.
-Box InkBox(const QImage& strip, int left, int width, int height, SheetInk isInk) {
-    int minX = width, minY = height, maxX = -1, maxY = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
-        for (int x = 0; x < width; ++x) {
+// The bounding box of the ink in an area of the image, relative to the area.
+Box InkBox(const RgbaImage& image, const Box& area, SheetInk isInk) {
+    if (area.IsEmpty()) return {};
+    int minX = area.width, minY = area.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < area.height; ++y) {
+        const Rgba* row = &image.At(area.x, area.y + y);
+        for (int x = 0; x < area.width; ++x) {
             if (!isInk(row[x])) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
@@ -74,17 +74,9 @@ Box InkBox(const QImage& strip, int left, int width, int height, SheetInk isInk)
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-// Whether any ink lies in an area of the image, read a band of rows at a time.
-bool AnyInk(const QImage& image, const QRect& area, SheetInk isInk) {
-    constexpr int kBand = 256;
-    if (area.isEmpty()) return false;
-    for (int top = area.top(); top <= area.bottom(); top += kBand) {
-        const QImage band =
-            image.copy(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top))
-                .convertToFormat(QImage::Format_ARGB32);
-        if (!InkBox(band, 0, band.width(), band.height(), isInk).IsEmpty()) return true;
-    }
-    return false;
+// The cell of a code in a sheet of cells of that size.
+Box CellOf(int code, int cellWidth, int cellHeight) {
+    return {code % kGrid * cellWidth, code / kGrid * cellHeight, cellWidth, cellHeight};
 }
 
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
@@ -99,31 +91,45 @@ std::string MetricsText(const Metrics& metrics) {
     return text;
 }
 
-Result<Metrics> ParseMetrics(const QString& text) {
+// The parts of a text between separators, empty parts left out.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+Result<Metrics> ParseMetrics(std::string_view text) {
     const auto fail = [](const std::string& why) {
         return Result<Metrics>::Fail("the sheet's metrics are damaged: " + why);
     };
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::vector<std::string_view> lines = Split(text, '\n');
     if (lines.size() != 1 + GlyphTable::kGlyphCount) return fail("not one line per code");
-    const auto numbers = [](const QString& line, int count, const QString& first,
+    const auto numbers = [](std::string_view line, int count, std::string_view first,
                             std::array<int, 5>& out) {
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() != count + 1 || words[0] != first) return false;
+        const std::vector<std::string_view> words = Split(line, ' ');
+        if (words.size() != std::size_t(count) + 1 || words[0] != first) return false;
         for (int i = 0; i < count; ++i) {
-            bool ok = false;
-            out[std::size_t(i)] = words[i + 1].toInt(&ok);
-            if (!ok || out[std::size_t(i)] < 0) return false;
+            const std::string_view word = words[std::size_t(i) + 1];
+            int& value = out[std::size_t(i)];
+            const auto [end, error] =
+                std::from_chars(word.data(), word.data() + word.size(), value);
+            if (error != std::errc() || end != word.data() + word.size() || value < 0) return false;
         }
         return true;
     };
     Metrics metrics;
     std::array<int, 5> values{};
-    if (!numbers(lines[0], 2, QStringLiteral("cell"), values) || values[0] < 1 || values[1] < 1)
+    if (!numbers(lines[0], 2, "cell", values) || values[0] < 1 || values[1] < 1)
         return fail("no cell size");
     metrics.cellWidth = values[0];
     metrics.cellHeight = values[1];
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        if (!numbers(lines[code + 1], 4, QString::number(code), values))
+        if (!numbers(lines[std::size_t(code) + 1], 4, to_string(code), values))
             return fail("the line of code " + to_string(code));
         Recorded& g = metrics.glyphs[std::size_t(code)];
         g = {values[0], values[1], values[2], values[3]};
@@ -136,27 +142,30 @@ Result<Metrics> ParseMetrics(const QString& text) {
 }
 
 // Whether every pixel of the cell that is not ink has the shade our sheets give that cell.
-bool HasOurCellShade(const QImage& strip, int code, int cellWidth, int cellHeight, SheetInk isInk) {
-    const QRgb shade = kCellShades[(code % kGrid + code / kGrid) % 2];
-    const int left = code % kGrid * cellWidth;
-    for (int y = 0; y < cellHeight; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
-        for (int x = 0; x < cellWidth; ++x)
-            if ((row[x] | 0xFF000000u) != shade && !isInk(row[x])) return false;
+bool HasOurCellShade(const RgbaImage& image, int code, int cellWidth, int cellHeight,
+                     SheetInk isInk) {
+    const Rgba shade = kCellShades[(code % kGrid + code / kGrid) % 2];
+    const Box cell = CellOf(code, cellWidth, cellHeight);
+    for (int y = 0; y < cell.height; ++y) {
+        const Rgba* row = &image.At(cell.x, cell.y + y);
+        for (int x = 0; x < cell.width; ++x) {
+            const Rgba pixel{row[x].red, row[x].green, row[x].blue, 255};
+            if (pixel != shade && !isInk(row[x])) return false;
+        }
     }
     return true;
 }
 
-// The glyph in its cell of a strip of the sheet holding one row of cells, as 32-bit pixels.
-// Without recorded metrics the glyph is the ink's box, or with cellAdvance the ink's rows
-// from its left edge to the cell's right edge, so that the advance is the cell's width.
-Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cellHeight,
+// The glyph in its cell of the sheet. Without recorded metrics the glyph is the ink's box, or
+// with cellAdvance the ink's rows from its left edge to the cell's right edge, so that the
+// advance is the cell's width.
+Result<Glyph> GlyphInCell(const RgbaImage& image, int code, int cellWidth, int cellHeight,
                           const std::optional<Recorded>& recorded, const PngSheetReading& reading,
                           FontReadNotes* notes) {
     const SheetInk isInk{reading.inkThreshold};
-    const int left = code % kGrid * cellWidth;
+    const Box cell = CellOf(code, cellWidth, cellHeight);
     const std::string prefix = "code " + to_string(code) + ": ";
-    const Box ink = InkBox(strip, left, cellWidth, cellHeight, isInk);
+    const Box ink = InkBox(image, cell, isInk);
     Box box = ink;
     if (!recorded && reading.cellAdvance) {
         box.width = cellWidth - ink.x;
@@ -184,7 +193,7 @@ Result<Glyph> GlyphInCell(const QImage& strip, int code, int cellWidth, int cell
     for (int y = 0; y < box.height; ++y) {
         const int cellY = box.y + y;
         if (cellY >= cellHeight) break;
-        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(cellY)) + left;
+        const Rgba* row = &image.At(cell.x, cell.y + cellY);
         for (int x = 0; x < box.width && box.x + x < cellWidth; ++x)
             if (isInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     }
@@ -241,38 +250,29 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
     int cellHeight = reading.cellHeight;
     const SheetInk isInk{reading.inkThreshold};
     if (Status chunks = CheckPngChunks(bytes); !chunks) return chunks.failure();
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setDecideFormatFromContent(false);
-    // The size check below is the limit; the library's own, lower one would refuse our own
-    // largest sheets as damaged.
-    reader.setAllocationLimit(int(kLargestImageBytes >> 20) + 1);
-    const QSize size = reader.size();
-    if (!size.isValid()) return Result<GlyphTable>::Fail("not a PNG image, or a damaged one");
-    if (size.width() > kLargestSide || size.height() > kLargestSide)
-        return Result<GlyphTable>::Fail("the image is " + to_string(size.width()) + " x " +
-                                        to_string(size.height()) + " pixels; a sheet is at most " +
+    Result<PngReader> reader = PngReader::Open(bytes);
+    if (!reader) return reader.failure();
+    const int width = reader->Width(), height = reader->Height();
+    if (width > kLargestSide || height > kLargestSide)
+        return Result<GlyphTable>::Fail("the image is " + to_string(width) + " x " +
+                                        to_string(height) + " pixels; a sheet is at most " +
                                         to_string(kLargestSide) + " pixels on each side");
-    // Decoded, a pixel takes at least 32 bits, and 64 for images of 16 bits a channel.
-    const int bits = std::max<int>(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel(), 32);
-    const qint64 decodedBytes = qint64(size.width()) * size.height() * bits / 8;
+    // Decoded, a pixel takes 32 bits, whatever the file stores.
+    const std::int64_t decodedBytes = std::int64_t(width) * height * 4;
     if (decodedBytes > kLargestImageBytes)
-        return Result<GlyphTable>::Fail(
-            "the image is too large to read: " + to_string(size.width()) + " x " +
-            to_string(size.height()) + " pixels take " + to_string(decodedBytes >> 20) +
-            " MiB decoded, and a sheet may take at most " + to_string(kLargestImageBytes >> 20) +
-            " MiB");
-    QImage image = reader.read();
-    if (image.isNull())
-        return Result<GlyphTable>::Fail("the PNG image is damaged and cannot be read");
+        return Result<GlyphTable>::Fail("the image is too large to read: " + to_string(width) +
+                                        " x " + to_string(height) + " pixels take " +
+                                        to_string(decodedBytes >> 20) +
+                                        " MiB decoded, and a sheet may take at most " +
+                                        to_string(kLargestImageBytes >> 20) + " MiB");
+    Result<RgbaImage> decoded = reader->Read();
+    if (!decoded) return decoded.failure();
+    const RgbaImage& image = decoded.value();
 
     FontReadNotes found;
     std::optional<Metrics> metrics;
-    if (const QString text = image.text(kMetricsKey); !text.isEmpty()) {
-        Result<Metrics> parsed = ParseMetrics(text);
+    if (const std::optional<std::string> text = reader->Text(kMetricsKey); text && !text->empty()) {
+        Result<Metrics> parsed = ParseMetrics(*text);
         if (!parsed) return parsed.failure();
         metrics = parsed.value();
         // The sheet's own cells win over a size asked for, which can only be a mistake.
@@ -287,27 +287,22 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
     if (metrics && reading.cellAdvance)
         found.adjustments.push_back(
             "the sheet's metrics give every glyph's advance; the cells' widths are not used");
-    if (cellWidth <= 0) cellWidth = image.width() / kGrid;
-    if (cellHeight <= 0) cellHeight = image.height() / kGrid;
-    if (cellWidth < 1 || cellHeight < 1 || std::int64_t(cellWidth) * kGrid > image.width() ||
-        std::int64_t(cellHeight) * kGrid > image.height())
-        return Result<GlyphTable>::Fail("the image is " + to_string(image.width()) + " x " +
-                                        to_string(image.height()) +
+    if (cellWidth <= 0) cellWidth = width / kGrid;
+    if (cellHeight <= 0) cellHeight = height / kGrid;
+    if (cellWidth < 1 || cellHeight < 1 || std::int64_t(cellWidth) * kGrid > width ||
+        std::int64_t(cellHeight) * kGrid > height)
+        return Result<GlyphTable>::Fail("the image is " + to_string(width) + " x " +
+                                        to_string(height) +
                                         " pixels, too small for 16 x 16 cells of " +
                                         to_string(cellWidth) + " x " + to_string(cellHeight));
-    QImage strip;
     GlyphTable table;
     bool ourCells = !metrics;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
-        if (code % kGrid == 0)
-            strip = image.copy(0, code / kGrid * cellHeight, kGrid * cellWidth, cellHeight)
-                        .convertToFormat(QImage::Format_ARGB32);
-        if (strip.isNull()) return Result<GlyphTable>::Fail("the PNG image is too large");
-        ourCells = ourCells && HasOurCellShade(strip, code, cellWidth, cellHeight, isInk);
+        ourCells = ourCells && HasOurCellShade(image, code, cellWidth, cellHeight, isInk);
         Result<Glyph> glyph =
-            GlyphInCell(strip, code, cellWidth, cellHeight, recorded, reading, &found);
+            GlyphInCell(image, code, cellWidth, cellHeight, recorded, reading, &found);
         if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
     }
@@ -321,8 +316,8 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
         return Result<GlyphTable>::Fail(ErrorKind::BadData,
                                         "no glyph found: no cell of the image holds ink");
     const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
-    if (AnyInk(image, QRect(gridWidth, 0, image.width() - gridWidth, image.height()), isInk) ||
-        AnyInk(image, QRect(0, gridHeight, gridWidth, image.height() - gridHeight), isInk))
+    if (!InkBox(image, {gridWidth, 0, width - gridWidth, height}, isInk).IsEmpty() ||
+        !InkBox(image, {0, gridHeight, gridWidth, height - gridHeight}, isInk).IsEmpty())
         found.adjustments.push_back("ink right of or below the 16 x 16 cells of " +
                                     to_string(cellWidth) + " x " + to_string(cellHeight) +
                                     " was not read");
@@ -331,7 +326,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
     if (ourCells)
         found.adjustments.insert(
             found.adjustments.begin(),
-            "the sheet has our cells but not the \"" + kMetricsKey.toStdString() +
+            "the sheet has our cells but not the \"" + std::string(kMetricsKey) +
                 "\" text chunk (an image program may have dropped it): the exact metrics are "
                 "lost, and each glyph was measured as " +
                 (reading.cellAdvance ? "its ink's rows, as wide as the rest of its cell"
@@ -354,32 +349,23 @@ Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {
         metrics.cellHeight = std::max(metrics.cellHeight, glyph.ScreenY + glyph.Height);
     }
     // White and a light grey in turn show the cells; neither is dark, so neither is ink.
-    enum : uint { kWhite, kGrey, kInk };
-    QImage image(kGrid * metrics.cellWidth, kGrid * metrics.cellHeight, QImage::Format_Indexed8);
-    if (image.isNull()) return Result<std::vector<std::uint8_t>>::Fail("the sheet is too large");
-    image.setColorTable({qRgb(255, 255, 255), qRgb(232, 232, 232), qRgb(0, 0, 0)});
+    enum : std::uint8_t { kWhite, kGrey, kInk };
+    IndexedImage image(kGrid * metrics.cellWidth, kGrid * metrics.cellHeight,
+                       {kCellShades[0], kCellShades[1], kInkColour});
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
-        const int left = code % kGrid * metrics.cellWidth;
-        const int top = code / kGrid * metrics.cellHeight;
-        const uint shade = (code % kGrid + code / kGrid) % 2 == 0 ? kWhite : kGrey;
-        for (int y = 0; y < metrics.cellHeight; ++y) {
-            uchar* row = image.scanLine(top + y) + left;
-            std::fill(row, row + metrics.cellWidth, uchar(shade));
+        const Box cell = CellOf(code, metrics.cellWidth, metrics.cellHeight);
+        const std::uint8_t shade = (code % kGrid + code / kGrid) % 2 == 0 ? kWhite : kGrey;
+        for (int y = 0; y < cell.height; ++y) {
+            std::uint8_t* row = image.Row(cell.y + y) + cell.x;
+            std::fill(row, row + cell.width, shade);
             if (glyph.IsEmpty() || y < glyph.ScreenY || y >= glyph.ScreenY + glyph.Height) continue;
             for (int x = 0; x < glyph.Width; ++x)
                 if (glyph.Pixels.IsInk(x, y - glyph.ScreenY)) row[glyph.ScreenX + x] = kInk;
         }
     }
-    image.setText(kMetricsKey, QString::fromStdString(MetricsText(metrics)));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return Result<std::vector<std::uint8_t>>::Fail("the PNG image cannot be made: " +
-                                                       writer.errorString().toStdString());
-    return std::vector<std::uint8_t>(data.begin(), data.end());
+    const PngText metricsText{std::string(kMetricsKey), MetricsText(metrics)};
+    return EncodePng(image, {&metricsText, 1});
 }
 
 }  // namespace orvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include "formats/PngImage.h"
 
 namespace orvex {
 
@@ -10,13 +10,13 @@ namespace orvex {
 struct SheetInk {
     static constexpr int kDefaultThreshold = 128;
     int threshold = kDefaultThreshold;
-    bool operator()(QRgb pixel) const {
-        const int luminance = (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
-        return qAlpha(pixel) >= 128 && luminance < threshold;
+    bool operator()(Rgba pixel) const {
+        const int luminance = (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
+        return pixel.alpha >= 128 && luminance < threshold;
     }
 };
 
-inline bool IsSheetInk(QRgb pixel) {
+inline bool IsSheetInk(Rgba pixel) {
     return SheetInk{}(pixel);
 }
 

@@ -10,7 +10,6 @@
 #include "charset/CodePage.h"
 #include "charset/Scripts.h"
 #include "charset/SymbolChart.h"
-#include "render/ScriptText.h"
 
 namespace orvex {
 
@@ -59,7 +58,7 @@ std::optional<char32_t> ScriptFont::CharacterFor(unsigned char code) const {
 }
 
 std::vector<unsigned char> ScriptFont::CodesOf(const QString& text) const {
-    const std::basic_string<unsigned char> codes = ScriptCodes(*script_, text);
+    const std::basic_string<unsigned char> codes = ScriptCodes(*script_, text.toStdU32String());
     return {codes.begin(), codes.end()};
 }
 

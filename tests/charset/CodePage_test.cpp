@@ -2,7 +2,6 @@
 
 #include "charset/CodePage.h"
 #include "charset/Scripts.h"
-#include "render/ScriptText.h"
 
 using namespace orvex;
 
@@ -32,8 +31,7 @@ private Q_SLOTS:
     }
 
     void westernEncodesTheGapsInText() {
-        const QString text = QString::fromUcs4(U"\u0081A\u009D");
-        QCOMPARE(ScriptCodes(ScriptWithCharSet(kWesternCharSet), text),
+        QCOMPARE(ScriptCodes(ScriptWithCharSet(kWesternCharSet), U"\u0081A\u009D"),
                  (std::basic_string<unsigned char>{0x81, 'A', 0x9D}));
     }
 

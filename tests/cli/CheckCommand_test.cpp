@@ -95,6 +95,40 @@ private Q_SLOTS:
         QCOMPARE(noScript.exitCode, 2);
     }
 
+    // The text is read a piece at a time, from a file or standard input: a character cut
+    // between two pieces still counts, and a bad byte far down names its own line.
+    void readsLongTextsInPiecesAndFromStandardInput() {
+        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
+                                           qsizetype(SampleFontBytes(1).size())));
+        QByteArray text = QByteArray("A\n").repeated(32767) + "A";
+        QCOMPARE(text.size(), 65535);  // É's two bytes stand on both sides of 64 KiB
+        text += "\xC3\x89\n" + QByteArray("A\n").repeated(10000);
+        Write(Path("long.txt"), text);
+        const ToolRun file =
+            RunTool({"check", Path("font.ldc"), "--text", Path("long.txt"), "--script", "Western"});
+        const ToolRun piped =
+            RunTool({"check", Path("font.ldc"), "--text", "-", "--script", "Western"}, text);
+        for (const ToolRun& run : {file, piped}) {
+            QCOMPARE(run.exitCode, 1);
+            const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[1].simplified(),
+                     QStringLiteral("U+00C9 É 0xC9 1 32768 its glyph is empty"));
+        }
+
+        const ToolRun bad =
+            RunTool({"check", Path("font.ldc"), "--text", "-", "--script", "Western"},
+                    text + "A\xE2\x82\n");
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains("-: line 42769 is not UTF-8 text"), bad.err);
+        const ToolRun cut = RunTool(
+            {"check", Path("font.ldc"), "--text", "-", "--script", "Western"}, text + "A\xE2\x82");
+        QVERIFY2(cut.err.contains("-: line 42769 is not UTF-8 text"), cut.err);
+        const ToolRun both =
+            RunTool({"check", "-", "--from", "ldc", "--text", "-", "--script", "Western"});
+        QCOMPARE(both.exitCode, 2);
+    }
+
     // convert and info reach the console font and the text font description by their names.
     void convertReachesTheOtherProgramsFormats() {
         Write(Path("tiny.psf"), TinyConsoleFont());

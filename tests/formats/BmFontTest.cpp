@@ -11,7 +11,7 @@
 #include "formats/BmFont.h"
 #include "formats/FontSamples.h"
 #include "formats/PngBytes.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "support/ScratchTest.h"
 
 namespace orvex {
@@ -160,7 +160,7 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
         {head + "page id=0 file=\"gone.png\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n",
          "page \"gone.png\": "},
         {head + "page id=0 file=\"font.fnt\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n",
-         "not an image"}};
+         "not a PNG image"}};
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(message);
         const std::filesystem::path fnt = Place("font.fnt", BytesOf(text));

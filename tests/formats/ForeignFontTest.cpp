@@ -19,8 +19,8 @@
 #include "formats/FontSamples.h"
 #include "formats/PngBytes.h"
 #include "formats/PngSheet.h"
+#include "formats/ScriptGlyphs.h"
 #include "formats/YaffFont.h"
-#include "render/ScriptGlyphs.h"
 
 namespace orvex {
 namespace {

@@ -8,7 +8,7 @@
 #include "formats/BaselineGlyphs.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 #include <unistd.h>
 

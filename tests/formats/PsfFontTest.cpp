@@ -8,7 +8,7 @@
 
 #include "formats/FontFormats.h"
 #include "formats/PsfFont.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "support/Files.h"
 
 namespace orvex {

@@ -3,7 +3,7 @@
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 namespace orvex {
 namespace {

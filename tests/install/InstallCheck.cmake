@@ -24,6 +24,19 @@ foreach(installed bin/OrvexFont bin/orvexfont-tool share/applications/orvexfont.
     endif()
 endforeach()
 
+# The installed tool finds its import plugin in its own library folder, wherever the
+# installation was put.
+file(GLOB_RECURSE plugin "${STAGE}/usr/lib/orvexfont-tool-import.so")
+if(NOT plugin)
+    message(FATAL_ERROR "not installed: the import plugin orvexfont-tool-import.so")
+endif()
+execute_process(COMMAND "${STAGE}/usr/bin/orvexfont-tool" import "DejaVu Sans" --pixels 10
+        -o "${STAGE}/imported.ldc"
+    RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed OR NOT EXISTS "${STAGE}/imported.ldc")
+    message(FATAL_ERROR "the installed tool cannot import: ${errors}")
+endif()
+
 # The icon in each size desktops look for, a PNG of just that size in its folder.
 foreach(size 16 22 24 32 48 64 128 256)
     set(icon "${share}/icons/hicolor/${size}x${size}/apps/orvexfont.png")

@@ -1,9 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
-# Makes the Debian package of the build as `cpack -G DEB` does and checks it: both programs,
-# the desktop entry, the icons, the file types, the manual pages, the bash completion, the
-# AppStream metadata, the copyright and the changelog under /usr and nothing else, the Qt
-# libraries among its dependencies, and, where lintian is installed, no error or warning of
-# lintian's. Run with -DBUILD=<build folder> -DCPACK=<cpack> -DSTAGE=<scratch folder>.
+# Makes the Debian package of the build as `cpack -G DEB` does and checks it: both programs
+# and the tool's import plugin, the desktop entry, the icons, the file types, the manual
+# pages, the bash completion, the AppStream metadata, the copyright and the changelog under
+# /usr and nothing else, the Qt libraries among its dependencies, and, where lintian is
+# installed, no error or warning of lintian's. Run with -DBUILD=<build folder>
+# -DCPACK=<cpack> -DSTAGE=<scratch folder>.
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${STAGE}" --config "${BUILD}/CPackConfig.cmake"
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -25,10 +26,13 @@ foreach(path usr/bin/OrvexFont usr/bin/orvexfont-tool usr/share/applications/orv
         message(FATAL_ERROR "the package lacks /${path}")
     endif()
 endforeach()
+if(NOT contents MATCHES " \\./usr/lib/([^/]+/)?orvexfont/orvexfont-tool-import\\.so\n")
+    message(FATAL_ERROR "the package lacks the tool's import plugin")
+endif()
 # The system's caches are the package manager's to refresh, by their triggers; a package
 # carrying one would overwrite the system's.
-set(folders "bin|share/(applications|icons/hicolor/[^/]+/apps|mime/packages|man/man1|metainfo"
-    "|bash-completion/completions|doc/orvexfont)")
+set(folders "bin|lib/([^/]+/)?orvexfont|share/(applications|icons/hicolor/[^/]+/apps"
+    "|mime/packages|man/man1|metainfo|bash-completion/completions|doc/orvexfont)")
 string(JOIN "" folders ${folders})
 string(REGEX MATCHALL " \\./[^\n]*[^/]\n" files "${contents}")
 foreach(file ${files})

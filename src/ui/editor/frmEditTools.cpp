@@ -8,11 +8,11 @@
 #include <QUndoStack>
 #include <algorithm>
 
+#include "ops/GlyphPicture.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/EditGrid.h"
 #include "ui/editor/EditGridPainter.h"
-#include "ui/editor/GlyphTools.h"
 #include "ui/editor/frmEdit.h"
 
 namespace orvex {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"

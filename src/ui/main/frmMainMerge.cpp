@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "font/MergeGlyphs.h"
 #include "formats/FontFormats.h"
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
+#include "ops/MergeGlyphs.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"

@@ -4,7 +4,6 @@
 
 #include "charset/Scripts.h"
 #include "font/SampleLine.h"
-#include "render/ScriptText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
@@ -16,7 +15,7 @@ void frmMain::RepaintSampleText() {
     // Characters without a code in the chosen script's code page have no glyph and draw
     // nothing.
     const std::basic_string<unsigned char> codes =
-        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text());
+        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text().toStdU32String());
     for (const GlyphPlacement& placed : LayOutSampleLine(table_, codes, ArabicMode).glyphs)
         DrawGlyph(*picTest, placed.x, placed.y, table_[placed.code]);
 }

@@ -1,4 +1,4 @@
-#include "ui/editor/GlyphTools.h"
+#include "ops/GlyphPicture.h"
 
 #include <algorithm>
 

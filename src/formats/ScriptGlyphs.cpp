@@ -1,4 +1,4 @@
-#include "render/ScriptGlyphs.h"
+#include "formats/ScriptGlyphs.h"
 
 #include "charset/CodePage.h"
 

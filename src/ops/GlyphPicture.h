@@ -4,8 +4,9 @@
 
 namespace orvex {
 
-// Whole-glyph edits of the editor's tool strip. Each works on the cells 0..Width-1 x
-// 0..Height-1 that the grid holds and leaves the metrics and every other cell as they were.
+// Edits of one glyph's whole picture, for the editor's tool strip and the transforms of
+// many glyphs. Each works on the cells 0..Width-1 x 0..Height-1 that the grid holds and
+// leaves the metrics and every other cell as they were.
 
 // Moves the picture by (dx, dy) cells; ink moved past an edge is dropped and the cells it
 // leaves behind become transparent.
