@@ -91,27 +91,29 @@ std::string MetricsText(const Metrics& metrics) {
     return text;
 }
 
-// The parts of a text between separators, empty parts left out.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// The parts of a text between separators, empty parts left out, into `parts`, whose storage
+// is reused from one line to the next.
+void Split(std::string_view text, char separator, std::vector<std::string_view>& parts) {
+    parts.clear();
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find(separator, start);
         if (end == std::string_view::npos) end = text.size();
         if (end > start) parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return parts;
 }
 
 Result<Metrics> ParseMetrics(std::string_view text) {
     const auto fail = [](const std::string& why) {
         return Result<Metrics>::Fail("the sheet's metrics are damaged: " + why);
     };
-    const std::vector<std::string_view> lines = Split(text, '\n');
+    std::vector<std::string_view> lines;
+    Split(text, '\n', lines);
     if (lines.size() != 1 + GlyphTable::kGlyphCount) return fail("not one line per code");
-    const auto numbers = [](std::string_view line, int count, std::string_view first,
-                            std::array<int, 5>& out) {
-        const std::vector<std::string_view> words = Split(line, ' ');
+    std::vector<std::string_view> words;
+    const auto numbers = [&words](std::string_view line, int count, std::string_view first,
+                                  std::array<int, 5>& out) {
+        Split(line, ' ', words);
         if (words.size() != std::size_t(count) + 1 || words[0] != first) return false;
         for (int i = 0; i < count; ++i) {
             const std::string_view word = words[std::size_t(i) + 1];
