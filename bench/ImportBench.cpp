@@ -47,7 +47,8 @@ void Import(benchmark::State& state) {
         return;
     }
     QtPlatform desktop;
-    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys};
+    Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys,
+                      desktop};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,8 +74,8 @@ void WindowImport(benchmark::State& state) {
     }
     testing::FakePlatform desktop;
     GlyphTable table;
-    frmMain window(table,
-                   Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys});
+    frmMain window(
+        table, Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;

@@ -1,6 +1,8 @@
 #include "font/CodeList.h"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -44,6 +46,26 @@ Result<std::vector<unsigned char>> ParseCodeList(std::string_view list) {
         at = end + 1;
     }
     return codes;
+}
+
+std::string FormatCodeList(std::span<const unsigned char> codes) {
+    std::array<bool, 256> listed{};
+    for (unsigned char code : codes) listed[code] = true;
+    const auto hex = [](int code) {
+        char text[5];
+        std::snprintf(text, sizeof text, "0x%02X", code);
+        return std::string(text);
+    };
+    std::string list;
+    for (int first = 0; first < 256; ++first) {
+        if (!listed[std::size_t(first)]) continue;
+        int last = first;
+        while (last < 255 && listed[std::size_t(last) + 1]) ++last;
+        if (!list.empty()) list += ',';
+        list += last == first ? hex(first) : hex(first) + "-" + hex(last);
+        first = last;
+    }
+    return list;
 }
 
 }  // namespace orvex

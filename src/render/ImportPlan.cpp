@@ -1,5 +1,6 @@
 #include "render/ImportPlan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -45,13 +46,31 @@ std::optional<ImportPlan> PlanRange(const ImportInput& input) {
     return plan;
 }
 
-std::optional<ImportPlan> PlanSymbols(const ImportInput& input, unsigned char initChar) {
+std::optional<ImportPlan> PlanSymbols(const ImportInput& input, unsigned char initChar,
+                                      QString* refusal) {
     if (input.symbolCodes.empty()) return std::nullopt;
     const int count = int(input.symbolCodes.size());
     std::optional<int> start;
     if (!input.symbolStart.trimmed().isEmpty()) {
         start = BoxValue(input.symbolStart);
-        if (!start || *start + count - 1 > kLastCode) return std::nullopt;
+        const auto refuse = [refusal](const QString& why) {
+            if (refusal) *refusal = why;
+            return std::nullopt;
+        };
+        if (!start || *start > kLastCode)
+            return refuse(QCoreApplication::translate(
+                              "ImportPlan",
+                              "The symbols cannot start at code \"%1\": give a whole number "
+                              "from 0 to 255.")
+                              .arg(input.symbolStart));
+        if (*start + count - 1 > kLastCode)
+            return refuse(QCoreApplication::translate(
+                              "ImportPlan",
+                              "The %1 symbols cannot start at code %2: the last would go to "
+                              "code %3, past 255.")
+                              .arg(count)
+                              .arg(*start)
+                              .arg(*start + count - 1));
     }
 
     ImportPlan plan;
@@ -76,14 +95,15 @@ std::optional<int> BoxValue(const QString& text) {
     return value;
 }
 
-std::optional<ImportPlan> PlanImport(const ImportInput& input, unsigned char initChar) {
+std::optional<ImportPlan> PlanImport(const ImportInput& input, unsigned char initChar,
+                                     QString* refusal) {
     switch (input.mode) {
         case ImportMode::Everything:
             return PlanEverything(initChar);
         case ImportMode::Range:
             return PlanRange(input);
         case ImportMode::Symbols:
-            return PlanSymbols(input, initChar);
+            return PlanSymbols(input, initChar, refusal);
     }
     return std::nullopt;
 }

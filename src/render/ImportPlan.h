@@ -32,8 +32,11 @@ struct ImportPlan {
 
 // The glyphs to import, or nothing when the input is refused: a range box that is empty or no
 // whole number, a code above 255, a range whose last code comes before its first, targets
-// that would run past 255, or no symbol to import.
-std::optional<ImportPlan> PlanImport(const ImportInput& input, unsigned char initChar);
+// that would run past 255, or no symbol to import. The range's boxes take only digits, so
+// their refusals need no words; the symbols' start code takes any text, so where that is
+// what is refused, `refusal` gets a sentence saying why.
+std::optional<ImportPlan> PlanImport(const ImportInput& input, unsigned char initChar,
+                                     QString* refusal = nullptr);
 
 // A box's text as a code-sized number: empty reads as 0; nothing for anything but digits.
 // Numbers too large for any code read as kTooLarge.

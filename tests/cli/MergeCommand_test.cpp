@@ -1,6 +1,7 @@
 // Glyphs merged from another font file, by the tool's merge and the window's Merge From File:
 // a console font's Unicode letters at a script's codes, fonts labelled by codes at those
 // codes, each on the font's baseline, the rest of the font unchanged.
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "charset/Scripts.h"
+#include "font/CodeList.h"
 #include "font/FontFile.h"
 #include "formats/FontFormats.h"
 #include "support/MainWindowFixture.h"
@@ -16,6 +19,7 @@
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "support/ToolProcess.h"
+#include "ui/common/DrawingSurface.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMerge.h"
 
@@ -233,9 +237,10 @@ private Q_SLOTS:
         QVERIFY(asked);
         QCOMPARE(f.desktop.fileRequests.back().title, QString("Merge From File"));
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
-        QVERIFY2(f.desktop.messages.back().text.contains(
-                     "62 of the codes chosen have no glyph in the file; the font keeps its own."),
-                 qPrintable(f.desktop.messages.back().text));
+        QCOMPARE(f.desktop.messages.back().text,
+                 QString("Merged 2 glyphs from \"%1\".\n62 of the codes chosen have no glyph in "
+                         "the file; the font keeps its own.")
+                     .arg(Path("cyrillic.psf")));
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
 
         QCOMPARE(f.window->undoStack->count(), 1);
@@ -244,6 +249,70 @@ private Q_SLOTS:
         QVERIFY(SameFont(f.table, Font()));
         f.window->mnuEditRedo->trigger();
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
+    }
+
+    // The codes offered are those whose characters in the script lie outside ASCII: for
+    // Cyrillic the letters from 0xC0 on and also Ё and ё at 0xA8 and 0xB8, never a code the
+    // script has no character for. Another script brings its codes, unless the user changed
+    // them.
+    void theCodesOfferedAreTheScriptsOwn() {
+        const QString cyrillic = frmMerge::DefaultCodes(*ScriptNamed("Cyrillic"));
+        const std::vector<unsigned char> codes = ParseCodeList(cyrillic.toStdString()).value();
+        for (int code : {0x80, 0xA8, 0xB8, 0xC0, 0xFF})
+            QVERIFY2(std::count(codes.begin(), codes.end(), code) == 1, qPrintable(cyrillic));
+        for (int code : {0x00, 0x41, 0x7F, 0x98})  // 0x98 has no character in the code page
+            QVERIFY2(std::count(codes.begin(), codes.end(), code) == 0, qPrintable(cyrillic));
+        QCOMPARE(frmMerge::DefaultCodes(*ScriptNamed("Western")), QString("0x80-0xFF"));
+        // The symbol set's chart: α at 0x61, but a digit is a digit.
+        const QString symbol = frmMerge::DefaultCodes(*ScriptNamed("Symbol"));
+        const std::vector<unsigned char> symbols = ParseCodeList(symbol.toStdString()).value();
+        QVERIFY2(std::count(symbols.begin(), symbols.end(), 0x61) == 1, qPrintable(symbol));
+        QVERIFY2(std::count(symbols.begin(), symbols.end(), '5') == 0, qPrintable(symbol));
+
+        frmMerge choice(Path("cyrillic.psf"), *ScriptNamed("Cyrillic"));
+        QCOMPARE(choice.txtCodes->text(), cyrillic);
+        choice.cboScript->setCurrentText("Greek");
+        QCOMPARE(choice.txtCodes->text(), frmMerge::DefaultCodes(*ScriptNamed("Greek")));
+        choice.txtCodes->setText("0xC0-0xFF");
+        choice.cboScript->setCurrentText("Cyrillic");
+        QCOMPARE(choice.txtCodes->text(), QString("0xC0-0xFF"));
+    }
+
+    // A merge through a script makes it the sample line's script, unless the user chose one:
+    // the merged letters show at once.
+    void theMergesScriptBecomesTheSampleScript_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the default") << ""
+                                     << "Cyrillic";
+        QTest::newRow("one chosen") << "Greek"
+                                    << "Greek";
+    }
+    void theMergesScriptBecomesTheSampleScript() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        MainWindowFixture f;
+        f.table = Stored(Font());
+        if (!before.isEmpty())
+            f.window->findChild<QAction*>("mnuEditSampleScript" + before)->trigger();
+        f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
+        QString offered;
+        OnNextModal<frmMerge>([&](frmMerge* choice) {
+            QVERIFY(choice);
+            choice->cboScript->setCurrentText("Cyrillic");
+            offered = choice->txtCodes->text();
+            choice->cmdOK->click();
+        });
+        f.window->mnuFileMergeFromFile->trigger();
+        QCOMPARE(offered, frmMerge::DefaultCodes(*ScriptNamed("Cyrillic")));
+        QVERIFY(f.window->findChild<QAction*>("mnuEditSampleScript" + after)->isChecked());
+        // Ж has a code, 0xC6, in the Cyrillic script only: there the line draws the merged
+        // glyph.
+        f.window->txtTest->setText(QString::fromUtf8("Ж"));
+        const QImage line = f.window->picTest->Canvas();
+        QImage empty(line.size(), line.format());
+        empty.fill(f.window->picTest->BackColor());
+        QCOMPARE(line != empty, after == "Cyrillic");
     }
 
     // Codes that are no list keep the dialog open with the reason; a glyph the font file

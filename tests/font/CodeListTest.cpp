@@ -20,5 +20,16 @@ TEST(CodeList, ReadsCodesAndRangesAndRefusesWhatIsNoList) {
     }
 }
 
+TEST(CodeList, WritesCodesAsRangesThatReadBack) {
+    const std::vector<unsigned char> codes{0x84, 0x80, 0x82, 0x83, 0x82, 0xFF, 0x00};
+    EXPECT_EQ(FormatCodeList(codes), "0x00,0x80,0x82-0x84,0xFF");
+    EXPECT_EQ(ParseCodeList(FormatCodeList(codes)).value(),
+              (std::vector<unsigned char>{0x00, 0x80, 0x82, 0x83, 0x84, 0xFF}));
+    std::vector<unsigned char> every(256);
+    for (int code = 0; code < 256; ++code) every[std::size_t(code)] = (unsigned char)code;
+    EXPECT_EQ(FormatCodeList(every), "0x00-0xFF");
+    EXPECT_EQ(FormatCodeList({}), "");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -57,6 +57,28 @@ TEST(FontFile, WorkedExampleWritesAndReadsBackExactly) {
     EXPECT_EQ(Encoded(read.value()), bytes);
 }
 
+// The progress a save reports: the writer runs the bar from 0 to Height - 1 over each glyph's
+// rows and puts it back to 0 after each glyph.
+TEST(FontFile, ProgressRunsOverTheRowsOfEachGlyph) {
+    struct Recorder final : FontWriteProgress {
+        std::vector<std::string> calls;
+        void SetMin(float value) override { calls.push_back("min " + std::to_string(int(value))); }
+        void SetMax(float value) override { calls.push_back("max " + std::to_string(int(value))); }
+        void SetValue(float value) override {
+            calls.push_back("value " + std::to_string(int(value)));
+        }
+    } progress;
+    GlyphTable table;
+    table[0] = GlyphFromRows({"#", ".", "#"});
+    table[1] = GlyphFromRows({"##"});
+    ASSERT_TRUE(EncodeFont(table, &progress).ok());
+    const std::vector<std::string> first(progress.calls.begin(), progress.calls.begin() + 12);
+    EXPECT_EQ(first, (std::vector<std::string>{"min 0", "max 2", "value 0", "value 1", "value 2",
+                                               "value 0", "max 0", "value 0", "value 0", "max -1",
+                                               "value 0", "max -1"}));
+    EXPECT_EQ(progress.calls.size(), 1u + 5 + 3 + 254 * 2);
+}
+
 struct RowCase {
     const char* name;
     std::string row;

@@ -39,7 +39,7 @@ QMessageBox::StandardButton FakePlatform::Show(QWidget* parent, const MessageReq
 
 std::optional<FileChoice> FakePlatform::ChooseFile(QWidget*, const FileRequest& request) {
     fileRequests.push_back(request);
-    int filter = 0;
+    int filter = request.filter;
     if (!filterReplies.empty()) {
         filter = filterReplies.front();
         filterReplies.pop_front();
@@ -79,6 +79,15 @@ QString FakePlatform::ProgramFolder() {
 QString FakePlatform::TempFolder() {
     if (tempFolder.isEmpty()) tempFolder = OwnFolder(QStringLiteral("temp"), 01777);
     return tempFolder;
+}
+
+QString FakePlatform::Value(const QString& key) {
+    const auto found = settings.find(key);
+    return found == settings.end() ? QString() : found->second;
+}
+
+void FakePlatform::SetValue(const QString& key, const QString& value) {
+    settings[key] = value;
 }
 
 QString FakePlatform::OwnFolder(const QString& name, mode_t mode) {

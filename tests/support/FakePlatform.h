@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,13 +24,14 @@ class FakePlatform final : public MessageService,
                            public FontDialogService,
                            public UrlService,
                            public ProgramService,
-                           public FolderService {
+                           public FolderService,
+                           public SettingsService {
 public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
     std::deque<std::optional<QString>> fileReplies;
-    // The filter left chosen with each file reply, in the same order; the first filter, which
-    // the dialog opens with, when the queue is empty.
+    // The filter left chosen with each file reply, in the same order; the one the dialog
+    // opens with when the queue is empty.
     std::deque<int> filterReplies;
     std::deque<std::optional<QFont>> fontReplies;
     std::deque<QMessageBox::StandardButton> messageReplies;
@@ -38,6 +40,9 @@ public:
     bool startSucceeds = true;
     // The settings the About box reads.
     KeyStore keys;
+    // What the windows remember between runs; windows made on the same fake share them, as
+    // runs of the program one after the other do.
+    std::map<QString, QString> settings;
     // The program's folder and the temporary folder: unless a test names others, two fresh
     // folders of this fake's own below the test's scratch root, made when first asked for and
     // removed with the fake, so tests running side by side never share them.
@@ -60,11 +65,13 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString Value(const QString& key) override;
+    void SetValue(const QString& key, const QString& value) override;
 
     // A save into an archive that another program holds gives up at once rather than after
     // the real window's seconds, so the tests of that case stay quick.
     Platform platform() {
-        Platform platform{*this, *this, *this, *this, *this, *this, keys};
+        Platform platform{*this, *this, *this, *this, *this, *this, keys, *this};
         platform.archiveLockWait = std::chrono::milliseconds(50);
         return platform;
     }

@@ -15,7 +15,8 @@ void OnNextModal(std::function<void(Dialog*)> inspect) {
     QTimer::singleShot(0, [inspect] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         inspect(dialog);
-        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            open->done(QDialog::Rejected);  // past any question the dialog would ask
     });
 }
 

@@ -25,27 +25,17 @@ QStringList CommonDialogControl::NameFilters(const QString& filter) {
     return filters;
 }
 
-QString CommonDialogControl::FilterExtension() const {
-    const QStringList parts = Filter.split(u'|');
-    const qsizetype patterns = 2 * qsizetype(FilterIndex) + 1;
-    if (FilterIndex < 0 || patterns >= parts.size()) return {};
-    const QString first = parts[patterns].section(u';', 0, 0);
-    const QString extension = first.startsWith(QStringLiteral("*.")) ? first.mid(1) : QString();
-    if (extension.size() < 2 || extension.contains(u'*') || extension.contains(u'?')) return {};
-    return extension;
+bool CommonDialogControl::ShowOpen(QWidget* parent, int initialFilter) {
+    return ShowFile(parent, FileRequest::Kind::Open, initialFilter);
 }
 
-bool CommonDialogControl::ShowOpen(QWidget* parent) {
-    return ShowFile(parent, FileRequest::Kind::Open);
+bool CommonDialogControl::ShowSave(QWidget* parent, int initialFilter) {
+    return ShowFile(parent, FileRequest::Kind::Save, initialFilter);
 }
 
-bool CommonDialogControl::ShowSave(QWidget* parent) {
-    return ShowFile(parent, FileRequest::Kind::Save);
-}
-
-bool CommonDialogControl::ShowFile(QWidget* parent, FileRequest::Kind kind) {
-    const std::optional<FileChoice> chosen =
-        files_.ChooseFile(parent, FileRequest{kind, FileName, NameFilters(Filter), DialogTitle});
+bool CommonDialogControl::ShowFile(QWidget* parent, FileRequest::Kind kind, int initialFilter) {
+    const std::optional<FileChoice> chosen = files_.ChooseFile(
+        parent, FileRequest{kind, FileName, NameFilters(Filter), DialogTitle, initialFilter});
     if (!chosen) return false;
     FileName = chosen->path;
     FilterIndex = chosen->filter;

@@ -25,22 +25,19 @@ public:
     // The font chosen last, valid after ShowFont returned true.
     QFont Font;
 
-    // Each returns false when the user cancelled, and then changes nothing.
-    bool ShowOpen(QWidget* parent);
-    bool ShowSave(QWidget* parent);
+    // Each returns false when the user cancelled, and then changes nothing. A file dialog
+    // opens with the filter of index initialFilter selected.
+    bool ShowOpen(QWidget* parent, int initialFilter = 0);
+    bool ShowSave(QWidget* parent, int initialFilter = 0);
     bool ShowFont(QWidget* parent);
 
     // The filter as Qt name filters. Patterns match without regard to case, as the game's
     // own file names are upper case while copies of them often are not; "*.*" matches every
     // file, those without an extension too.
-    // The extension of the chosen filter's first pattern (".bdf" of "*.bdf"), or empty when
-    // that filter names no single extension.
-    QString FilterExtension() const;
-
     static QStringList NameFilters(const QString& filter);
 
 private:
-    bool ShowFile(QWidget* parent, FileRequest::Kind kind);
+    bool ShowFile(QWidget* parent, FileRequest::Kind kind, int initialFilter);
 
     FileDialogService& files_;
     FontDialogService& fonts_;

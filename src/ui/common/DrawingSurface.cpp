@@ -107,6 +107,25 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(i + w - 1, i, 1, h), dark);
     }
     painter.drawImage(border_, border_, canvas_);
+    if (focusMark_ && hasFocus() && !canvas_.isNull()) {
+        QPen dots(palette().color(QPalette::Highlight), 0, Qt::CustomDashLine);
+        dots.setDashPattern({1, 1});
+        painter.setPen(dots);
+        painter.drawRect(QRect(QPoint(border_, border_), canvas_.size()).adjusted(0, 0, -1, -1));
+    }
+}
+
+void DrawingSurface::SetFocusMark(bool on) {
+    focusMark_ = on;
+    update();
+}
+
+void DrawingSurface::focusInEvent(QFocusEvent*) {
+    if (focusMark_) update();
+}
+
+void DrawingSurface::focusOutEvent(QFocusEvent*) {
+    if (focusMark_) update();
 }
 
 QPointF DrawingSurface::CanvasPosition(const QPointF& widgetPosition) const {

@@ -32,6 +32,10 @@ public:
     const QFont& SurfaceFont() const { return font_; }
     void SetTextSmoothing(bool on) { textSmoothing_ = on; }
 
+    // Whether the surface marks that it has the keyboard focus: a dotted line in the
+    // highlight colour along the edges of the canvas, shown over it but never drawn into it.
+    void SetFocusMark(bool on);
+
     // Sets the outer size (and place); the canvas is that less the border, made at once and
     // cleared, and Paint asks the owner to draw it. Extents are held to 0 .. kMaxExtent.
     void SetOuterSize(int width, int height);
@@ -73,9 +77,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // Nothing on a surface shows the keyboard focus, so gaining or losing it repaints nothing.
-    void focusInEvent(QFocusEvent*) override {}
-    void focusOutEvent(QFocusEvent*) override {}
+    // Gaining or losing the keyboard focus repaints only a surface with a focus mark.
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     void MatchCanvasToSize();
@@ -87,6 +91,7 @@ private:
     QColor foreColor_;
     QFont font_;
     bool textSmoothing_ = true;
+    bool focusMark_ = false;
     QPointF textPosition_;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "archive/ArchiveLock.h"
 
@@ -26,6 +28,9 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Captions of buttons in place of the platform's own, where the question needs its own
+    // words or access keys ("&Save"); the answer is still the button's standard value.
+    QList<std::pair<QMessageBox::StandardButton, QString>> captions = {};
 };
 
 class MessageService {
@@ -34,13 +39,14 @@ public:
     virtual QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) = 0;
 };
 
-// A file dialog's request. filters are Qt name filters ("Fonts (*.ldc)"), the first selected.
+// A file dialog's request. filters are Qt name filters ("Fonts (*.ldc)").
 struct FileRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     QString fileName;  // the name the dialog opens with
     QStringList filters;
-    QString title;  // the dialog's caption; empty for the platform's own
+    QString title;   // the dialog's caption; empty for the platform's own
+    int filter = 0;  // the index in filters of the one selected when the dialog opens
 };
 
 // What the user chose in a file dialog.
@@ -88,6 +94,15 @@ public:
     virtual QString TempFolder() = 0;
 };
 
+// The settings the program keeps between runs, each a text under a key.
+class SettingsService {
+public:
+    virtual ~SettingsService() = default;
+    // The value stored under the key, or an empty text when there is none.
+    virtual QString Value(const QString& key) = 0;
+    virtual void SetValue(const QString& key, const QString& value) = 0;
+};
+
 struct Platform {
     MessageService& messages;
     FileDialogService& files;
@@ -97,6 +112,8 @@ struct Platform {
     FolderService& folders;
     // The settings the About box reads in place of a registry.
     KeyStore& keys;
+    // What the windows remember between runs.
+    SettingsService& settings;
     // How long a save into an archive waits for another program's save into it to end.
     std::chrono::milliseconds archiveLockWait = kArchiveLockWait;
 };

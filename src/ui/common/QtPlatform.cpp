@@ -1,5 +1,6 @@
 #include "ui/common/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +15,8 @@ namespace orvex {
 QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+    for (const auto& [button, caption] : request.captions)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -27,7 +30,8 @@ std::optional<FileChoice> QtPlatform::ChooseFile(QWidget* parent, const FileRequ
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     dialog.setNameFilters(request.filters);
-    if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.front());
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.value(request.filter, request.filters.front()));
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FileChoice{dialog.selectedFiles().front(),
@@ -63,6 +67,14 @@ QString QtPlatform::ProgramFolder() {
 
 QString QtPlatform::TempFolder() {
     return QDir::tempPath();
+}
+
+QString QtPlatform::Value(const QString& key) {
+    return settings_.value(key).toString();
+}
+
+void QtPlatform::SetValue(const QString& key, const QString& value) {
+    settings_.setValue(key, value);
 }
 
 }  // namespace orvex

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QSettings>
+
+#include "app/AppInfo.h"
 #include "ui/common/KeyStore.h"
 #include "ui/common/Platform.h"
 
 namespace orvex {
 
-// The desktop's own dialogs, message boxes, browser, programs and folders, through Qt.
+// The desktop's own dialogs, message boxes, browser, programs, folders and settings, through
+// Qt.
 class QtPlatform final : public MessageService,
                          public FileDialogService,
                          public FontDialogService,
                          public UrlService,
                          public ProgramService,
-                         public FolderService {
+                         public FolderService,
+                         public SettingsService {
 public:
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
     std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) override;
@@ -21,12 +26,18 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString Value(const QString& key) override;
+    void SetValue(const QString& key, const QString& value) override;
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys_}; }
+    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys_, *this}; }
 
 private:
     // The desktop keeps no registry: the store stays empty.
     KeyStore keys_;
+    // The user's settings file of the program: ~/.config/OrvexFont/OrvexFont.conf on Linux.
+    QSettings settings_{QSettings::NativeFormat, QSettings::UserScope,
+                        QString::fromStdString(AppInfo::Title()),
+                        QString::fromStdString(AppInfo::Title())};
 };
 
 }  // namespace orvex

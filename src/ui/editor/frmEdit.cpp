@@ -263,11 +263,16 @@ void frmEdit::cmdOK_Click() {
     accept();
 }
 
-void frmEdit::StoreSession() {
+std::map<int, Glyph> frmEdit::ChangedGlyphs() {
     KeepWorkGlyph();
     std::map<int, Glyph> changed;
     for (const auto& [code, state] : visited_)
         if (!(state.glyph == table_[code])) changed.emplace(code, state.glyph);
+    return changed;
+}
+
+void frmEdit::StoreSession() {
+    const std::map<int, Glyph> changed = ChangedGlyphs();
     if (changed.empty()) return;
     if (store_) {
         store_(changed);
@@ -278,6 +283,28 @@ void frmEdit::StoreSession() {
 
 void frmEdit::cmdCancel_Click() {
     reject();
+}
+
+void frmEdit::reject() {
+    EndStroke();
+    if (MayDiscardSession()) QDialog::reject();
+}
+
+bool frmEdit::MayDiscardSession() {
+    const std::size_t changed = ChangedGlyphs().size();
+    if (changed == 0) return true;
+    // One opening may span many glyphs, and nothing brings its work back once dropped.
+    const QString text = changed == 1 ? tr("Discard the changes to 1 glyph?")
+                                      : tr("Discard the changes to %1 glyphs?").arg(changed);
+    const auto answer =
+        messages_.Show(this, MessageRequest{windowTitle(),
+                                            text,
+                                            QMessageBox::Warning,
+                                            QMessageBox::Discard | QMessageBox::Cancel,
+                                            QMessageBox::Cancel,
+                                            {{QMessageBox::Discard, tr("&Discard")},
+                                             {QMessageBox::Cancel, tr("&Keep Editing")}}});
+    return answer == QMessageBox::Discard;
 }
 
 }  // namespace orvex

@@ -103,6 +103,10 @@ public:
     void cmdPrevious_Click();
     void cmdNext_Click();
 
+    // Cancel, Esc and the close box all end here: when the session changed any glyph, the
+    // user is asked before its work is dropped.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -115,7 +119,11 @@ private:
     void LoadGlyph();
     // Keeps the glyph on show with the other glyphs of the session, as it is now.
     void KeepWorkGlyph();
+    // The glyphs of the session that differ from the table, by code.
+    std::map<int, Glyph> ChangedGlyphs();
     void StoreSession();
+    // True when the session changed nothing, or the user chose to discard its changes.
+    bool MayDiscardSession();
     // Tells the user when the glyph has a value the font file cannot hold, so that it is
     // mended here rather than found at Save.
     void WarnIfUnsaveable();

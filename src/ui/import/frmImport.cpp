@@ -53,7 +53,8 @@ frmImport::frmImport(GlyphTable& table, Platform& platform, QWidget* parent)
     : QDialog(parent),
       FontScript(&Scripts().front()),
       CommonDialog(platform.files, platform.fonts),
-      table_(table) {
+      table_(table),
+      messages_(platform.messages) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(tr("Import from font..."));
     setWindowFlags(kFixedDialogFrame);

@@ -92,8 +92,11 @@ private:
     void SetSettingsEnabled(bool enabled);
     Placement SelectedPlacement() const;
     ImportInput ReadInput(const ScriptFont& font) const;
+    // Says why the symbols' start code was refused, and puts the keyboard back in its box.
+    void ShowSymbolStartRefused(const QString& why);
 
     GlyphTable& table_;
+    MessageService& messages_;
     bool importRunning_ = false;
     bool stopRequested_ = false;
 };

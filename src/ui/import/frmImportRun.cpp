@@ -51,8 +51,12 @@ void frmImport::cmdImport_Click() {
     if (importRunning_) return;
     // The font and script in force now draw every glyph of this import.
     const ScriptFont font(picFontPreview->SurfaceFont(), *FontScript);
-    const std::optional<ImportPlan> plan = PlanImport(ReadInput(font), initChar);
-    if (!plan) return;
+    QString refusal;
+    const std::optional<ImportPlan> plan = PlanImport(ReadInput(font), initChar, &refusal);
+    if (!plan) {
+        if (!refusal.isEmpty()) ShowSymbolStartRefused(refusal);
+        return;
+    }
     initChar = plan->initChar;
 
     const QPointer<frmImport> alive(this);
@@ -82,6 +86,13 @@ void frmImport::cmdImport_Click() {
     if (stopRequested_) return;
     lblStatus->setText(tr("Ready"));
     accept();
+}
+
+void frmImport::ShowSymbolStartRefused(const QString& why) {
+    messages_.Show(this, MessageRequest{windowTitle(), why, QMessageBox::Warning, QMessageBox::Ok,
+                                        QMessageBox::Ok});
+    Text4->setFocus();
+    Text4->selectAll();
 }
 
 void frmImport::done(int result) {

@@ -1,8 +1,10 @@
 #include "ui/main/GlyphClipboard.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
+#include <QImageReader>
 #include <QMimeData>
 #include <algorithm>
 
@@ -20,6 +22,36 @@ int RowBytes(int columns) {
 // background whose colour is black.
 bool IsDark(QRgb pixel) {
     return qAlpha(pixel) >= 128 && qGray(pixel) < 128;
+}
+
+// Refuses a picture wider or taller than a glyph can be, with its size and the limit: cutting
+// it would lose what the user pasted without a word.
+Status CheckPictureFits(QSize size) {
+    if (size.width() <= kMaxImageExtent && size.height() <= kMaxImageExtent) return {};
+    return Failure(ErrorKind::DoesNotFit,
+                   QCoreApplication::translate(
+                       "GlyphClipboard",
+                       "The picture on the clipboard is %1 x %2 pixels, larger than a glyph can "
+                       "be: at most %3 x %3 pixels.")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(kMaxImageExtent)
+                       .toStdString());
+}
+
+// The size a picture on the clipboard states in its file header, read without decoding it: a
+// picture too large for Qt to decode in memory still has its size told.
+QSize StatedPictureSize(const QMimeData& data) {
+    for (const QString& format : data.formats()) {
+        if (!format.startsWith(QStringLiteral("image/")) &&
+            format != QStringLiteral("application/x-qt-image"))
+            continue;
+        QByteArray bytes = data.data(format);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        if (const QSize size = reader.size(); size.isValid()) return size;
+    }
+    return {};
 }
 
 }  // namespace
@@ -81,16 +113,7 @@ QImage ToImage(const Glyph& glyph) {
 Result<Glyph> FromImage(const QImage& image) {
     const int width = image.width();
     const int height = image.height();
-    if (width > kMaxImageExtent || height > kMaxImageExtent)
-        return Failure(ErrorKind::DoesNotFit,
-                       QCoreApplication::translate(
-                           "GlyphClipboard",
-                           "The picture on the clipboard is %1 x %2 pixels, larger than a glyph "
-                           "can be: at most %3 x %3 pixels.")
-                           .arg(width)
-                           .arg(height)
-                           .arg(kMaxImageExtent)
-                           .toStdString());
+    if (Status fits = CheckPictureFits(image.size()); !fits) return fits.failure();
     Glyph glyph;
     glyph.Width = std::int16_t(width);
     glyph.Height = std::int16_t(height);
@@ -118,6 +141,7 @@ Result<Glyph> FromMimeData(const QMimeData* data) {
     if (data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) return FromImage(image);
+        if (Status fits = CheckPictureFits(StatedPictureSize(*data)); !fits) return fits.failure();
     }
     return Failure(ErrorKind::NotFound,
                    QCoreApplication::translate("GlyphClipboard",

@@ -37,7 +37,8 @@ Result<Glyph> FromImage(const QImage& image);
 // What a copy puts on the clipboard.
 std::unique_ptr<QMimeData> ToMimeData(const Glyph& glyph);
 // The glyph the clipboard offers (our own type first, then any image), or a message saying
-// why there is none to paste.
+// why there is none to paste. A picture too large even to decode is refused with its size,
+// as FromImage refuses one, read from its file header.
 Result<Glyph> FromMimeData(const QMimeData* data);
 
 }  // namespace glyphclipboard

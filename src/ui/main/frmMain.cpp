@@ -68,7 +68,6 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     CreateControls();
     CreateMenus();
     CreateEditCommands();
-    CreateFormatCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Takes the fixed size now rather than on show: the native window is then made at its
     // final size, and the X server has no resize to report, and be asked about, before the
@@ -92,9 +91,10 @@ void frmMain::CreateControls() {
     picPreview = Named(new DrawingSurface(client), "picPreview");
     picPreview->SetBackColor(Qt::white);
     picPreview->Place(160, 0, 153, 113);
-    // A click on the glyph view or the strip takes the keyboard there, to the browse keys
-    // and the glyph commands, away from the text box.
-    picPreview->setFocusPolicy(Qt::ClickFocus);
+    // A click on the glyph view or the strip, or Tab, takes the keyboard there, to the browse
+    // keys and the glyph commands, away from the text box.
+    picPreview->setFocusPolicy(Qt::StrongFocus);
+    picPreview->SetFocusMark(true);
 
     lblInfo = Label(client, "lblInfo", QString(), QRect(328, 8, 137, 73));
     lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -103,7 +103,8 @@ void frmMain::CreateControls() {
     picScroll = Named(new DrawingSurface(client, 0), "picScroll");
     picScroll->SetBackColor(QColor(0xFF, 0xFF, 0x80));
     picScroll->Place(112, 120, 257, 17);
-    picScroll->setFocusPolicy(Qt::ClickFocus);
+    picScroll->setFocusPolicy(Qt::StrongFocus);
+    picScroll->SetFocusMark(true);
 
     cmdPrevious = Button(client, "cmdPrevious", tr("< &Previous"), QRect(320, 88, 73, 25));
     cmdNext = Button(client, "cmdNext", tr("&Next >"), QRect(400, 88, 73, 25));
@@ -130,6 +131,11 @@ void frmMain::CreateControls() {
     picTest->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
     picTest->Place(8, 224, 481, 89);
 
+    // Tab goes through the controls as they are read, from the top left.
+    QWidget* order[] = {picPreview, cmdPrevious, cmdNext, picScroll,
+                        cmdEdit,    cmdPreview,  Check1,  txtTest};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     // The window opens on the glyph view, so the browse keys step through the glyphs until
     // the user moves to a control.
     picPreview->setFocus();
@@ -143,6 +149,7 @@ void frmMain::CreateMenus() {
     mnuFileBar1 = Separator(mnuFile, "mnuFileBar1");
     mnuFileOpenAr = Item(mnuFile, "mnuFileOpenAr", tr("O&pen From Archive"));
     mnuFileSaveAr = Item(mnuFile, "mnuFileSaveAr", tr("S&ave To Archive"));
+    CreateFormatCommands();
     mnuFileBar2 = Separator(mnuFile, "mnuFileBar2");
     mnuFileExit = Item(mnuFile, "mnuFileExit", tr("&Exit"));
 
@@ -179,7 +186,8 @@ void frmMain::CreateEditCommands() {
         Item(mnuEdit, "mnuEditPasteGlyph", tr("&Paste Glyph"), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
-// Export and Import From File, after the File menu's own items.
+// Export, Import From File and Merge From File, a group of their own after the archive
+// commands: Exit stays the File menu's last item, as in every desktop program.
 void frmMain::CreateFormatCommands() {
     mnuFileBar3 = Separator(mnuFile, "mnuFileBar3");
     mnuFileExport =
@@ -293,12 +301,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::MayDiscardChanges() {
     if (undoStack->isClean()) return true;
+    // The window's caption is too long for a message box's title, which would cut it: the
+    // question names the program instead.
     const auto answer = platform_.messages.Show(
-        this,
-        MessageRequest{windowTitle(), tr("The font has changes that are not saved. Save them?"),
-                       QMessageBox::Warning,
-                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                       QMessageBox::Save});
+        this, MessageRequest{QString::fromStdString(AppInfo::Title()),
+                             tr("The font has changes that are not saved. Save them?"),
+                             QMessageBox::Warning,
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                             QMessageBox::Save,
+                             {{QMessageBox::Save, tr("&Save")},
+                              {QMessageBox::Discard, tr("&Discard")},
+                              {QMessageBox::Cancel, tr("&Cancel")}}});
     if (answer == QMessageBox::Discard) return true;
     // A cancelled or failed save keeps the window and the font.
     return answer == QMessageBox::Save && SaveFont();

@@ -7,6 +7,7 @@
 #include "charset/Scripts.h"
 #include "font/FontFile.h"
 #include "font/GlyphTable.h"
+#include "formats/FontReadNotes.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
@@ -188,11 +189,16 @@ private:
 
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
     void mnuFileExport_Click();
+    // The file type Export's dialog was left with last, which the next one opens with.
+    int exportFilter_ = 0;
     void mnuFileImportFromFile_Click();
 
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
     static const QString kMergeFilter;
     void mnuFileMergeFromFile_Click();
+    // Says how many glyphs a merge took, and what it left out or changed.
+    void ShowMergeReport(const QString& path, const std::vector<unsigned char>& codes,
+                         const std::vector<unsigned char>& kept, const FontReadNotes& notes);
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     // Reads the font of an archive, letting window events run meanwhile.
@@ -239,6 +245,16 @@ private:
     // The character set whose code page turns the sample text into codes.
     int SampleCharSet = kWesternCharSet;
     void mnuEditSampleScript_Click(int charSet);
+    // Sets the sample line in a script, its menu item checked, and remembers it for the
+    // font's file.
+    void SetSampleScript(const Script& script);
+    // The font now belongs to the font file or archive at `path` (empty: to none). A font
+    // read from it takes the sample script remembered for it; a font saved to it leaves the
+    // script on show remembered for it, for this run and the next.
+    enum class FileUse { Read, Saved };
+    void FollowFontFile(const QString& path, FileUse use);
+    // The settings key of the sample script of the font's file; empty when it has none.
+    QString sampleScriptKey_;
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.
@@ -253,9 +269,9 @@ private:
     bool MayDiscardChanges();
     // File > Save; true when the font was written.
     bool SaveFont();
-    // Puts a font read from a font file or an archive into the table: the font then matches
-    // what is stored, and counts as saved.
-    void OpenFont(GlyphTable font, const QString& step);
+    // Puts a font read from a font file or an archive, `file`, into the table: the font then
+    // matches what is stored, and counts as saved.
+    void OpenFont(GlyphTable font, const QString& step, const QString& file);
     // The font now matches a stored file: the history's clean state.
     void MarkSaved();
     // Shows whether the font has unsaved changes in the window's frame.

@@ -41,7 +41,7 @@ bool frmMain::OpenArchive(const QString& archive) {
                       .arg(archive, QString::fromStdString(font.error())));
         return false;
     }
-    OpenFont(std::move(font).value(), tr("Open From Archive"));
+    OpenFont(std::move(font).value(), tr("Open From Archive"), archive);
     return true;
 }
 
@@ -55,7 +55,10 @@ void frmMain::mnuFileSaveAr_Click() {
     Result<std::filesystem::path> backup =
         SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
                           SaveProgress().get(), platform_.archiveLockWait, &notes);
-    if (backup) MarkSaved();
+    if (backup) {
+        MarkSaved();
+        FollowFontFile(archive, FileUse::Saved);
+    }
     ShowSaveNotes(notes);
     if (!backup) {
         const QString reason = backup.kind() == ErrorKind::Busy

@@ -1,7 +1,6 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
-#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 #include <string_view>
@@ -70,6 +69,44 @@ QString ExtensionList(bool written) {
     return Listed(FormatExtensions(ForeignFormats(written)), frmMain::tr("or"));
 }
 
+// The format of an export filter, in the order ExportFilter makes them; nothing past them.
+const FontFormatEntry* ExportFilterFormat(int index) {
+    const std::vector<const FontFormatEntry*> formats = ForeignFormats(true);
+    const std::vector<const FontFormatEntry*> unicode = UnicodeFormats(true);
+    if (index >= 0 && index < int(formats.size())) return formats[std::size_t(index)];
+    index -= int(formats.size());
+    if (index >= 0 && index < int(unicode.size())) return unicode[std::size_t(index)];
+    return nullptr;
+}
+
+struct ExportTarget {
+    QString path;
+    FontFormat format;
+};
+
+// Where Export writes a name chosen with a file type, or a message saying why it cannot. A
+// name that ends as a format written is written so; any other name ("my.font", "ress.hqr")
+// takes the chosen type and its extension, as the type is what the user chose.
+Result<ExportTarget> ExportTargetOf(const QString& name, int filter) {
+    if (const std::optional<FontFormat> named = FontFormatOf(FsPath(name))) {
+        if (IsWritten(*named)) return ExportTarget{name, *named};
+        return Failure(ErrorKind::Generic,
+                       frmMain::tr("Cannot export the font to \"%1\": %2 files are read, never "
+                                   "written. End its name in %3, or give none of these "
+                                   "endings to take the chosen file type's.")
+                           .arg(name, FromStd(FontFormatInfo(*named).title), ExtensionList(true))
+                           .toStdString());
+    }
+    const FontFormatEntry* chosen = ExportFilterFormat(filter);
+    if (!chosen)
+        return Failure(ErrorKind::Generic,
+                       frmMain::tr("Cannot export the font to \"%1\": end its name in %2 to "
+                                   "choose the format.")
+                           .arg(name, ExtensionList(true))
+                           .toStdString());
+    return ExportTarget{name + FromStd(chosen->extensions.front()), chosen->format};
+}
+
 }  // namespace
 
 const QString frmMain::kExportFilter = ExportFilter();
@@ -79,23 +116,26 @@ void frmMain::mnuFileExport_Click() {
     if (fileCommandRunning_) return;
     FormatDialog.Filter = kExportFilter;
     FormatDialog.DialogTitle = tr("Export Font");
-    if (!FormatDialog.ShowSave(this)) return;
-    // As file dialogs do, a name without an extension takes that of the chosen file type.
-    if (QFileInfo(FormatDialog.FileName).suffix().isEmpty())
-        FormatDialog.FileName += FormatDialog.FilterExtension();
-    const QString path = FormatDialog.FileName;
-    const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
-    if (!format || !IsWritten(*format)) {
-        ShowError(tr("Cannot export the font to \"%1\": end its name in %2 to choose the format.")
-                      .arg(path, ExtensionList(true)));
-        return;
+    // A name that cannot be written as asked sends the user back to the dialog, which opens
+    // with that name, and every Export opens with the file type chosen last.
+    std::optional<ExportTarget> target;
+    while (!target) {
+        if (!FormatDialog.ShowSave(this, exportFilter_)) return;
+        exportFilter_ = FormatDialog.FilterIndex;
+        Result<ExportTarget> named = ExportTargetOf(FormatDialog.FileName, exportFilter_);
+        if (named)
+            target = std::move(named).value();
+        else
+            ShowError(FromStd(named.error()));
     }
+    const QString path = FormatDialog.FileName = target->path;
     if (!MayReplace(path)) return;
     const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
                                          ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
                                          : FontWriteOptions{};
     SaveNotes notes;
-    if (Status written = WriteFontFileAs(*format, FsPath(path), table_, &notes, options); !written)
+    if (Status written = WriteFontFileAs(target->format, FsPath(path), table_, &notes, options);
+        !written)
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
     ShowSaveNotes(notes);
 }
@@ -132,6 +172,8 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
         return;
     }
     ReplaceFont(std::move(font).value(), tr("Import From File"));
+    // A font of another format belongs to no font file or archive yet.
+    FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
             this, MessageRequest{windowTitle(),

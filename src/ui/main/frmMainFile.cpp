@@ -44,6 +44,16 @@ private:
     FramePacedDisplay display_;
 };
 
+// Whether every glyph is empty in one of the two ways a font starts: the table at start holds
+// no grids yet, the blank font one transparent cell each. Both show and save alike.
+bool IsBlankFont(const GlyphTable& table) {
+    GlyphTable blank;
+    blank.MakeBlank();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (!(table[code] == Glyph{}) && !(table[code] == blank[code])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
@@ -56,7 +66,7 @@ bool frmMain::ReadFontFile(const QString& path) {
         ShowOpenError(path, font.error());
         return false;
     }
-    OpenFont(std::move(font).value(), tr("Open"));
+    OpenFont(std::move(font).value(), tr("Open"), path);
     return true;
 }
 
@@ -74,9 +84,10 @@ void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
     RepaintGlyphView();
 }
 
-void frmMain::OpenFont(GlyphTable font, const QString& step) {
+void frmMain::OpenFont(GlyphTable font, const QString& step, const QString& file) {
     ReplaceFont(std::move(font), step);
     MarkSaved();
+    FollowFontFile(file, FileUse::Read);
 }
 
 void frmMain::MarkSaved() {
@@ -109,6 +120,14 @@ void frmMain::mnuFileNew_Click() {
     if (fileCommandRunning_) return;
     GlyphTable blank;
     blank.MakeBlank();
+    // New on a font that is blank already changes nothing the user could see or save, so it
+    // is no step and leaves the font saved or not as it was.
+    FollowFontFile({}, FileUse::Read);
+    if (IsBlankFont(table_)) {
+        table_ = std::move(blank);
+        RepaintGlyphView();
+        return;
+    }
     ReplaceFont(std::move(blank), tr("New"));
 }
 
@@ -147,6 +166,7 @@ bool frmMain::SaveFont() {
         return false;
     }
     MarkSaved();
+    FollowFontFile(path, FileUse::Saved);
     ShowSaveNotes(notes);
     return true;
 }

@@ -3,6 +3,7 @@
 // have in the chosen script.
 #include <QStringList>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -61,19 +62,25 @@ void frmMain::mnuFileMergeFromFile_Click() {
         return;
     }
     ReplaceFont(std::move(merged).value(), tr("Merge From File"));
+    // The script the glyphs were taken for is the one to try them in, unless the user chose
+    // a sample script already.
+    if (SampleCharSet == kWesternCharSet) SetSampleScript(choice.ChosenScript());
+    ShowMergeReport(path, choice.Codes, kept, notes);
+}
 
-    QStringList changes;
-    if (const QString read = ReadNotesText(notes); !read.isEmpty()) changes << read;
+void frmMain::ShowMergeReport(const QString& path, const std::vector<unsigned char>& codes,
+                              const std::vector<unsigned char>& kept, const FontReadNotes& notes) {
+    const std::set<unsigned char> chosen(codes.begin(), codes.end());
+    const std::size_t merged = chosen.size() - std::set(kept.begin(), kept.end()).size();
+    QStringList lines{merged == 1 ? tr("Merged 1 glyph from \"%1\".").arg(path)
+                                  : tr("Merged %1 glyphs from \"%2\".").arg(merged).arg(path)};
+    if (const QString read = ReadNotesText(notes); !read.isEmpty()) lines << read;
     if (!kept.empty())
-        changes << tr("%n of the codes chosen have no glyph in the file; the font keeps its own.",
-                      nullptr, int(kept.size()));
-    if (!changes.isEmpty())
-        platform_.messages.Show(
-            this,
-            MessageRequest{
-                windowTitle(),
-                tr("Merged from \"%1\" with these changes:\n%2").arg(path, changes.join(u'\n')),
-                QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+        lines << tr("%n of the codes chosen have no glyph in the file; the font keeps its own.",
+                    nullptr, int(kept.size()));
+    platform_.messages.Show(
+        this, MessageRequest{windowTitle(), lines.join(u'\n'), QMessageBox::Information,
+                             QMessageBox::Ok, QMessageBox::Ok});
 }
 
 }  // namespace orvex

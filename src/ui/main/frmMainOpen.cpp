@@ -76,13 +76,13 @@ void frmMain::OpenFile(const QString& path) {
     }
     Result<GlyphTable> font = ReadFontFileAs(FontFormat::Ldc, FsPath(path));
     if (font) {
-        OpenFont(std::move(font).value(), tr("Open"));
+        OpenFont(std::move(font).value(), tr("Open"), path);
         return;
     }
     // A file that names no other format and is no font file may still be an archive, such
     // as a backup the archive save left beside the game's archive.
     if (Result<GlyphTable> fromArchive = ReadArchiveFont(path)) {
-        OpenFont(std::move(fromArchive).value(), tr("Open From Archive"));
+        OpenFont(std::move(fromArchive).value(), tr("Open From Archive"), path);
         return;
     }
     ShowOpenError(path, font.error());

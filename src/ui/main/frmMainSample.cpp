@@ -1,10 +1,13 @@
 // The sample text line: the typed text set with the font.
+#include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "charset/Scripts.h"
 #include "font/SampleLine.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FsPath.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
 
@@ -34,8 +37,41 @@ void frmMain::Check1_Click() {
 }
 
 void frmMain::mnuEditSampleScript_Click(int charSet) {
-    SampleCharSet = charSet;
+    SetSampleScript(ScriptWithCharSet(charSet));
+}
+
+void frmMain::SetSampleScript(const Script& script) {
+    SampleCharSet = script.charSet;
+    for (QAction* item : mnuEditSampleScriptItems)
+        if (item->data().toInt() == script.charSet) item->setChecked(true);
     RepaintSampleText();
+    if (!sampleScriptKey_.isEmpty())
+        platform_.settings.SetValue(sampleScriptKey_, QString::fromLatin1(script.caption));
+}
+
+namespace {
+
+// One key per file, by its path with links followed, so that every name of the file finds
+// it; the path's bytes are escaped, as a key's own separators may stand in a file name.
+QString SampleScriptKey(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const std::string bytes = FsPath(canonical.isEmpty() ? file.absoluteFilePath() : canonical);
+    return QStringLiteral("SampleScript/") +
+           QString::fromLatin1(QByteArray::fromStdString(bytes).toPercentEncoding());
+}
+
+}  // namespace
+
+void frmMain::FollowFontFile(const QString& path, FileUse use) {
+    sampleScriptKey_ = path.isEmpty() ? QString() : SampleScriptKey(path);
+    if (sampleScriptKey_.isEmpty()) return;
+    if (use == FileUse::Saved) {
+        SetSampleScript(ScriptWithCharSet(SampleCharSet));
+        return;
+    }
+    const QString remembered = platform_.settings.Value(sampleScriptKey_);
+    if (const Script* script = ScriptNamed(remembered.toStdString())) SetSampleScript(*script);
 }
 
 }  // namespace orvex

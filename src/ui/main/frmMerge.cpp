@@ -9,21 +9,43 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "charset/CodePage.h"
 #include "charset/Scripts.h"
+#include "charset/SymbolChart.h"
 #include "font/CodeList.h"
 #include "ui/common/Controls.h"
 
 namespace orvex {
 
+namespace {
+
+// The character a code stands for in a script. Under the symbol set, the character of its
+// chart, which a font that is not itself symbol-encoded draws for the code.
+std::optional<char32_t> CharacterOfCode(const Script& script, unsigned char code) {
+    if (const CodePage* page = CodePageOf(script)) return page->Decode(code);
+    return SymbolChartCharacter(code);
+}
+
+}  // namespace
+
+QString frmMerge::DefaultCodes(const Script& script) {
+    std::vector<unsigned char> codes;
+    for (int code = 0; code < 256; ++code)
+        if (const auto character = CharacterOfCode(script, static_cast<unsigned char>(code));
+            character && *character > 0x7F)
+            codes.push_back(static_cast<unsigned char>(code));
+    return QString::fromStdString(FormatCodeList(codes));
+}
+
 frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
-    : QDialog(parent, kFixedDialogFrame) {
+    : QDialog(parent, kFixedDialogFrame), defaultsOf_(&script) {
     setObjectName(QStringLiteral("frmMerge"));
     setWindowTitle(tr("Merge From File"));
     lblFile =
         Named(new QLabel(tr("Take glyphs from \"%1\".").arg(QFileInfo(file).fileName()), this),
               "lblFile");
     lblCodes = Named(new QLabel(tr("&Codes:"), this), "lblCodes");
-    txtCodes = Named(new QLineEdit(QStringLiteral("0xC0-0xFF"), this), "txtCodes");
+    txtCodes = Named(new QLineEdit(DefaultCodes(script), this), "txtCodes");
     txtCodes->setToolTip(tr("Codes and ranges, decimal or hexadecimal: 32-126,0xA0-0xFF"));
     lblCodes->setBuddy(txtCodes);
     lblScript = Named(new QLabel(tr("&Script:"), this), "lblScript");
@@ -60,6 +82,7 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmMerge::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMerge::cmdCancel_Click);
     connect(txtCodes, &QLineEdit::textEdited, this, &frmMerge::txtCodes_Change);
+    connect(cboScript, &QComboBox::currentIndexChanged, this, &frmMerge::cboScript_Change);
 }
 
 const Script& frmMerge::ChosenScript() const {
@@ -81,6 +104,15 @@ void frmMerge::cmdOK_Click() {
 
 void frmMerge::txtCodes_Change() {
     lblError->hide();
+}
+
+void frmMerge::cboScript_Change() {
+    const Script& chosen = ChosenScript();
+    if (txtCodes->text() == DefaultCodes(*defaultsOf_)) {
+        txtCodes->setText(DefaultCodes(chosen));
+        lblError->hide();
+    }
+    defaultsOf_ = &chosen;
 }
 
 void frmMerge::cmdCancel_Click() {

@@ -39,6 +39,16 @@ public:
     void cmdCancel_Click();
     // A changed list puts away the message about the former one.
     void txtCodes_Change();
+    // Another script brings its own default codes, unless the user changed the codes.
+    void cboScript_Change();
+
+    // The codes offered for a script: every code whose character in the script lies outside
+    // ASCII, the characters that differ from one script to another.
+    static QString DefaultCodes(const Script& script);
+
+private:
+    // The script whose default codes the list was given last.
+    const Script* defaultsOf_;
 };
 
 }  // namespace orvex

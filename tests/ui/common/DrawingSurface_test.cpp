@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QTest>
+#include <functional>
 
 #include "ui/common/DrawingSurface.h"
 
@@ -34,6 +36,29 @@ private Q_SLOTS:
                 filled += black;
             }
         QCOMPARE(filled, 49);
+    }
+
+    // A number prints as text output prints it: a blank stands in place of a plus sign.
+    void numbersPrintWithABlankForTheirSign_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << " 0";
+        QTest::newRow("255") << 255 << " 255";
+        QTest::newRow("-2") << -2 << "-2";
+    }
+    void numbersPrintWithABlankForTheirSign() {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        const auto printed = [](const std::function<void(DrawingSurface&)>& print) {
+            DrawingSurface surface(nullptr, 0);
+            surface.SetOuterSize(80, 30);
+            surface.Clear();
+            surface.SetTextPosition({10, 5});
+            print(surface);
+            return surface.Canvas();
+        };
+        QCOMPARE(printed([&](DrawingSurface& s) { s.PrintNumber(number); }),
+                 printed([&](DrawingSurface& s) { s.Print(text); }));
     }
 };
 

@@ -229,11 +229,14 @@ private Q_SLOTS:
 
     void cancelDropsEveryStep() {
         const Glyph loaded = FromRows({"#.#.", ".#..", "###."});
-        frmEdit& editor = Open(loaded);
+        orvex::testing::FakePlatform fake;
+        fake.messageReplies.push_back(QMessageBox::Discard);  // at the question Cancel asks
+        frmEdit& editor = orvex::testing::ShowEditor(table_, editor_, loaded, kEntry, fake);
         editor.cmdInvert->click();
         editor.cmdShiftDown->click();
         editor.cmdUndo->click();
         editor.cmdCancel->click();
+        QVERIFY(!editor.isVisible());
         QCOMPARE(table_[kEntry], loaded);
 
         frmEdit& again = Open(loaded);

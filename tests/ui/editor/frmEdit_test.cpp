@@ -415,13 +415,16 @@ private Q_SLOTS:
         QTest::newRow("close box") << "close" << false;
     }
     // However the editor closes, the glyphs of the whole session go together: OK stores the
-    // work on every glyph visited, Cancel, Esc and the close box drop all of it.
+    // work on every glyph visited, Cancel, Esc and the close box drop all of it once the user
+    // says Discard.
     void closing() {
         QFETCH(QString, how);
         QFETCH(bool, stored);
         const Glyph loaded = PatternGlyph(7, 9), next = PatternGlyph(4, 4);
         table_[kEntry + 1] = next;
-        frmEdit& editor = Open(loaded);
+        orvex::testing::FakePlatform fake;
+        fake.messageReplies.push_back(QMessageBox::Discard);
+        frmEdit& editor = orvex::testing::ShowEditor(table_, editor_, loaded, kEntry, fake);
         editor.picEdit_MouseDown(Qt::LeftButton, QPointF(4, 4));
         editor.picEdit_MouseDown(Qt::RightButton, QPointF(12, 4));
         const Glyph edited = editor.WorkGlyph;
@@ -444,6 +447,88 @@ private Q_SLOTS:
         QCOMPARE(table_[kEntry], stored ? edited : loaded);
         QCOMPARE(table_[kEntry + 1], stored ? editedNext : next);
         QCOMPARE(editor.result(), stored ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(fake.messages.size(), std::size_t(stored ? 0 : 1));
+    }
+
+    void droppingChangesAsksFirst_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("asked");  // empty: the editor closes at once
+        for (const char* how : {"cancel", "escape", "close"}) {
+            QTest::addRow("%s, nothing done", how) << how << "none"
+                                                   << "";
+            QTest::addRow("%s, a stroke undone", how) << how << "undone"
+                                                      << "";
+            QTest::addRow("%s, a glyph visited, none changed", how) << how << "visited"
+                                                                    << "";
+            QTest::addRow("%s, one glyph", how) << how << "one"
+                                                << "Discard the changes to 1 glyph?";
+            QTest::addRow("%s, two glyphs", how) << how << "two"
+                                                 << "Discard the changes to 2 glyphs?";
+            QTest::addRow("%s, in the middle of a stroke", how)
+                << how << "stroke"
+                << "Discard the changes to 1 glyph?";
+        }
+    }
+    // A session that changed a glyph is dropped only when the user says so: Keep Editing, the
+    // default, goes back to the work as it was; a session that changed nothing closes at once.
+    void droppingChangesAsksFirst() {
+        QFETCH(QString, how);
+        QFETCH(QString, change);
+        QFETCH(QString, asked);
+        const Glyph loaded = PatternGlyph(7, 9), next = PatternGlyph(4, 4);
+        table_[kEntry + 1] = next;
+        orvex::testing::FakePlatform fake;
+        frmEdit& editor = orvex::testing::ShowEditor(table_, editor_, loaded, kEntry, fake);
+        const auto stroke = [&](Qt::MouseButton button, QPointF at) {
+            editor.picEdit_MouseDown(button, at);
+            editor.picEdit_MouseUp(button, at);
+        };
+        if (change == "undone") {
+            stroke(Qt::RightButton, QPointF(4, 4));
+            editor.cmdUndo->click();
+        }
+        if (change == "visited") editor.cmdNext->click();
+        if (change == "one" || change == "two") stroke(Qt::RightButton, QPointF(4, 4));
+        if (change == "two") {
+            editor.cmdNext->click();
+            stroke(Qt::LeftButton, QPointF(12, 4));
+        }
+        if (change == "stroke") editor.picEdit_MouseDown(Qt::RightButton, QPointF(4, 4));
+        QCOMPARE(table_[kEntry], loaded);
+        const Glyph shown = editor.WorkGlyph;
+        const auto close = [&] {
+            if (how == "cancel") editor.cmdCancel->click();
+            if (how == "escape") QTest::keyClick(editor.txtX, Qt::Key_Escape);
+            if (how == "close") editor.close();
+        };
+
+        close();
+        if (asked.isEmpty()) {
+            QVERIFY(fake.messages.empty());
+            QVERIFY(!editor.isVisible());
+            return;
+        }
+        QCOMPARE(fake.messages.size(), std::size_t(1));
+        const orvex::MessageRequest& question = fake.messages.front();
+        QCOMPARE(question.text, asked);
+        QCOMPARE(question.buttons, QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(question.defaultButton, QMessageBox::Cancel);
+        using Caption = std::pair<QMessageBox::StandardButton, QString>;
+        QCOMPARE(question.captions, (QList<Caption>{{QMessageBox::Discard, "&Discard"},
+                                                    {QMessageBox::Cancel, "&Keep Editing"}}));
+        // Keep Editing, the default: the session goes on where it was.
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.WorkGlyph, shown);
+        editor.cmdUndo->click();
+        QVERIFY(!(editor.WorkGlyph == shown));
+
+        editor.cmdRedo->click();
+        fake.messageReplies.push_back(QMessageBox::Discard);
+        close();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(table_[kEntry], loaded);
+        QCOMPARE(table_[kEntry + 1], next);
     }
 
     // The editor takes any 16-bit value, as before, but says at once, with the limit, when

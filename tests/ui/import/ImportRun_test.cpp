@@ -185,24 +185,37 @@ void ImportRunTest::rangeGoesToItsTargets() {
 void ImportRunTest::invalidInputIsRefused_data() {
     QTest::addColumn<bool>("symbols");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("range past 255") << false << QStringList{"65", "90", "240"};
-    QTest::newRow("last before first") << false << QStringList{"90", "65", ""};
-    QTest::newRow("first of 256") << false << QStringList{"256", "256", ""};
-    QTest::newRow("last of 256") << false << QStringList{"0", "256", ""};
-    QTest::newRow("start of 256") << false << QStringList{"0", "0", "256"};
-    QTest::newRow("huge first") << false << QStringList{"99999999999999999999", "1", ""};
-    QTest::newRow("first empty") << false << QStringList{"", "90", ""};
-    QTest::newRow("last empty") << false << QStringList{"65", "", ""};
-    QTest::newRow("no symbols") << true << QStringList{"", "7"};
-    QTest::newRow("symbol start above 255") << true << QStringList{"A", "256"};
-    QTest::newRow("symbols past 255") << true << QStringList{"ABC", "254"};
-    QTest::newRow("symbol start no number") << true << QStringList{"A", "x"};
-    QTest::newRow("only symbols without a code") << true << QStringList{"\u4e2d", ""};
+    // The range's boxes take only digits, and their refusals stay silent; a start code for
+    // the symbols is typed freely, and its refusal says why.
+    QTest::addColumn<QString>("said");
+    QTest::newRow("range past 255") << false << QStringList{"65", "90", "240"} << "";
+    QTest::newRow("last before first") << false << QStringList{"90", "65", ""} << "";
+    QTest::newRow("first of 256") << false << QStringList{"256", "256", ""} << "";
+    QTest::newRow("last of 256") << false << QStringList{"0", "256", ""} << "";
+    QTest::newRow("start of 256") << false << QStringList{"0", "0", "256"} << "";
+    QTest::newRow("huge first") << false << QStringList{"99999999999999999999", "1", ""} << "";
+    QTest::newRow("first empty") << false << QStringList{"", "90", ""} << "";
+    QTest::newRow("last empty") << false << QStringList{"65", "", ""} << "";
+    QTest::newRow("no symbols") << true << QStringList{"", "7"} << "";
+    QTest::newRow("symbol start above 255")
+        << true << QStringList{"A", "256"}
+        << "The symbols cannot start at code \"256\": give a whole number from 0 to 255.";
+    QTest::newRow("symbols past 255")
+        << true << QStringList{"ABC", "254"}
+        << "The 3 symbols cannot start at code 254: the last would go to code 256, past 255.";
+    QTest::newRow("symbol start no number")
+        << true << QStringList{"A", "x"}
+        << "The symbols cannot start at code \"x\": give a whole number from 0 to 255.";
+    QTest::newRow("symbol start negative")
+        << true << QStringList{"A", "-1"}
+        << "The symbols cannot start at code \"-1\": give a whole number from 0 to 255.";
+    QTest::newRow("only symbols without a code") << true << QStringList{"\u4e2d", ""} << "";
 }
 
 void ImportRunTest::invalidInputIsRefused() {
     QFETCH(bool, symbols);
     QFETCH(QStringList, boxes);
+    QFETCH(QString, said);
     Session session;
     if (symbols)
         session.Symbols(boxes[0], boxes[1]);
@@ -215,6 +228,14 @@ void ImportRunTest::invalidInputIsRefused() {
     QVERIFY(session.table == before);
     QCOMPARE(shown, QStringList{"Ready"});
     QVERIFY(session.dialog->cmdImport->isEnabled());
+    if (said.isEmpty()) {
+        QVERIFY(session.fake.messages.empty());
+        return;
+    }
+    QCOMPARE(session.fake.messages.size(), std::size_t(1));
+    QCOMPARE(session.fake.messages.front().text, said);
+    QCOMPARE(session.fake.messages.front().icon, QMessageBox::Warning);
+    QCOMPARE(session.dialog->focusWidget(), session.dialog->Text4);
 }
 
 void ImportRunTest::symbolsGoToTheirCodes_data() {

@@ -204,13 +204,16 @@ private Q_SLOTS:
     void workingFileGoesToThePlatformsFolders_data() {
         QTest::addColumn<bool>("programFolderUsable");
         QTest::addColumn<bool>("tempFolderUsable");
-        QTest::newRow("program folder") << true << false;
-        QTest::newRow("temporary folder") << false << true;
-        QTest::newRow("neither") << false << false;
+        QTest::addColumn<QString>("used");  // the folder that holds the file while it is read
+        QTest::newRow("both: the program folder first") << true << true << "program";
+        QTest::newRow("program folder") << true << false << "program";
+        QTest::newRow("temporary folder") << false << true << "temp";
+        QTest::newRow("neither") << false << false << "";
     }
     void workingFileGoesToThePlatformsFolders() {
         QFETCH(bool, programFolderUsable);
         QFETCH(bool, tempFolderUsable);
+        QFETCH(QString, used);
         // A plain file stands where a folder should be: nothing can be made in it.
         const QString notAFolder = dir_->filePath(QStringLiteral("not-a-folder"));
         testing::WriteAll(notAFolder, "x");
@@ -219,9 +222,20 @@ private Q_SLOTS:
         table_ = testing::SampleFont(9);
         PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
         fake_.fileReplies.push_back(archive_);
+        // The read lets window events run while the working file is being filled.
+        QStringList seen;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (const auto& [name, folder] :
+                 {std::pair{QStringLiteral("program"), fake_.ProgramFolder()},
+                  std::pair{QStringLiteral("temp"), fake_.TempFolder()}})
+                if (!QDir(folder).isEmpty() && !seen.contains(name)) seen << name;
+        });
+        watcher.start(0);
 
         window_->mnuFileOpenAr->trigger();
 
+        QCOMPARE(seen, used.isEmpty() ? QStringList() : QStringList{used});
         const bool opened = programFolderUsable || tempFolderUsable;
         QCOMPARE(fake_.messages.size(), opened ? size_t(0) : size_t(1));
         QVERIFY(testing::SameFont(table_, testing::SampleFont(opened ? 4 : 9)));

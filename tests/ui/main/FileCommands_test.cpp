@@ -230,10 +230,16 @@ private Q_SLOTS:
         QCOMPARE(f.window->HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
-            QCOMPARE(question.title, f.window->windowTitle());
+            // The program's name, which a message box's title shows whole.
+            QCOMPARE(question.title, QStringLiteral("OrvexFont"));
             QCOMPARE(question.buttons,
                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
             QCOMPARE(question.defaultButton, QMessageBox::Save);
+            // Each button answers to its own access key.
+            using Caption = std::pair<QMessageBox::StandardButton, QString>;
+            QCOMPARE(question.captions, (QList<Caption>{{QMessageBox::Save, "&Save"},
+                                                        {QMessageBox::Discard, "&Discard"},
+                                                        {QMessageBox::Cancel, "&Cancel"}}));
         } else {
             QVERIFY(f.desktop.messages.empty());
         }
@@ -253,12 +259,12 @@ private Q_SLOTS:
     void theFrameShowsWhetherChangesAreUnsaved() {
         MainWindowFixture f;
         QVERIFY(!f.window->HasUnsavedChanges());
-        f.window->mnuFileNew->trigger();
+        f.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         QVERIFY(f.window->HasUnsavedChanges());
         f.window->mnuEditUndo->trigger();
         QVERIFY(!f.window->HasUnsavedChanges());
         f.window->mnuEditRedo->trigger();
-        f.desktop.fileReplies.push_back(Path("blank.ldc"));
+        f.desktop.fileReplies.push_back(Path("first.ldc"));
         f.window->mnuFileSave->trigger();
         QVERIFY(!f.window->HasUnsavedChanges());
         WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
@@ -272,6 +278,31 @@ private Q_SLOTS:
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
         QVERIFY(f.desktop.messages.empty());
+    }
+
+    // New on a font that is blank already, at start or after New, changes nothing the user
+    // could see or save: it takes no step, and the font stays as saved or unsaved as it was.
+    void newOnABlankFontKeepsTheState() {
+        MainWindowFixture f;
+        GlyphTable blank;
+        blank.MakeBlank();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(!f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->undoStack->count(), 0);
+        QVERIFY(f.table == blank);
+        f.window->mnuFileExit->trigger();
+        QVERIFY(f.desktop.messages.empty());
+
+        WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
+        f.desktop.fileReplies.push_back(Path("sample.ldc"));
+        f.window->mnuFileOpen->trigger();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        const int steps = f.window->undoStack->count();
+        f.window->mnuFileNew->trigger();
+        QVERIFY(f.window->HasUnsavedChanges());
+        QCOMPARE(f.window->undoStack->count(), steps);
+        QVERIFY(f.table == blank);
     }
 
     // The archive commands set the clean state too: Open From Archive, and a successful Save

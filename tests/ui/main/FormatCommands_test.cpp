@@ -167,7 +167,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("reason");
         QTest::newRow("too wide") << "wide.bdf" << 300 << "Width is 300";
-        QTest::newRow("unknown extension") << "font.v2" << 3 << ".bdf, .yaff, .png or .fnt";
     }
     void anExportThatCannotBeDoneWritesNothing() {
         QFETCH(QString, name);
@@ -210,6 +209,68 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.fileRequests.back().fileName, Path(written));
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
         QCOMPARE(f.desktop.messages[0].text, QString("File already exists. Replace it?"));
+    }
+
+    // The file type chosen wins over a name that ends as no format written: its extension is
+    // added. A name that ends as a format written keeps it; one that ends as a format only
+    // read brings the dialog back, with the name and a message.
+    void theChosenTypeWins_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");  // empty: refused, the dialog opens again
+        QTest::addColumn<int>("format");
+        QTest::newRow("my.font as BDF") << "my.font" << 0 << "my.font.bdf" << int(FontFormat::Bdf);
+        QTest::newRow("font.v2 as yaff")
+            << "font.v2" << 1 << "font.v2.yaff" << int(FontFormat::Yaff);
+        QTest::newRow("the archive's name as PNG")
+            << "ress.hqr" << 2 << "ress.hqr.png" << int(FontFormat::PngSheet);
+        QTest::newRow("a yaff name, BDF chosen")
+            << "named.yaff" << 0 << "named.yaff" << int(FontFormat::Yaff);
+        QTest::newRow("a console font's name") << "console.psf" << 0 << "" << 0;
+    }
+    void theChosenTypeWins() {
+        QFETCH(QString, name);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(int, format);
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.desktop.fileReplies.push_back(Path(name));
+        f.desktop.filterReplies.push_back(filter);
+        f.window->mnuFileExport->trigger();
+        if (written.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(Path(name)));
+            QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+            QVERIFY2(Messages(f).contains("PSF files are read, never written") &&
+                         Messages(f).contains(".bdf, .yaff, .png or .fnt"),
+                     qPrintable(Messages(f)));
+            QCOMPARE(f.desktop.fileRequests.size(), std::size_t(2));
+            QCOMPARE(f.desktop.fileRequests.back().fileName, Path(name));
+            QCOMPARE(f.desktop.fileRequests.back().filter, filter);
+            return;
+        }
+        QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
+        QCOMPARE(f.desktop.fileRequests.size(), std::size_t(1));
+        QVERIFY(ReadFontFileAs(FontFormat(format), FsPath(Path(written))).value() == SampleFont());
+        if (written != name) QVERIFY(!QFileInfo::exists(Path(name)));
+    }
+
+    // Export opens with the file type chosen last; the other dialogs keep to their first.
+    void exportOpensWithTheTypeLastUsed() {
+        MainWindowFixture f;
+        f.table = SampleFont();
+        f.window->mnuFileExport->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().filter, 0);
+        f.desktop.fileReplies.push_back(Path("sheet"));
+        f.desktop.filterReplies.push_back(2);
+        f.window->mnuFileExport->trigger();
+        QVERIFY(QFileInfo::exists(Path("sheet.png")));
+        f.window->mnuFileImportFromFile->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().filter, 0);
+        f.window->mnuFileExport->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().filter, 2);
+        f.window->mnuFileExport->trigger();
+        QCOMPARE(f.desktop.fileRequests.back().filter, 2);
     }
 
     void anExistingFileIsReplacedOnlyAfterYes() {

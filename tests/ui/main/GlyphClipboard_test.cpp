@@ -1,6 +1,7 @@
 // Edit > Copy Glyph and Paste Glyph: between codes, from pictures of other programs, and
 // never in place of the sample text box's own copy and paste.
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -39,6 +40,28 @@ QImage ImageFromRows(std::initializer_list<QList<QRgb>> rows) {
         ++y;
     }
     return image;
+}
+
+// The bytes of a PNG file whose header states the size; its pixels are those of one pixel, as
+// the header is all a reader looks at before it decodes.
+QByteArray PngStating(QSize size) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    const auto bigEndian = [](quint32 value) {
+        const char digits[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(digits, 4);
+    };
+    bytes.replace(16, 4, bigEndian(quint32(size.width())));
+    bytes.replace(20, 4, bigEndian(quint32(size.height())));
+    // The header chunk's check sum covers its type and its 13 bytes.
+    quint32 crc = 0xFFFFFFFFu;
+    for (char byte : bytes.mid(12, 17)) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1u ? 0xEDB88320u : 0u);
+    }
+    return bytes.replace(29, 4, bigEndian(~crc));
 }
 
 }  // namespace
@@ -150,6 +173,23 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())) &&
                      text.contains(QStringLiteral("255 x 255")),
                  qPrintable(text));
+    }
+
+    // A picture too large to decode in memory is refused as a large one is, with its size.
+    void aPictureTooLargeToDecodeSaysItsSize() {
+        auto* data = new QMimeData;
+        const QByteArray png = PngStating(QSize(20000, 20000));
+        QVERIFY(QImage::fromData(png).isNull());
+        data->setData(QStringLiteral("image/png"), png);
+        data->setData(QStringLiteral("application/x-qt-image"), png);
+        QGuiApplication::clipboard()->setMimeData(data);
+        MainWindowFixture f;
+        f.window->mnuEditPasteGlyph->trigger();
+        QCOMPARE(f.desktop.messages.size(), std::size_t(1));
+        QCOMPARE(f.desktop.messages[0].text,
+                 QStringLiteral("The picture on the clipboard is 20000 x 20000 pixels, larger "
+                                "than a glyph can be: at most 255 x 255 pixels."));
+        QCOMPARE(f.window->undoStack->count(), 0);
     }
 
     void nothingToPasteSaysSoAndChangesNothing() {

@@ -117,6 +117,58 @@ private Q_SLOTS:
         QCOMPARE(f.window->CurrentEntry, 1);
     }
 
+    // Tab and Shift+Tab go round the controls as they are read, through the glyph view and
+    // the strip, from which the browse keys then step through the glyphs.
+    void tabGoesThroughTheViewAndTheStrip() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        const QStringList order{"picPreview", "cmdPrevious", "cmdNext", "picScroll",
+                                "cmdEdit",    "cmdPreview",  "Check1",  "txtTest"};
+        for (Qt::KeyboardModifier direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+            f.window->picPreview->setFocus();
+            QStringList visited;
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                visited << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, direction);
+            }
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("picPreview"));
+            QStringList expected = order;
+            if (direction == Qt::ShiftModifier) {
+                std::reverse(expected.begin() + 1, expected.end());
+            }
+            QCOMPARE(visited, expected);
+        }
+        f.window->txtTest->setFocus();
+        QTest::keyClick(f.window->txtTest, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(f.window->CurrentEntry, 1);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.window->picScroll));
+        QTest::keyClick(f.window->picScroll, Qt::Key_End);
+        QCOMPARE(f.window->CurrentEntry, 255);
+    }
+
+    // The glyph view marks the focus over its picture, never in it: what it drew reads back
+    // the same.
+    void theGlyphViewMarksTheFocus() {
+        MainWindowFixture f;
+        ShowActive(*f.window);
+        DrawingSurface& view = *f.window->picPreview;
+        const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
+        const auto marked = [&] {
+            const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int dots = 0;
+            for (int x = 1; x < shown.width() - 1; ++x) dots += shown.pixel(x, 1) == highlight;
+            return dots;
+        };
+        const QImage canvas = view.Canvas();
+        view.setFocus();
+        QVERIFY2(marked() >= (view.width() - 2) / 2 - 1, qPrintable(QString::number(marked())));
+        QCOMPARE(view.Canvas(), canvas);
+        f.window->txtTest->setFocus();
+        QCOMPARE(marked(), 0);
+    }
+
     // A focused button or check box keeps its keys: Return on a button that is not the
     // default does nothing, and Left and Right move the focus between the controls.
     void controlsKeepTheirKeys() {

@@ -145,8 +145,26 @@ private Q_SLOTS:
         QCOMPARE(text, caption);
     }
 
-    // The specified items, in their order; commands added to a menu come after them, behind
-    // a separator, each with its shortcut or as a submenu.
+    // The File menu: the specified items in their order, with the exchange commands in a group
+    // of their own before the separator above Exit, which ends the menu.
+    void fileMenuEndsWithExit() {
+        MainWindowFixture f;
+        QStringList items;
+        for (QAction* item : f.window->mnuFile->actions())
+            items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
+                         (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+        QCOMPARE(items,
+                 (QStringList{"mnuFileNew=&New Ctrl+N", "mnuFileOpen=&Open Ctrl+O",
+                              "mnuFileSave=&Save Ctrl+S", "mnuFileBar1=-",
+                              "mnuFileOpenAr=O&pen From Archive", "mnuFileSaveAr=S&ave To Archive",
+                              "mnuFileBar3=-", "mnuFileExport=E&xport... Ctrl+E",
+                              "mnuFileImportFromFile=&Import From File... Ctrl+I",
+                              "mnuFileMergeFromFile=&Merge From File... Ctrl+M", "mnuFileBar2=-",
+                              "mnuFileExit=&Exit"}));
+    }
+
+    // The specified items, in their order; commands added to the other menus come after them,
+    // behind a separator, each with its shortcut or as a submenu.
     void menusHoldTheirItemsInOrder() {
         const QStringList specified{"mnuFile=&File",
                                     "mnuFileNew=&New Ctrl+N",
@@ -164,6 +182,10 @@ private Q_SLOTS:
                                     "mnuHelpVisitHomePage=&Visit our home page",
                                     "mnuHelpCheckForUpdates=&Check for updates",
                                     "mnuHelpAbout=&About"};
+        const auto IsSpecified = [&](const QString& name) {
+            return std::any_of(specified.begin(), specified.end(),
+                               [&](const QString& line) { return line.startsWith(name + "="); });
+        };
         MainWindowFixture f;
         QStringList seen;
         for (QAction* menuAction : f.window->menuBar()->actions()) {
@@ -171,6 +193,8 @@ private Q_SLOTS:
             seen << menu->objectName() + "=" + menu->title();
             bool added = false;
             for (QAction* item : menu->actions()) {
+                // The File menu's additions stand before Exit (fileMenuEndsWithExit).
+                if (menu == f.window->mnuFile && !IsSpecified(item->objectName())) continue;
                 const QString line =
                     item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
                     (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
@@ -221,6 +245,16 @@ private Q_SLOTS:
         QVERIFY(!InkIn(view, QRect(50, 10, 60, 20), kWhite).isEmpty());  // "Entry: 0"
         QVERIFY(InkIn(view, QRect(0, 35, view.InnerWidth(), view.InnerHeight() - 35), kWhite)
                     .isEmpty());
+        // The text stands with its top-left corner at (50, 10), as the view's own font sets it.
+        DrawingSurface expected(nullptr, view.Border());
+        expected.SetBackColor(view.BackColor());
+        expected.SetForeColor(view.ForeColor());
+        expected.SetSurfaceFont(view.SurfaceFont());
+        expected.SetOuterSize(view.width(), view.height());
+        expected.Clear();
+        expected.SetTextPosition({50, 10});
+        expected.Print(QStringLiteral("Entry: 0"));
+        QCOMPARE(view.Canvas(), expected.Canvas());
     }
 
     void glyphViewDrawsTheGlyphAt50And50WithoutOffsets() {
@@ -379,7 +413,7 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCOMPARE(f.window->windowHandle()->title(), caption);
-        f.window->mnuFileNew->trigger();
+        f.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         QVERIFY(f.window->HasUnsavedChanges());
         QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("*") + caption);
         QCOMPARE(f.window->windowTitle(), caption);
@@ -388,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(f.window->windowHandle()->title(), caption);
 
         MainWindowFixture changedFirst;
-        changedFirst.window->mnuFileNew->trigger();
+        changedFirst.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         changedFirst.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(changedFirst.window.get()));
         QCOMPARE(changedFirst.window->windowHandle()->title(), QStringLiteral("*") + caption);

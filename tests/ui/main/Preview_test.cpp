@@ -77,6 +77,7 @@ private Q_SLOTS:
     void showsTheRowsOfTheScrollValue();
     void everyWayOfScrollingRepaints_data();
     void everyWayOfScrollingRepaints();
+    void glyphsStandInTheirCellsWithoutOffsets();
     void emptyGlyphsLeaveOnlyTheirLabel();
     void escapeAndCloseEndTheDialog_data();
     void escapeAndCloseEndTheDialog();
@@ -171,6 +172,18 @@ void PreviewTest::everyWayOfScrollingRepaints() {
         QCOMPARE(preview.VScroll->value(), expectedRow);
     }
     QCOMPARE(FirstCode(preview), 3 * expectedRow);
+}
+
+// The sample line places glyphs by their offsets; the preview draws each at its cell as it is.
+void PreviewTest::glyphsStandInTheirCellsWithoutOffsets() {
+    GlyphTable table = CodedFont();
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        table[code].ScreenX = 5;
+        table[code].ScreenY = 7;
+    }
+    frmPreview preview(table, nullptr);
+    for (int cell = 0; cell < kVisibleCells; ++cell)
+        QCOMPARE(CodeInCell(*preview.picPreview, cell), cell);
 }
 
 void PreviewTest::emptyGlyphsLeaveOnlyTheirLabel() {

@@ -2,14 +2,20 @@
 // for another script is tried on its own text.
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "charset/Scripts.h"
+#include "support/ArchiveBuilder.h"
+#include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
+#include "support/TempDir.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FsPath.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;
@@ -91,6 +97,56 @@ private Q_SLOTS:
         // Back to Western, the line draws none of them again.
         f.window->mnuEditSampleScriptItems.front()->trigger();
         QVERIFY(InkColumns(*f.window->picTest).isEmpty());
+    }
+
+    // The script chosen for a font file or an archive comes back when it is opened again, in
+    // a later run too, by any name of the file; a file saved keeps the script it was saved
+    // with. A font of no file remembers nothing.
+    void theScriptIsRememberedForEachFile() {
+        QTemporaryDir dir(testing::TestTempRoot());
+        const QString font = dir.filePath("a.ldc"), archive = dir.filePath("ress.hqr");
+        QVERIFY(testing::WriteFile(FsPath(font), testing::SampleFontBytes(1)));
+        QVERIFY(testing::WriteFile(
+            FsPath(archive),
+            testing::BuildArchive({testing::TestEntry{testing::SampleBytes(30, 1)},
+                                   testing::TestEntry{testing::SampleFontBytes(2)}})));
+        QVERIFY(QFile::link(font, dir.filePath("link.ldc")));
+        testing::FakePlatform desktop;  // its settings outlive each window, as runs do
+        const auto checked = [](frmMain& window) {
+            return window.mnuEditSampleScriptGroup->checkedAction()->text();
+        };
+        {
+            GlyphTable table;
+            frmMain first(table, desktop.platform());
+            first.OpenFile(font);
+            ScriptItem(first, "Cyrillic")->trigger();
+            first.OpenFile(archive);
+            QCOMPARE(checked(first), QStringLiteral("Cyrillic"));  // nothing kept for it yet
+            ScriptItem(first, "Greek")->trigger();
+            first.mnuFileNew->trigger();
+            ScriptItem(first, "Thai")->trigger();
+            first.OpenFile(font);
+            QCOMPARE(checked(first), QStringLiteral("Cyrillic"));
+            // Saved under another name, the font belongs to that file from then on.
+            desktop.fileReplies.push_back(dir.filePath("saved.ldc"));
+            first.mnuFileSave->trigger();
+            QVERIFY(desktop.messages.empty());
+            ScriptItem(first, "Baltic")->trigger();
+            desktop.fileReplies.push_back(dir.filePath("copy.ldc"));
+            first.mnuFileSave->trigger();
+        }
+        GlyphTable table;
+        frmMain next(table, desktop.platform());
+        QCOMPARE(checked(next), QStringLiteral("Western"));
+        next.OpenFile(archive);
+        QCOMPARE(checked(next), QStringLiteral("Greek"));
+        next.OpenFile(dir.filePath("link.ldc"));
+        QCOMPARE(checked(next), QStringLiteral("Cyrillic"));
+        next.OpenFile(dir.filePath("saved.ldc"));
+        QCOMPARE(checked(next), QStringLiteral("Baltic"));
+        ScriptItem(next, "Thai")->trigger();
+        next.OpenFile(dir.filePath("copy.ldc"));
+        QCOMPARE(checked(next), QStringLiteral("Baltic"));
     }
 };
 

@@ -227,7 +227,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.window->StoreGlyph(10, GlyphFromRows({"#"}), "Edit Glyph");
         f.window->mnuEditUndo->trigger();
-        f.window->mnuFileNew->trigger();
+        f.window->StoreGlyph(20, GlyphFromRows({"##"}), "Edit Glyph");
         QVERIFY(!f.window->mnuEditRedo->isEnabled());
         f.window->mnuEditUndo->trigger();
         QVERIFY(f.table == GlyphTable());

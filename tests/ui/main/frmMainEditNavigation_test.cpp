@@ -50,7 +50,9 @@ private Q_SLOTS:
             QVERIFY(table == opened);                                  // Next stores nothing
             editor->picEdit_MouseDown(Qt::LeftButton, QPointF(9, 9));  // cell (1, 1) of 71
             QCOMPARE(window.CurrentEntry, 70);
+            fake_.messageReplies.push_back(QMessageBox::Discard);  // Cancel asks first
             (confirm ? editor->cmdOK : editor->cmdCancel)->click();
+            QVERIFY(!editor->isVisible());
         });
         window.cmdEdit_Click();
 

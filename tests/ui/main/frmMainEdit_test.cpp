@@ -71,7 +71,9 @@ private Q_SLOTS:
             answered = true;
             seen = editor.WorkGlyph;
             editor.picEdit_MouseDown(Qt::LeftButton, QPointF(9, 9));  // cell (1, 1)
+            fake_.messageReplies.push_back(QMessageBox::Discard);     // Cancel asks first
             (confirm ? editor.cmdOK : editor.cmdCancel)->click();
+            QVERIFY(!editor.isVisible());
         });
         if (fromMenu)
             window.mnuEditEditThisItem->trigger();
@@ -94,8 +96,9 @@ private Q_SLOTS:
         frmMain window(table, fake_.platform());
         window.CurrentEntry = 70;
 
-        WhenEditorOpens([](frmEdit& editor) {
+        WhenEditorOpens([this](frmEdit& editor) {
             editor.picEdit_MouseDown(Qt::LeftButton, QPointF(1, 1));
+            fake_.messageReplies.push_back(QMessageBox::Discard);
             editor.cmdCancel->click();
         });
         window.cmdEdit_Click();
