@@ -44,6 +44,10 @@ const std::vector<Figure>& Figures() {
          "otf2bdf", Measure::Time, 1.0},
         {"10 editor: a move inking one cell, 255 x 255", "EditorStroke/255x255", "EditorStroke/8x8",
          "8 x 8", Measure::Time, 1.5},
+        {"10b the same at zoom 32", "EditorStroke/255x255/zoom32", "EditorStroke/8x8/zoom32",
+         "8 x 8", Measure::Time, 1.5},
+        {"10c the same at zoom 2", "EditorStroke/255x255/zoom2", "EditorStroke/8x8/zoom2", "8 x 8",
+         Measure::Time, 1.5},
         {"11 window: open from a 256 MiB archive", "Window/OpenFromArchive/256MiB",
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
         {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
@@ -56,6 +60,12 @@ const std::vector<Figure>& Figures() {
          2.0},
         {"15 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
          "a copy", Measure::Time, kInformation},
+        {"16 window: an edit step, changes kept", "Window/EditStep/Kept", "Window/EditStep/NotKept",
+         "none kept", Measure::Time, 1.2},
+        {"17 editor: slowest move of a quick stroke, kept", "EditorQuickStroke/Kept/255x255",
+         "EditorQuickStroke/NotKept/255x255", "none kept", Measure::Time, 1.2},
+        {"18 editor: a zoom step 24 to 32, 255 x 255", "EditorZoomStep/24to32",
+         "EditorZoomStep/6to8", "6 to 8", Measure::Time, 1.5},
     };
     return figures;
 }

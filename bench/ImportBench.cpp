@@ -17,6 +17,7 @@
 #include "font/GlyphTable.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/import/frmImport.h"
 #include "ui/main/frmMain.h"
@@ -73,9 +74,9 @@ void WindowImport(benchmark::State& state) {
         return;
     }
     testing::FakePlatform desktop;
-    GlyphTable table;
-    frmMain window(
-        table, Platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.keys, desktop});
+    FontDocument document;
+    frmMain window(document, Platform{desktop, desktop, fonts, desktop, desktop, desktop,
+                                      desktop.keys, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;
@@ -88,13 +89,13 @@ void WindowImport(benchmark::State& state) {
             dialog->cmdImport_Click();
             imported = dialog->result() == QDialog::Accepted;
         });
-        window.mnuEditImport_Click();
+        window.mnuEditImport->trigger();
         RunPendingEvents();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!imported) return state.SkipWithError("the import dialog did not import");
     }
-    benchmark::DoNotOptimize(table['A'].Width);
+    benchmark::DoNotOptimize(document.Table()['A'].Width);
 }
 
 void Otf2bdf(benchmark::State& state) {

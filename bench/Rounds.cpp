@@ -7,8 +7,9 @@ namespace orvex::bench {
 
 namespace {
 
-// The benchmark of exactly this name, whatever Google Benchmark adds behind it
-// ("/min_time:0.200/real_time").
+// The benchmark of exactly this name, with what Google Benchmark adds behind it: its
+// arguments ("/255/8") and its settings ("/min_time:0.200/real_time"), but not another
+// benchmark whose name goes on ("EditorStroke/255x255/zoom32").
 std::string OnlyBenchmark(const std::string& name) {
     std::string pattern = "^";
     for (char c : name) {
@@ -16,7 +17,9 @@ std::string OnlyBenchmark(const std::string& name) {
             pattern.push_back('\\');
         pattern.push_back(c);
     }
-    return pattern + "(/|$)";
+    return pattern +
+           "(/-?[0-9]+)*(/(min_time|min_warmup_time|iterations|repeats|real_time|manual_time|"
+           "process_time|threads)[^/]*)*$";
 }
 
 struct Pair {
@@ -48,8 +51,10 @@ std::vector<Pair> PairsOf(const std::vector<Figure>& figures, int rounds,
 std::string RunOnce(const std::string& name, std::vector<Sample>& samples,
                     FigureCollector& collector) {
     collector.CollectInto(&samples);
-    if (benchmark::RunSpecifiedBenchmarks(&collector, OnlyBenchmark(name)) == 0)
-        return "there is no benchmark " + name;
+    if (const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&collector, OnlyBenchmark(name));
+        ran != 1)
+        return ran == 0 ? "there is no benchmark " + name
+                        : "the name " + name + " stands for " + std::to_string(ran) + " benchmarks";
     if (!collector.error().empty()) return name + ": " + collector.error();
     return {};
 }

@@ -13,45 +13,17 @@
 #include "ArchiveFixture.h"
 #include "Figures.h"
 #include "Scratch.h"
+#include "ShownMainWindow.h"
 #include "ShownWindow.h"
 #include "archive/FontEntry.h"
 #include "font/FontFile.h"
 #include "support/FakePlatform.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex::bench {
 
 namespace {
-
-// A font of 256 glyphs of 36 x 42 pixels shaped like letters, a third of the rows blank, a
-// third with one stroke and a third with two: about 44 KB as a font file, the size of a
-// large font imported at 48 points.
-GlyphTable LargeFont() {
-    GlyphTable table;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        Glyph& glyph = table[code];
-        glyph.Width = 36;
-        glyph.Height = 42;
-        glyph.ScreenY = 4;
-        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-        for (int y = 0; y < glyph.Height; ++y) {
-            const int left = 2 + (code + y) % 7;
-            const int strokes = (code + y) % 3;
-            for (int stroke = 0; stroke < strokes; ++stroke)
-                for (int x = left + 14 * stroke; x < left + 14 * stroke + 6; ++x)
-                    glyph.Pixels.Set(x, y, PixelGrid::kInk);
-        }
-    }
-    return table;
-}
-
-// The main window on screen, on its own table, its dialogs answered by the fake desktop.
-struct ShownMainWindow {
-    explicit ShownMainWindow(GlyphTable font) : table(std::move(font)) {}
-    GlyphTable table;
-    testing::FakePlatform desktop;
-    frmMain window{table, desktop.platform()};
-};
 
 template <class Work>
 double SecondsOf(Work&& work) {
@@ -69,7 +41,7 @@ void WindowSave(benchmark::State& state) {
         SettleDisk();
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(file.string()));
-        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave_Click(); }));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSave->trigger(); }));
         if (!main.desktop.messages.empty() || !std::filesystem::exists(file))
             return state.SkipWithError("the window did not save the font");
     }
@@ -91,7 +63,8 @@ void CoreSave(benchmark::State& state) {
         main.window.ProgressBar1->update();
         RunPendingEvents();
         Status saved;
-        state.SetIterationTime(SecondsOf([&] { saved = SaveFontFile(file, main.table); }));
+        state.SetIterationTime(
+            SecondsOf([&] { saved = SaveFontFile(file, main.document.Table()); }));
         if (!saved) return state.SkipWithError(saved.error().c_str());
     }
     state.counters[kBytesCounter] = double(std::filesystem::file_size(file));
@@ -111,7 +84,7 @@ void WindowSaveToArchive(benchmark::State& state) {
     for (auto _ : state) {
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
-        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSaveAr_Click(); }));
+        state.SetIterationTime(SecondsOf([&] { main.window.mnuFileSaveAr->trigger(); }));
         if (!main.desktop.messages.empty())
             return state.SkipWithError("the window did not save into the archive");
         RemoveBackups();
@@ -125,14 +98,16 @@ void WindowOpenFromArchive(benchmark::State& state) {
     ShownMainWindow main{GlyphTable()};
     if (!ShowAndWait(main.window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
-        main.table.MakeBlank();
+        GlyphTable blank;
+        blank.MakeBlank();
+        main.document.Load(blank);
         RunPendingEvents();
         main.desktop.fileReplies.push_back(QString::fromStdString(archive.string()));
         state.SetIterationTime(SecondsOf([&] {
-            main.window.mnuFileOpenAr_Click();
+            main.window.mnuFileOpenAr->trigger();
             RunPendingEvents();
         }));
-        if (!main.desktop.messages.empty() || main.table[65].Width == 0)
+        if (!main.desktop.messages.empty() || main.document.Table()[65].Width == 0)
             return state.SkipWithError("the window did not open the font");
     }
 }

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include "font/GlyphTable.h"
+#include <filesystem>
+
 #include "ui/common/Application.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
@@ -37,11 +39,17 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) arguments << orvex::FsName(std::string_view(argv[i]));
     options.process(arguments);
 
-    orvex::GlyphTable table;
-    orvex::QtPlatform desktop;
-    orvex::frmMain window(table, desktop.platform());
-    window.show();
+    // A file given by a relative name is taken from the folder the program started in, before
+    // anything can change what the name leads to.
     const QStringList files = options.positionalArguments();
-    if (!files.isEmpty()) window.OpenFileWhenShown(files.front());
+    const QString file =
+        files.isEmpty() ? QString()
+                        : orvex::FsName(std::filesystem::absolute(orvex::FsPath(files.front())));
+
+    orvex::FontDocument document;
+    orvex::QtPlatform desktop;
+    orvex::frmMain window(document, desktop.platform());
+    window.show();
+    window.StartWhenShown(file);
     return app.exec();
 }

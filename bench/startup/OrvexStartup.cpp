@@ -1,9 +1,9 @@
 // The editor started as its main() starts it, ending once the main window is on screen.
 #include <QApplication>
 
-#include "font/GlyphTable.h"
 #include "startup/QuitWhenShown.h"
 #include "ui/common/Application.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/QtPlatform.h"
 #include "ui/main/frmMain.h"
 
@@ -11,10 +11,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvex::ConfigureApplication(app);
 
-    orvex::GlyphTable table;
+    orvex::FontDocument document;
     orvex::QtPlatform desktop;
-    orvex::frmMain window(table, desktop.platform());
+    orvex::frmMain window(document, desktop.platform());
     orvex::bench::QuitWhenShown quit(window);
     window.show();
+    window.StartWhenShown();
     return app.exec();
 }

@@ -9,16 +9,6 @@
 
 namespace orvex {
 
-namespace {
-
-// The largest font file there can be: the block table, then 256 glyphs of the largest size,
-// 255 rows of 255 runs each behind the four values.
-constexpr std::int64_t kLargestFontFile =
-    fontfile::kHeaderSize + std::int64_t(GlyphTable::kGlyphCount) *
-                                (4 + fontfile::kMaxValue * (1 + std::int64_t(fontfile::kMaxValue)));
-
-}  // namespace
-
 Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents) {

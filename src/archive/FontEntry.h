@@ -12,6 +12,12 @@
 
 namespace orvex {
 
+// The largest font file there can be: the block table, then 256 glyphs of the largest size,
+// 255 rows of 255 runs each behind the four values.
+inline constexpr std::int64_t kLargestFontFile =
+    fontfile::kHeaderSize + std::int64_t(GlyphTable::kGlyphCount) *
+                                (4 + fontfile::kMaxValue * (1 + std::int64_t(fontfile::kMaxValue)));
+
 // Reads the font from entry FontEntryIndex of an archive: the entry is extracted (unpacked
 // when compressed) to a temporary file in the first writable one of tempFolders and read as a
 // font file. All or nothing: a failure gives no table and says what is wrong. An entry that

@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 
@@ -22,6 +23,7 @@ struct ConvertOptions {
 int Convert(const ConvertOptions& options) {
     const Script* script = ScriptOption(options.script);
     if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
+    if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;
     Result<GlyphTable> font = ReadFont(options.input, reading);

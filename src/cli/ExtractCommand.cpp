@@ -13,6 +13,7 @@
 #include "cli/ArchiveTable.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 
@@ -107,6 +108,9 @@ Command AddExtractCommand(CLI::App& tool) {
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
     return {app, [options] {
                 if (RefuseOutputOverInput(options->output, {options->archive})) return kExitFailed;
+                if (options->entry ? RefuseOutputOverArchive(options->output)
+                                   : RefuseOutputOfOtherKind(options->output, options->format))
+                    return kExitFailed;
                 return options->entry ? ExtractRawEntry(*options, *options->entry)
                                       : ExtractFont(*options);
             }};

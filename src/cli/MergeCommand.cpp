@@ -6,6 +6,7 @@
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/SameFile.h"
 #include "cli/Tool.h"
 #include "ops/MergeGlyphs.h"
@@ -32,6 +33,7 @@ int Merge(MergeOptions options) {
     // Writing over FONT is the edit in place the command offers; writing over the source
     // would destroy what it reads.
     if (RefuseOutputOverInput(options.output, {options.source})) return kExitFailed;
+    if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
 
     Result<GlyphTable> font = ReadFont(options.font);
     if (!font) return Fail(options.font, font.error());

@@ -10,6 +10,7 @@
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
 #include "cli/FontFiles.h"
+#include "cli/OutputKind.h"
 #include "cli/Tool.h"
 #include "ops/Transforms.h"
 
@@ -127,6 +128,7 @@ std::vector<Step> Steps(const CLI::App& app, const std::vector<CLI::Option*>& op
 int Transform(const TransformOptions& options, const std::vector<Step>& steps) {
     const CodeSet codes = options.codes ? CodeSet(CodesOption(*options.codes)) : CodeSet::All();
     const Script* script = ScriptOption(options.script);
+    if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;
     // Writing over FONT is the edit in place the command offers; it is read whole first.

@@ -16,4 +16,23 @@ Glyph FlipGlyphVertically(const Glyph& glyph);    // top becomes bottom
 Glyph InvertGlyph(const Glyph& glyph);            // ink becomes transparent and back
 Glyph ClearGlyph(const Glyph& glyph);             // every cell transparent
 
+// A rectangle of a glyph's cells: columns x rows from (left, top). It may reach past the
+// picture on any side; only the cells inside count.
+struct CellArea {
+    int left = 0;
+    int top = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+// The cells of the area as a grid of its own, cell (0, 0) the area's top-left one; cells
+// outside the picture are transparent.
+PixelGrid CopyPictureArea(const Glyph& glyph, const CellArea& area);
+// The glyph with the cells of the area made transparent.
+Glyph ClearPictureArea(const Glyph& glyph, const CellArea& area);
+// The glyph with the ink of `picture` added, its cell (0, 0) on the glyph's (left, top). The
+// picture's transparent cells leave the glyph as it was, and its ink beyond the glyph's
+// picture is dropped.
+Glyph StampPicture(const Glyph& glyph, const PixelGrid& picture, int left, int top);
+
 }  // namespace orvex

@@ -223,7 +223,7 @@ private Q_SLOTS:
                      .exitCode,
                  0);
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
         bool asked = false;
         OnNextModal<frmMerge>([&](frmMerge* choice) {
@@ -243,7 +243,7 @@ private Q_SLOTS:
                      .arg(Path("cyrillic.psf")));
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
 
-        QCOMPARE(f.window->undoStack->count(), 1);
+        QCOMPARE(f.document.History().count(), 1);
         QCOMPARE(f.window->mnuEditUndo->text(), QString("&Undo Merge From File"));
         f.window->mnuEditUndo->trigger();
         QVERIFY(SameFont(f.table, Font()));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         if (!before.isEmpty())
             f.window->findChild<QAction*>("mnuEditSampleScript" + before)->trigger();
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
@@ -319,7 +319,7 @@ private Q_SLOTS:
     // cannot hold is refused with a message; neither changes the font.
     void windowRefusesAndChangesNothing() {
         MainWindowFixture f;
-        f.table = Stored(Font());
+        f.Load(Stored(Font()));
         f.desktop.fileReplies.push_back(Path("cyrillic.psf"));
         OnNextModal<frmMerge>([&](frmMerge* choice) {
             QVERIFY(choice);
@@ -347,7 +347,7 @@ private Q_SLOTS:
             f.desktop.messages.back().text.contains("glyph 66: on the font's baseline (row 12)"),
             qPrintable(f.desktop.messages.back().text));
         QVERIFY(SameFont(f.table, Font()));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
     }
 
 private:

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void commandLineErrors();
     void neverWritesOverAnInput_data();
     void neverWritesOverAnInput();
+    void neverWritesOverAnotherKind_data();
+    void neverWritesOverAnotherKind();
     void aFileWithoutGlyphsNeverBecomesTheFont_data();
     void aFileWithoutGlyphsNeverBecomesTheFont();
     void sheetsReadBackWithoutLibraryLines();
@@ -99,8 +101,8 @@ void ToolCommandsTest::extractGivesTheEditorsFont() {
 
     MainWindowFixture editor;
     editor.desktop.fileReplies = {archive, Path("editor.ldc")};
-    editor.window->mnuFileOpenAr_Click();
-    editor.window->mnuFileSave_Click();
+    editor.window->mnuFileOpenAr->trigger();
+    editor.window->mnuFileSave->trigger();
     QCOMPARE(ReadAll(Path("tool.ldc")), ReadAll(Path("editor.ldc")));
 
     // One entry as raw bytes, unpacked.
@@ -129,8 +131,8 @@ void ToolCommandsTest::insertGivesTheEditorsArchive() {
 
     MainWindowFixture editor;
     editor.desktop.fileReplies = {Path("new.ldc"), Path("editor/ress.hqr")};
-    editor.window->mnuFileOpen_Click();
-    editor.window->mnuFileSaveAr_Click();
+    editor.window->mnuFileOpen->trigger();
+    editor.window->mnuFileSaveAr->trigger();
     QCOMPARE(ReadAll(Path("tool/ress.hqr")), ReadAll(Path("editor/ress.hqr")));
     QCOMPARE(QDir(Path("tool")).entryList(QDir::Files).size(), 2);  // the archive and its backup
 }
@@ -160,7 +162,7 @@ void ToolCommandsTest::renderEqualsTheSampleLine() {
     QVERIFY(!rendered.isNull());
 
     MainWindowFixture editor;
-    editor.table = font;
+    editor.Load(font);
     editor.window->show();
     if (joined) editor.window->Check1->click();
     editor.window->txtTest->setText(QString(text).replace(QStringLiteral("\\x41"), "A"));
@@ -346,6 +348,74 @@ void ToolCommandsTest::neverWritesOverAnInput() {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 5);  // no backup, no leftover
 }
 
+void ToolCommandsTest::neverWritesOverAnotherKind_data() {
+    // "@" is the folder. other.hqr is a second archive, picture.bdf a PNG image, notes.txt
+    // text, old.bdf a BDF font and empty.ldc an empty file.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal");  // empty: the command writes its output
+    const QString archive = "is the game's archive, not a font file; nothing was written";
+    QTest::newRow("convert onto an archive")
+        << QStringList{"convert", "@/font.ldc", "@/other.hqr", "--to", "ldc"} << archive;
+    QTest::newRow("extract the font onto an archive")
+        << QStringList{"extract", "@/ress.hqr", "-o", "@/other.hqr", "--to", "ldc"} << archive;
+    QTest::newRow("extract an entry onto an archive")
+        << QStringList{"extract", "@/ress.hqr", "--entry", "0", "-o", "@/other.hqr"} << archive;
+    QTest::newRow("merge onto an archive")
+        << QStringList{"merge", "@/font.ldc",  "@/old.bdf", "--codes", "65",
+                       "-o",    "@/other.hqr", "--to",      "ldc"}
+        << archive;
+    QTest::newRow("transform onto an archive")
+        << QStringList{"transform", "@/font.ldc", "--bold", "-o", "@/other.hqr", "--to", "ldc"}
+        << archive;
+    QTest::newRow("convert onto an image")
+        << QStringList{"convert", "@/font.ldc", "@/picture.bdf"}
+        << "picture.bdf: is a PNG image, not a BDF font; nothing was written";
+    QTest::newRow("extract onto text")
+        << QStringList{"extract", "@/ress.hqr", "-o", "@/notes.txt", "--to", "yaff"}
+        << "is a file of another kind, not a yaff font";
+    QTest::newRow("merge onto a BDF font as a font file")
+        << QStringList{"merge", "@/font.ldc", "@/font.ldc", "--codes", "65",
+                       "-o",    "@/old.bdf",  "--to",       "ldc"}
+        << "is a BDF font, not a font file";
+    QTest::newRow("convert onto a font of its format")
+        << QStringList{"convert", "@/font.ldc", "@/old.bdf"} << "";
+    QTest::newRow("convert onto an empty file")
+        << QStringList{"convert", "@/old.bdf", "@/empty.ldc"} << "";
+    QTest::newRow("extract an entry onto text")
+        << QStringList{"extract", "@/ress.hqr", "--entry", "0", "-o", "@/notes.txt"} << "";
+}
+
+// Nothing is written over the game's archive but by insert, nor over a file of another kind
+// than the font written.
+void ToolCommandsTest::neverWritesOverAnotherKind() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusal);
+    QTemporaryDir folder{TestTempRoot()};
+    const auto Path = [&](const QString& name) { return folder.filePath(name); };
+    WriteAll(Path("ress.hqr"), GameArchive(SampleFontBytes(1), 0));
+    WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(2)));
+    const QStringList names{"other.hqr", "picture.bdf", "notes.txt", "old.bdf", "empty.ldc"};
+    const QList<QByteArray> contents{
+        GameArchive(SampleFontBytes(3), 2),
+        QBytes(EncodeFontAs(FontFormat::PngSheet, SampleFont(4)).value()), "Dear diary,\n",
+        QBytes(EncodeFontAs(FontFormat::Bdf, SampleFont(5)).value()), ""};
+    for (int i = 0; i < names.size(); ++i) WriteAll(Path(names[i]), contents[i]);
+    for (QString& argument : arguments) argument.replace("@", folder.path());
+
+    const ToolRun run = RunTool(arguments);
+    const QString output =
+        arguments[arguments.indexOf("-o") >= 0 ? arguments.indexOf("-o") + 1 : 2];
+    if (refusal.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(ReadAll(output) != contents[names.indexOf(QFileInfo(output).fileName())]);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(refusal.toUtf8()), run.err.constData());
+    for (int i = 0; i < names.size(); ++i) QCOMPARE(ReadAll(Path(names[i])), contents[i]);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 7);  // nothing left beside
+}
+
 void ToolCommandsTest::aFileWithoutGlyphsNeverBecomesTheFont_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -478,7 +548,8 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
 void ToolCommandsTest::warnsOfWhatASaveCouldNotKeep() {
     if (geteuid() != 0) QSKIP("the files must belong to another user");
     WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
-    WriteAll(Path("out.yaff"), "former");
+    // A yaff font: the tool writes a font only over one of its kind.
+    WriteAll(Path("out.yaff"), QBytes(EncodeFontAs(FontFormat::Yaff, SampleFont(6)).value()));
     WriteAll(Path("ress.hqr"), GameArchive(SampleFontBytes(2), 0));
     for (const char* name : {"font.ldc", "out.yaff", "ress.hqr"})
         QVERIFY(chmod(Path(name).toLocal8Bit().constData(), 0666) == 0);

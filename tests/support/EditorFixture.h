@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <QTest>
 #include <memory>
 
@@ -31,11 +32,27 @@ inline frmEdit& ShowEditor(GlyphTable& table, std::unique_ptr<frmEdit>& editor, 
     return *editor;
 }
 
-// Whether the canvas shows exactly what a full repaint of the working glyph gives.
-inline bool ShowsWorkGlyph(frmEdit& editor) {
+// Whether the canvas shows exactly what a full repaint of the working glyph gives, at the
+// default zoom with nothing else or in the look given (whose background and canvas origin
+// are the editor's).
+inline bool ShowsWorkGlyph(frmEdit& editor, EditGridLook look = {}) {
     QImage full(editor.picEdit->Canvas().size(), QImage::Format_RGB32);
-    PaintEditGrid(full, editor.WorkGlyph, editor.picEdit->BackColor().rgb());
+    look.background = editor.picEdit->BackColor().rgb();
+    look.canvasOrigin = editor.picEdit->CanvasOrigin();
+    PaintEditGrid(full, editor.WorkGlyph, look);
     return full == editor.picEdit->Canvas();
+}
+
+// The glyph's picture as rows of '#' (ink) and '.' (transparent), Width x Height.
+inline QStringList Rows(const Glyph& glyph) {
+    QStringList rows;
+    for (int y = 0; y < glyph.Height; ++y) {
+        QString row;
+        for (int x = 0; x < glyph.Width; ++x)
+            row += glyph.Pixels.IsInk(x, y) ? QLatin1Char('#') : QLatin1Char('.');
+        rows << row;
+    }
+    return rows;
 }
 
 // Widget coordinates of a canvas point (the surface has a one-pixel border).

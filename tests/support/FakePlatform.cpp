@@ -44,6 +44,8 @@ std::optional<FileChoice> FakePlatform::ChooseFile(QWidget*, const FileRequest& 
         filter = filterReplies.front();
         filterReplies.pop_front();
     }
+    if (fileReplies.empty() && acceptOfferedNames && !request.fileName.isEmpty())
+        return FileChoice{request.fileName, filter};
     const std::optional<QString> path = Take(fileReplies);
     if (!path) return std::nullopt;
     return FileChoice{*path, filter};
@@ -79,6 +81,11 @@ QString FakePlatform::ProgramFolder() {
 QString FakePlatform::TempFolder() {
     if (tempFolder.isEmpty()) tempFolder = OwnFolder(QStringLiteral("temp"), 01777);
     return tempFolder;
+}
+
+QString FakePlatform::StateFolder() {
+    if (stateFolder.isEmpty()) stateFolder = OwnFolder(QStringLiteral("state"), 0700);
+    return stateFolder;
 }
 
 QString FakePlatform::Value(const QString& key) {

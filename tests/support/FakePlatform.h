@@ -30,6 +30,9 @@ public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
     std::deque<std::optional<QString>> fileReplies;
+    // When set, a file dialog with no reply queued is answered with the name it opens with,
+    // as a user who presses Return does, instead of being cancelled.
+    bool acceptOfferedNames = false;
     // The filter left chosen with each file reply, in the same order; the one the dialog
     // opens with when the queue is empty.
     std::deque<int> filterReplies;
@@ -48,6 +51,9 @@ public:
     // removed with the fake, so tests running side by side never share them.
     QString programFolder;
     QString tempFolder;
+    // The user's state folder, where recovery files go: a fresh one of the fake's own unless
+    // a test names one (two windows that share it see each other's recovery files).
+    QString stateFolder;
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
@@ -65,6 +71,7 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString StateFolder() override;
     QString Value(const QString& key) override;
     void SetValue(const QString& key, const QString& value) override;
 

@@ -59,6 +59,15 @@ inline Glyph GlyphFromRows(std::initializer_list<std::string> rows, int screenX 
     return glyph;
 }
 
+// A glyph of width x height transparent cells.
+inline Glyph BlankGlyph(int width, int height) {
+    Glyph glyph;
+    glyph.Width = std::int16_t(width);
+    glyph.Height = std::int16_t(height);
+    glyph.Pixels = PixelGrid(width, height);
+    return glyph;
+}
+
 inline void PutLong(Bytes& bytes, std::size_t at, std::int32_t value) {
     const auto four = LongToBytes(value);
     if (bytes.size() < at + 4) bytes.resize(at + 4);

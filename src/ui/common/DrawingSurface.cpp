@@ -12,6 +12,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, int border)
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_ = QImage(1, 1, QImage::Format_RGB32);
     canvas_.fill(backColor_);
+    inner_ = canvas_.size();
 }
 
 void DrawingSurface::SetBackColor(const QColor& color) {
@@ -32,10 +33,36 @@ void DrawingSurface::resizeEvent(QResizeEvent*) {
     MatchCanvasToSize();
 }
 
+// A large surface scrolls by moving, and comes on show: its window follows.
+void DrawingSurface::moveEvent(QMoveEvent*) {
+    MatchCanvasToSize();
+}
+
+void DrawingSurface::showEvent(QShowEvent*) {
+    MatchCanvasToSize();
+}
+
+QRect DrawingSurface::CanvasWindow() const {
+    const QRect inside(QPoint(0, 0), inner_);
+    if (qint64(inner_.width()) * inner_.height() <= kWholeCanvasPixels) return inside;
+    // The part on show, or the top-left corner while nothing is.
+    QRect shown = visibleRegion().boundingRect().translated(-border_, -border_) & inside;
+    if (shown.isEmpty()) shown = QRect(0, 0, 1, 1);
+    // The window stays while it holds what is shown, and reaches this far past it on every
+    // side when it moves, so that scrolling draws the canvas again only now and then.
+    constexpr int kReach = 512;
+    if (inside.contains(CanvasRect()) && CanvasRect().contains(shown)) return CanvasRect();
+    return shown.adjusted(-kReach, -kReach, kReach, kReach) & inside;
+}
+
 void DrawingSurface::MatchCanvasToSize() {
     const QSize inner(std::max(width() - 2 * border_, 0), std::max(height() - 2 * border_, 0));
-    if (inner == canvas_.size()) return;
-    canvas_ = QImage(inner, QImage::Format_RGB32);
+    const bool resized = inner != inner_;
+    inner_ = inner;
+    const QRect window = CanvasWindow();
+    if (!resized && window == CanvasRect()) return;
+    if (window.size() != canvas_.size()) canvas_ = QImage(window.size(), QImage::Format_RGB32);
+    canvasOrigin_ = window.topLeft();
     canvas_.fill(backColor_);
     Q_EMIT Paint();
 }
@@ -48,6 +75,7 @@ void DrawingSurface::Clear() {
 
 void DrawingSurface::Line(QPoint from, QPoint to, const QColor& color) {
     QPainter painter(&canvas_);
+    painter.translate(-canvasOrigin_);
     painter.setPen(color);
     painter.drawLine(from, to);
     update();
@@ -55,6 +83,7 @@ void DrawingSurface::Line(QPoint from, QPoint to, const QColor& color) {
 
 void DrawingSurface::Box(QPoint corner, QPoint oppositeCorner, const QColor& color) {
     QPainter painter(&canvas_);
+    painter.translate(-canvasOrigin_);
     // Both corners are included whichever way round they come (QRect::normalized would drop
     // a row and a column of a box given from its bottom right).
     const QPoint topLeft(std::min(corner.x(), oppositeCorner.x()),
@@ -67,6 +96,7 @@ void DrawingSurface::Box(QPoint corner, QPoint oppositeCorner, const QColor& col
 
 void DrawingSurface::Print(const QString& text) {
     QPainter painter(&canvas_);
+    painter.translate(-canvasOrigin_);
     painter.setRenderHint(QPainter::TextAntialiasing, textSmoothing_);
     QFont font = font_;
     if (!textSmoothing_)
@@ -88,8 +118,8 @@ void DrawingSurface::UpdateCanvasArea(const QRect& area) {
 }
 
 QRgb DrawingSurface::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= canvas_.width() || y >= canvas_.height()) return 0;
-    return canvas_.pixel(x, y) & 0xFFFFFFu;
+    if (!CanvasRect().contains(x, y)) return 0;
+    return canvas_.pixel(QPoint(x, y) - canvasOrigin_) & 0xFFFFFFu;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
@@ -106,12 +136,12 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(i, i, 1, h), dark);
         painter.fillRect(QRect(i + w - 1, i, 1, h), dark);
     }
-    painter.drawImage(border_, border_, canvas_);
+    painter.drawImage(canvasOrigin_ + QPoint(border_, border_), canvas_);
     if (focusMark_ && hasFocus() && !canvas_.isNull()) {
         QPen dots(palette().color(QPalette::Highlight), 0, Qt::CustomDashLine);
         dots.setDashPattern({1, 1});
         painter.setPen(dots);
-        painter.drawRect(QRect(QPoint(border_, border_), canvas_.size()).adjusted(0, 0, -1, -1));
+        painter.drawRect(QRect(QPoint(border_, border_), inner_).adjusted(0, 0, -1, -1));
     }
 }
 

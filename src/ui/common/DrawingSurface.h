@@ -10,8 +10,14 @@ namespace orvex {
 
 // A pixel drawing surface. Everything is drawn into an off-screen image, the canvas, which
 // paintEvent only shows, so what a view drew can be read back pixel by pixel. Coordinates
-// are pixels of the canvas, (0, 0) at its top left; drawing outside it is cut off.
-// The widget's outer size is the canvas plus an optional border on each side.
+// are pixels of the surface's inside, (0, 0) at its top left; drawing outside it is cut off.
+// The widget's outer size is the inside plus an optional border on each side.
+//
+// The canvas holds the whole inside, unless that is larger than kWholeCanvasPixels: then it
+// holds a window on the inside around the part on show (the rest of a large surface in a
+// scroll area is out of sight), and moves it as the surface scrolls, asking its owner to draw
+// it again by Paint. A large surface thus costs the memory and the drawing of what is seen.
+// Owners that draw into the canvas themselves draw at CanvasOrigin().
 class DrawingSurface : public QWidget {
     Q_OBJECT
 
@@ -19,6 +25,9 @@ public:
     // The largest outer width or height a surface takes: a canvas of that size squared is
     // already a quarter of a gigabyte.
     static constexpr int kMaxExtent = 8192;
+    // The most pixels a canvas holding the whole inside has: 16 MB, enough for the glyph
+    // editor's grid of the largest glyph at its default zoom.
+    static constexpr qint64 kWholeCanvasPixels = 2048 * 2048;
 
     explicit DrawingSurface(QWidget* parent = nullptr, int border = 1);
 
@@ -41,8 +50,12 @@ public:
     void SetOuterSize(int width, int height);
     void Place(int left, int top, int width, int height);
     int Border() const { return border_; }
-    int InnerWidth() const { return canvas_.width(); }
-    int InnerHeight() const { return canvas_.height(); }
+    int InnerWidth() const { return inner_.width(); }
+    int InnerHeight() const { return inner_.height(); }
+    // The pixel of the inside that the canvas's (0, 0) shows, and the part of the inside the
+    // canvas holds.
+    QPoint CanvasOrigin() const { return canvasOrigin_; }
+    QRect CanvasRect() const { return QRect(canvasOrigin_, canvas_.size()); }
 
     // Fills the canvas with the background colour and puts the text position at (0, 0).
     void Clear();
@@ -56,10 +69,12 @@ public:
     // Prints a number as text output does: a blank stands in front in place of a plus sign.
     void PrintNumber(long long number);
 
-    QRgb PixelAt(int x, int y) const;  // 0xRRGGBB
+    // 0xRRGGBB; 0 outside the canvas.
+    QRgb PixelAt(int x, int y) const;
     const QImage& Canvas() const { return canvas_; }
-    QImage& Canvas() { return canvas_; }  // for direct drawing; call update() afterwards
-    // Shows again only the given rectangle of the canvas, after direct drawing into it.
+    // For direct drawing, at CanvasOrigin(); call update() afterwards.
+    QImage& Canvas() { return canvas_; }
+    // Shows again only the given rectangle of the inside, after direct drawing into it.
     void UpdateCanvasArea(const QRect& area);
 
 Q_SIGNALS:
@@ -68,12 +83,15 @@ Q_SIGNALS:
     void MouseMove(Qt::MouseButtons buttons, QPointF position);
     // The button just released, and where.
     void MouseUp(Qt::MouseButtons button, QPointF position);
-    // The canvas was made anew (at a new size) and its owner should draw it again.
+    // The canvas was made anew (at a new size, or as another window on the inside) and its
+    // owner should draw it again.
     void Paint();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -83,10 +101,14 @@ protected:
 
 private:
     void MatchCanvasToSize();
+    // The part of the inside the canvas should hold now.
+    QRect CanvasWindow() const;
     QPointF CanvasPosition(const QPointF& widgetPosition) const;
 
     int border_;
+    QSize inner_;
     QImage canvas_;
+    QPoint canvasOrigin_;
     QColor backColor_{Qt::white};
     QColor foreColor_;
     QFont font_;

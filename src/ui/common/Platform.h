@@ -31,6 +31,8 @@ struct MessageRequest {
     // Captions of buttons in place of the platform's own, where the question needs its own
     // words or access keys ("&Save"); the answer is still the button's standard value.
     QList<std::pair<QMessageBox::StandardButton, QString>> captions = {};
+    // A further sentence under the text, as the box's informative text; empty for none.
+    QString detail{};
 };
 
 class MessageService {
@@ -92,6 +94,9 @@ public:
     virtual QString ProgramFolder() = 0;
     // The user's folder for temporary files.
     virtual QString TempFolder() = 0;
+    // The folder of the user's own state of the program, where the unsaved changes of every
+    // window are kept for recovery.
+    virtual QString StateFolder() = 0;
 };
 
 // The settings the program keeps between runs, each a text under a key.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace orvex {
 QMessageBox::StandardButton QtPlatform::Show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+    if (!request.detail.isEmpty()) box.setInformativeText(request.detail);
     for (const auto& [button, caption] : request.captions)
         if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
     const int answer = box.exec();
@@ -67,6 +69,10 @@ QString QtPlatform::ProgramFolder() {
 
 QString QtPlatform::TempFolder() {
     return QDir::tempPath();
+}
+
+QString QtPlatform::StateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 QString QtPlatform::Value(const QString& key) {

@@ -26,6 +26,7 @@ public:
     bool Start(const QString& program, const QStringList& arguments) override;
     QString ProgramFolder() override;
     QString TempFolder() override;
+    QString StateFolder() override;
     QString Value(const QString& key) override;
     void SetValue(const QString& key, const QString& value) override;
 

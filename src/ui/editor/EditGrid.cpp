@@ -9,8 +9,16 @@
 
 namespace orvex {
 
+namespace {
+
+// The zooms that Zoom In and Zoom Out step through: each about half as large again as the one
+// before, so that a few steps cross the whole range.
+constexpr int kZoomSteps[] = {2, 3, 4, 6, 8, 12, 16, 24, 32};
+
+}  // namespace
+
 std::optional<int> EditSurfaceExtent(std::int16_t cells) {
-    const int extent = kEditCellSize * cells + 3;
+    const int extent = kDefaultEditZoom * cells + 3;
     // Past the largest surface the desktop can sensibly hold, the size is not applied either.
     if (extent < 0 || extent > std::numeric_limits<std::int16_t>::max() ||
         extent > DrawingSurface::kMaxExtent)
@@ -18,11 +26,32 @@ std::optional<int> EditSurfaceExtent(std::int16_t cells) {
     return extent;
 }
 
-int EditCellAt(double coordinate) {
+int EditSurfaceExtent(int cells, int zoom) {
+    return zoom * cells + 3;
+}
+
+int FittingEditZoom(int asked, int columns, int rows) {
+    const int cells = std::max({columns, rows, 1});
+    const int largest = (DrawingSurface::kMaxExtent - 3) / cells;
+    return std::clamp(std::min(asked, largest), kMinEditZoom, kMaxEditZoom);
+}
+
+int NextEditZoom(int zoom, int direction) {
+    if (direction > 0) {
+        for (int step : kZoomSteps)
+            if (step > zoom) return step;
+        return kMaxEditZoom;
+    }
+    for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step)
+        if (*step < zoom) return *step;
+    return kMinEditZoom;
+}
+
+int EditCellAt(double coordinate, int zoom) {
     // Far-off positions only need to stay far off; clamping keeps the conversion defined.
     const double limited = std::clamp(coordinate, -1e9, 1e9);
     if (std::isnan(limited)) return -1;
-    return static_cast<int>(std::nearbyint(limited)) / kEditCellSize;
+    return static_cast<int>(std::nearbyint(limited)) / zoom;
 }
 
 PixelGrid ResizedGrid(const PixelGrid& old, int columns, int rows) {

@@ -5,21 +5,23 @@
 #include <functional>
 
 #include "font/Glyph.h"
+#include "ui/editor/EditSelection.h"
 
 namespace orvex {
 
 // What one editing step changes in the glyph editor: the code of the glyph, the working
-// glyph and the size its surface had (which an unappliable Update leaves as it was, so it
-// cannot be recomputed).
+// glyph, the columns and rows its surface was sized for (which an unappliable Update leaves
+// as they were, so they cannot be recomputed) and the selection.
 struct EditState {
     int code = 0;
     Glyph glyph;
-    QSize surface;
+    QSize surfaceCells;
+    EditSelection selection;
     bool operator==(const EditState&) const = default;
 };
 
-// One undoable editing step: a stroke, an Update or a tool. It keeps the state before and
-// after and hands the one to show to the editor, which redraws only what differs.
+// One undoable editing step: a stroke, an Update, a tool or an edit of the selection. It keeps the
+// state before and after and hands the one to show to the editor, which redraws only what differs.
 class GlyphEditCommand : public QUndoCommand {
 public:
     using Show = std::function<void(const EditState&)>;

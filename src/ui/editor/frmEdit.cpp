@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QUndoStack>
+#include <QWheelEvent>
 
+#include "charset/Scripts.h"
 #include "font/FontFile.h"
+#include "ops/InkRows.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FitText.h"
 #include "ui/common/Platform.h"
 #include "ui/editor/EditGrid.h"
 #include "ui/editor/EditGridPainter.h"
+#include "ui/editor/EditGuides.h"
 #include "ui/editor/LenientNumber.h"
 
 namespace orvex {
@@ -45,7 +51,14 @@ constexpr int kUndoLimit = 500;
 }  // namespace
 
 frmEdit::frmEdit(GlyphTable& table, int currentEntry, MessageService& messages, QWidget* parent)
-    : QDialog(parent), table_(table), currentEntry_(currentEntry), messages_(messages) {
+    : QDialog(parent),
+      table_(table),
+      currentEntry_(currentEntry),
+      messages_(messages),
+      // The table cannot change while the dialog is open, and the glyphs of one session do
+      // not move the rows most capitals stand on.
+      baseline_(InkBaseline(table)),
+      script_(&ScriptWithCharSet(kWesternCharSet)) {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(tr("Orvex Font Editor"));
     // A fixed dialog frame with a close box and neither minimise nor maximise button.
@@ -57,7 +70,9 @@ frmEdit::frmEdit(GlyphTable& table, int currentEntry, MessageService& messages, 
     undoStack->setUndoLimit(kUndoLimit);
     CreateControls();
     CreateTools();
+    CreateSidePanel();
     ConnectEvents();
+    ConnectSidePanel();
     Form_Load();
 }
 
@@ -106,6 +121,7 @@ void frmEdit::CreateControls() {
 }
 
 void frmEdit::ConnectEvents() {
+    connect(undoStack, &QUndoStack::indexChanged, this, &frmEdit::WorkChanged);
     connect(picEdit, &DrawingSurface::Paint, this, &frmEdit::picEdit_Paint);
     connect(picEdit, &DrawingSurface::MouseDown, this, &frmEdit::picEdit_MouseDown);
     connect(picEdit, &DrawingSurface::MouseMove, this, &frmEdit::picEdit_MouseMove);
@@ -121,9 +137,11 @@ void frmEdit::Form_Load() {
 
 void frmEdit::LoadGlyph() {
     WorkGlyph = table_[currentEntry_];
+    selection_ = {};
     SizeSurfaceToGlyph();
     ShowMetrics();
     ShowNavigation();
+    RefreshReference();
     picEdit_Paint();
 }
 
@@ -132,10 +150,15 @@ void frmEdit::KeepWorkGlyph() {
 }
 
 void frmEdit::SizeSurfaceToGlyph() {
-    if (auto height = EditSurfaceExtent(WorkGlyph.Height))
-        picEdit->SetOuterSize(picEdit->width(), *height);
-    if (auto width = EditSurfaceExtent(WorkGlyph.Width))
-        picEdit->SetOuterSize(*width, picEdit->height());
+    surfaceCells_ = SurfaceCellsFor(WorkGlyph);
+    ApplySurfaceSize();
+}
+
+QSize frmEdit::SurfaceCellsFor(const Glyph& glyph) const {
+    QSize cells = surfaceCells_;
+    if (EditSurfaceExtent(glyph.Height)) cells.setHeight(glyph.Height);
+    if (EditSurfaceExtent(glyph.Width)) cells.setWidth(glyph.Width);
+    return cells;
 }
 
 void frmEdit::ShowMetrics() {
@@ -146,24 +169,32 @@ void frmEdit::ShowMetrics() {
 }
 
 void frmEdit::picEdit_Paint() {
-    PaintEditGrid(picEdit->Canvas(), WorkGlyph, picEdit->BackColor().rgb());
+    PaintEditGrid(picEdit->Canvas(), WorkGlyph, Look());
     picEdit->update();
+    picLive_Paint();
 }
 
 void frmEdit::picEdit_MouseDown(Qt::MouseButtons buttons, QPointF position) {
     EndStroke();
     ShowPointer(position);
-    StrokeTo(buttons, position);
+    if (Selecting())
+        SelectionPress(buttons, position);
+    else
+        StrokeTo(buttons, position);
 }
 
 void frmEdit::picEdit_MouseMove(Qt::MouseButtons buttons, QPointF position) {
     ShowPointer(position);
     if (buttons != Qt::NoButton) FollowPointer(position);
-    StrokeTo(buttons, position);
+    if (Selecting())
+        SelectionDrag(buttons, position);
+    else
+        StrokeTo(buttons, position);
 }
 
 void frmEdit::picEdit_MouseUp(Qt::MouseButtons, QPointF) {
     EndStroke();
+    EndSelectionDrag();
 }
 
 void frmEdit::StrokeTo(Qt::MouseButtons buttons, QPointF position) {
@@ -174,7 +205,7 @@ void frmEdit::StrokeTo(Qt::MouseButtons buttons, QPointF position) {
         value = PixelGrid::kTransparent;
     else
         return;
-    const QPoint cell(EditCellAt(position.x()), EditCellAt(position.y()));
+    const QPoint cell = CellAt(position);
     if (!strokeBefore_) strokeBefore_ = State();
     // Mouse moves arrive far apart when the pointer is quick: join them, so the stroke is
     // whole whatever its speed. The first position of a stroke is a single cell.
@@ -192,7 +223,9 @@ void frmEdit::PaintCell(int x, int y, std::int16_t value) {
     const std::int16_t before = WorkGlyph.Pixels.Cell(x, y);
     if (!WorkGlyph.Pixels.Set(x, y, value)) return;
     // Dragging over cells that already hold the value costs nothing.
-    if (WorkGlyph.Pixels.Cell(x, y) != before) RedrawCell(x, y);
+    if (WorkGlyph.Pixels.Cell(x, y) == before) return;
+    RedrawCell(x, y);
+    Q_EMIT WorkChanged();
 }
 
 void frmEdit::EndStroke() {
@@ -209,23 +242,45 @@ void frmEdit::FollowPointer(QPointF position) {
         QPoint(int(std::clamp(position.x(), -1.0, double(picEdit->width()))),
                int(std::clamp(position.y(), -1.0, double(picEdit->height())))) +
         QPoint(picEdit->Border(), picEdit->Border());
-    picEditArea->ensureVisible(onSurface.x(), onSurface.y(), kEditCellSize, kEditCellSize);
+    picEditArea->ensureVisible(onSurface.x(), onSurface.y(), zoom_, zoom_);
 }
 
 void frmEdit::ShowPointer(QPointF position) {
-    const int x = EditCellAt(position.x()), y = EditCellAt(position.y());
-    const bool onGrid =
-        position.x() >= 0 && position.y() >= 0 && x < WorkGlyph.Width && y < WorkGlyph.Height;
-    lblPointer->setText(onGrid ? tr("x %1, y %2").arg(x).arg(y) : QString());
+    const QPoint cell = CellAt(position);
+    const bool onGrid = position.x() >= 0 && position.y() >= 0 && cell.x() < WorkGlyph.Width &&
+                        cell.y() < WorkGlyph.Height;
+    if (!onGrid)
+        lblPointer->clear();
+    else if (chkGuides->isChecked())
+        lblPointer->setText(tr("x %1, y %2, line row %3")
+                                .arg(cell.x())
+                                .arg(cell.y())
+                                .arg(LineRowOf(WorkGlyph, cell.y())));
+    else
+        lblPointer->setText(tr("x %1, y %2").arg(cell.x()).arg(cell.y()));
 }
 
 bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picEdit && event->type() == QEvent::Leave) lblPointer->clear();
+    const bool onGrid = watched == picEdit || watched == picEditArea->viewport();
+    if (onGrid && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            picEdit_Wheel(wheel);
+            return true;
+        }
+    }
+    // With a selection, the arrows move it; without one they scroll the grid.
+    if (watched == picEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && SelectionKey(key->key())) return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmEdit::cmdUpdate_Click() {
     EndStroke();
+    DropSelection();
     const EditState before = State();
     TakeMetric(*txtHeight, WorkGlyph.Height);
     TakeMetric(*txtWidth, WorkGlyph.Width);
@@ -236,7 +291,7 @@ void frmEdit::cmdUpdate_Click() {
     // Without a column or a row no grid can be made: the old one stays, under the new size.
     if (WorkGlyph.Width >= 1 && WorkGlyph.Height >= 1)
         WorkGlyph.Pixels = ResizedGrid(WorkGlyph.Pixels, WorkGlyph.Width, WorkGlyph.Height);
-    RedrawSince(before.glyph);
+    RedrawSince(before.glyph, before.selection.cells);
     PushStep(tr("Update"), before, State());
     // The keys go back to the grid, where Ctrl+Z undoes this Update rather than the typing.
     picEdit->setFocus(Qt::OtherFocusReason);
@@ -263,15 +318,17 @@ void frmEdit::cmdOK_Click() {
     accept();
 }
 
-std::map<int, Glyph> frmEdit::ChangedGlyphs() {
-    KeepWorkGlyph();
+std::map<int, Glyph> frmEdit::ChangedGlyphs() const {
     std::map<int, Glyph> changed;
     for (const auto& [code, state] : visited_)
-        if (!(state.glyph == table_[code])) changed.emplace(code, state.glyph);
+        if (code != currentEntry_ && !(state.glyph == table_[code]))
+            changed.emplace(code, state.glyph);
+    if (!(WorkGlyph == table_[currentEntry_])) changed.emplace(currentEntry_, WorkGlyph);
     return changed;
 }
 
 void frmEdit::StoreSession() {
+    KeepWorkGlyph();
     const std::map<int, Glyph> changed = ChangedGlyphs();
     if (changed.empty()) return;
     if (store_) {

@@ -60,6 +60,16 @@ QAction* frmEdit::ToolAction(const QString& text, const QList<QKeySequence>& sho
     return action;
 }
 
+QToolButton* frmEdit::ToolButton(const char* name, const char* symbol, QAction* action,
+                                 QRect place) {
+    action->setIcon(SymbolIcon(QString::fromUtf8(symbol), palette()));
+    auto* button = Placed(new QToolButton(this), name, place);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 void frmEdit::CreateTools() {
     struct Tool {
         QToolButton*& button;
@@ -92,12 +102,8 @@ void frmEdit::CreateTools() {
         QAction* action =
             ToolAction(tool.text, QKeySequence::listFromString(QString::fromLatin1(tool.shortcuts)),
                        tool.handler);
-        action->setIcon(SymbolIcon(QString::fromUtf8(tool.symbol), palette()));
-        tool.button =
-            Placed(new QToolButton(this), tool.name, QRect(kStripLeft, top, kToolSize, kToolSize));
-        tool.button->setDefaultAction(action);
-        tool.button->setAutoRaise(true);
-        tool.button->setFocusPolicy(Qt::NoFocus);
+        tool.button = ToolButton(tool.name, tool.symbol, action,
+                                 QRect(kStripLeft, top, kToolSize, kToolSize));
         top += kToolStep;
     }
 
@@ -161,12 +167,14 @@ void frmEdit::OpenNeighbour(int step) {
     // The codes end at 0 and 255, as the main window's Previous and Next do.
     if (code < 0 || code > kLastCode) return;
     EndStroke();
+    DropSelection();
     KeepWorkGlyph();
     currentEntry_ = code;
     // A glyph visited before comes back as it was left; the history goes on over both.
     if (const auto kept = visited_.find(code); kept != visited_.end()) {
         WorkGlyph = kept->second.glyph;
-        ShowWholeGlyph(kept->second.surface);
+        selection_ = kept->second.selection;
+        ShowWholeGlyph(kept->second.surfaceCells);
     } else {
         LoadGlyph();
     }

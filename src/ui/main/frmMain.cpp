@@ -5,18 +5,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "app/AppInfo.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FitText.h"
+#include "ui/common/FontDocument.h"
+#include "ui/common/FsPath.h"
+#include "ui/common/QuitSignals.h"
+#include "ui/common/RecoveryKeeper.h"
 #include "ui/main/AppIcon.h"
 
 namespace orvex {
@@ -51,11 +57,11 @@ QAction* Separator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
+frmMain::frmMain(FontDocument& document, Platform platform, QWidget* parent)
     : QMainWindow(parent),
       CommonDialog(platform.files, platform.fonts),
       FormatDialog(platform.files, platform.fonts),
-      table_(table),
+      document_(document),
       platform_(platform) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed frame that can be minimised but not maximised or resized.
@@ -73,14 +79,16 @@ frmMain::frmMain(GlyphTable& table, Platform platform, QWidget* parent)
     // final size, and the X server has no resize to report, and be asked about, before the
     // first paint.
     layout()->activate();
+    recovery_ = new RecoveryKeeper(document_, RecoveryFolder(), this);
+    WatchSource();
     ConnectEvents();
     Form_Load();
 }
 
 frmMain::~frmMain() {
-    // The history is deleted with the window's children, after this window is gone; its
-    // clearing must not call back into it.
-    disconnect(undoStack, nullptr, this, nullptr);
+    // The document outlives the window: nothing it says reaches the window any more.
+    disconnect(&document_, nullptr, this, nullptr);
+    disconnect(&document_.History(), nullptr, this, nullptr);
 }
 
 void frmMain::CreateControls() {
@@ -168,8 +176,6 @@ void frmMain::CreateMenus() {
 
 // Undo, redo and the glyph clipboard, after the Edit menu's own items.
 void frmMain::CreateEditCommands() {
-    undoStack = Named(new QUndoStack(this), "undoStack");
-    undoStack->setUndoLimit(kUndoLimit);
     mnuEditBar1 = Separator(mnuEdit, "mnuEditBar1");
     mnuEditUndo = Item(mnuEdit, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditRedo =
@@ -264,8 +270,13 @@ void frmMain::ConnectEvents() {
     connect(mnuEditRedo, &QAction::triggered, this, &frmMain::mnuEditRedo_Click);
     connect(mnuEditCopyGlyph, &QAction::triggered, this, &frmMain::mnuEditCopyGlyph_Click);
     connect(mnuEditPasteGlyph, &QAction::triggered, this, &frmMain::mnuEditPasteGlyph_Click);
-    connect(undoStack, &QUndoStack::indexChanged, this, &frmMain::undoStack_IndexChanged);
-    connect(undoStack, &QUndoStack::cleanChanged, this, &frmMain::undoStack_CleanChanged);
+    connect(&document_.History(), &QUndoStack::indexChanged, this,
+            &frmMain::undoStack_IndexChanged);
+    connect(&document_, &FontDocument::FontChanged, this, &frmMain::document_FontChanged);
+    connect(&document_, &FontDocument::CleanChanged, this, &frmMain::document_CleanChanged);
+    connect(&document_, &FontDocument::SourceChanged, this, &frmMain::WatchSource);
+    connect(recovery_, &RecoveryKeeper::Failed, this, &frmMain::recovery_Failed);
+    connect(&QuitSignals::Instance(), &QuitSignals::Received, this, &frmMain::QuitSignal_Received);
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
     connect(mnuFileImportFromFile, &QAction::triggered, this,
             &frmMain::mnuFileImportFromFile_Click);
@@ -286,21 +297,30 @@ void frmMain::Form_Load() {
     setWindowTitle(QStringLiteral("Orvex Font - Version ") +
                    QString::fromStdString(AppInfo::DottedVersion()) + QStringLiteral(" - ") +
                    QString::fromStdString(AppInfo::SiteAddress()));
-    // The views are drawn from the table now, as their first paint would draw them.
+    // The views are drawn from the font now, as their first paint would draw them.
+    RepaintGlyphView();
+    undoStack_IndexChanged();
+}
+
+void frmMain::document_FontChanged() {
     RepaintGlyphView();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (!MayDiscardChanges()) {
-        event->ignore();
-        return;
+    if (!quittingOnSignal_) {
+        if (!MayDiscardChanges()) {
+            event->ignore();
+            return;
+        }
+        // A clean exit: nothing is left to recover.
+        recovery_->DiscardAndStop();
     }
     event->accept();
     QApplication::quit();
 }
 
 bool frmMain::MayDiscardChanges() {
-    if (undoStack->isClean()) return true;
+    if (!document_.HasUnsavedChanges()) return true;
     // The window's caption is too long for a message box's title, which would cut it: the
     // question names the program instead.
     const auto answer = platform_.messages.Show(
@@ -322,6 +342,15 @@ void frmMain::ShowError(const QString& text) {
                                                  QMessageBox::Ok, QMessageBox::Ok});
 }
 
+QMessageBox::StandardButton frmMain::Ask(
+    const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton,
+    QList<std::pair<QMessageBox::StandardButton, QString>> captions, const QString& detail) {
+    return platform_.messages.Show(
+        this, MessageRequest{windowTitle(), text, QMessageBox::Question, buttons, defaultButton,
+                             std::move(captions), detail});
+}
+
 void frmMain::ShowSaveNotes(const SaveNotes& notes) {
     if (notes.empty()) return;
     QStringList lines;
@@ -339,6 +368,8 @@ frmMain::FileCommandScope::FileCommandScope(frmMain& window) : window_(window) {
 frmMain::FileCommandScope::~FileCommandScope() {
     window_.fileCommandRunning_ = false;
     window_.SetFileCommandsEnabled(true);
+    // A change to the font's file seen while the command ran is asked about now.
+    QTimer::singleShot(0, &window_, &frmMain::CheckSourceOnDisk);
 }
 
 void frmMain::SetFileCommandsEnabled(bool enabled) {

@@ -2,11 +2,16 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <map>
 #include <memory>
+#include <optional>
 
+#include "base/FileIdentity.h"
 #include "charset/Scripts.h"
 #include "font/FontFile.h"
+#include "font/FontSource.h"
 #include "font/GlyphTable.h"
+#include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
@@ -18,27 +23,27 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QFileSystemWatcher;
 class QPushButton;
-class QUndoStack;
+class QTimer;
 
 namespace orvex {
 
 class DrawingSurface;
+class FontDocument;
+class RecoveryKeeper;
 
 // The main window: the glyph browser, the sample text line, the file commands and the menus.
-// It works on the one GlyphTable that main() made.
+// It shows a document, and its commands act on it.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    frmMain(GlyphTable& table, Platform platform, QWidget* parent = nullptr);
+    frmMain(FontDocument& document, Platform platform, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The code of the glyph on show, 0 to 255.
     int CurrentEntry = 0;
-    // True while "Font is for Arabic" is ticked: glyphs of the sample line follow each other
-    // with no gap.
-    bool ArabicMode = false;
 
     // Controls, each named as its objectName.
     QWidget* client = nullptr;
@@ -103,16 +108,27 @@ public:
     QList<QAction*> mnuEditSampleScriptItems;
     QActionGroup* mnuEditSampleScriptGroup = nullptr;
 
-    // The history of changes to the font. It keeps the last kUndoLimit steps.
-    static constexpr int kUndoLimit = 100;
-    QUndoStack* undoStack = nullptr;
-
     // The filters of the font file, archive, Export and Import From File dialogs.
     static const QString kFontFileFilter;
     static const QString kArchiveFilter;
     static const QString kExportFilter;
     static const QString kImportFilter;
 
+    // What the program does at start once the window is on screen, so that what it shows
+    // stands over the window: it offers back the unsaved changes of a window that closed
+    // without saving them, then opens the file given on the command line (none: nothing),
+    // unless changes were recovered.
+    void StartWhenShown(const QString& file = {});
+
+protected:
+    // The close box and Exit ask about unsaved changes first.
+    void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window checks whether another program changed the font's file.
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
     // While a file command runs (an archive command lets window events run), no other file
     // command can start: their menu items are disabled and their handlers return at once.
     class FileCommandScope {
@@ -126,65 +142,62 @@ public:
         frmMain& window_;
     };
 
-    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
-    // Opens a font file as Open does, an archive (an .hqr file, or a file that reads as no
-    // font) as Open From Archive does, and a font of another tool's format as Import From
-    // File does. Nothing happens while a file command runs.
-    void OpenFile(const QString& path);
-    // OpenFile once the window is on screen, so that a message about the file stands over it.
-    void OpenFileWhenShown(const QString& path);
-    // Whether the font differs from what was last opened or saved (the history's clean state).
-    bool HasUnsavedChanges() const;
-
-    // Commands that tests and benchmarks run without the event that starts them.
-    GlyphTable& Table() { return table_; }
-    // The main window's refresh: the glyph view, the label, the strip and the sample line.
-    void RepaintGlyphView();
-    // Puts a whole new font into the table as one undo step named `step` ("Open" when
-    // empty) and repaints. Every command that replaces the whole font comes through here.
-    void ReplaceFont(GlyphTable font, const QString& step = {});
-    // Stores one glyph as an undo step named `step`; storing the glyph already there is none.
-    void StoreGlyph(int code, const Glyph& glyph, const QString& step);
-    void mnuFileOpen_Click();
-    void mnuFileSave_Click();
-    void mnuFileOpenAr_Click();
-    void mnuFileSaveAr_Click();
-    void mnuEditImport_Click();
-    void cmdEdit_Click();
-    void cmdNext_Click();
-
-protected:
-    // The close box and Exit ask about unsaved changes first.
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     // A warning with the window's caption as its title (frmMain.cpp).
     void ShowError(const QString& text);
+    // A question with the window's caption as its title, and a further sentence under it
+    // when detail is given; the answer.
+    QMessageBox::StandardButton Ask(
+        const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton,
+        QList<std::pair<QMessageBox::StandardButton, QString>> captions = {},
+        const QString& detail = {});
     // Tells what a save that succeeded could not keep of the file it replaced.
     void ShowSaveNotes(const SaveNotes& notes);
     bool FileCommandRunning() const { return fileCommandRunning_; }
 
     void Form_Load();
+    // Shows what the document holds whenever it changes.
+    void document_FontChanged();
+
+    // --- A file given at start or dropped on the window (frmMainOpen.cpp) ---
+    // Opens a font file as Open does, an archive (an .hqr file, or a file that reads as no
+    // font) as Open From Archive does, and a font of another tool's format as Import From
+    // File does. Nothing happens while a file command runs.
+    void OpenFile(const QString& path);
 
     // --- File menu: the font file (frmMainFile.cpp) ---
-    // Reads a font file into the table and repaints. All or nothing: on failure the table and
-    // the views stay as they were, a message names the file and the fault, and false returns.
+    // Reads a font file into the document and repaints. All or nothing: on failure the font
+    // and the views stay as they were, a message names the file and the fault, and false
+    // returns.
     bool ReadFontFile(const QString& path);
+    // Puts a font read from a font file or an archive into the document as the step named
+    // `step`: the font then matches its source, taken as it stood before the read, and the
+    // sample script kept for the file comes back.
+    void OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesystem::path& file,
+                  const Result<FileIdentity>& identity, const QString& step);
     // Says that the font file at `path` could not be opened, and why.
     void ShowOpenError(const QString& path, const std::string& why);
-    // Writes the table as a font file, driving ProgressBar1. The file is put in place only when
+    // Writes the font as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
     Status WriteFontFile(const QString& path, SaveNotes* notes = nullptr);
     // ProgressBar1 as the font writer reports to it, for one save: the bar takes the writer's
     // latest values and is shown at most once a frame, and in its final state when this is
     // dropped.
     std::unique_ptr<FontWriteProgress> SaveProgress();
-    // True when no file of that name exists, or the user answered Yes to replacing it.
-    bool MayReplace(const QString& path);
+    // Whether the font may be written in `format` at `path`: never over the game's archive
+    // (a message says why), over a file of another kind or over the font's own file changed
+    // by another program only when the user agrees, over any other file when the user
+    // answered Yes, and at once where no file is.
+    bool MayWriteOver(const QString& path, FontFormat format);
+    // File > Save; true when the font was written.
+    bool SaveFont();
+    // The name Save's dialog opens with: the last one chosen, but for the game's archive a
+    // font file beside it.
+    QString SaveName() const;
 
     void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
     void mnuFileExit_Click();
 
     // --- File menu: fonts in the formats of other tools (frmMainExport.cpp) ---
@@ -192,6 +205,11 @@ private:
     // The file type Export's dialog was left with last, which the next one opens with.
     int exportFilter_ = 0;
     void mnuFileImportFromFile_Click();
+    // Import From File once the file is chosen; a font file of another tool's format given
+    // at start or dropped comes here too.
+    void ImportFontFile(const QString& path);
+    // The same, placing a font labelled by characters at their codes in the script.
+    void ImportFontFile(const QString& path, const Script& script);
 
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
     static const QString kMergeFilter;
@@ -201,27 +219,59 @@ private:
                          const std::vector<unsigned char>& kept, const FontReadNotes& notes);
 
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
+    void mnuFileOpenAr_Click();
+    void mnuFileSaveAr_Click();
     // Reads the font of an archive, letting window events run meanwhile.
     Result<GlyphTable> ReadArchiveFont(const QString& archive);
-    // Opens the font of an archive as Open From Archive does: it replaces the table, or a
-    // message names the archive and the fault and the table stays as it was.
+    // Opens the font of an archive as Open From Archive does: it replaces the font, or a
+    // message names the archive and the fault and the font stays as it was.
     bool OpenArchive(const QString& archive);
 
+    // --- The font's own file on disk (frmMainSource.cpp) ---
+    // Whether path names the font's own file (where it came from or was last saved), of
+    // that kind.
+    bool IsSource(const QString& path, FontSource::Kind kind) const;
+    // Whether path is the font's own file, of that kind, and another program changed the
+    // font's bytes in it since.
+    bool SourceChangedElsewhere(const QString& path, FontSource::Kind kind) const;
+    // Asks whether to replace the font another program put into the font's own file; true
+    // for Replace.
+    bool AskReplaceChangedSource(const QString& path);
+    // Follows the font's file: watched for changes, and looked at when the window is
+    // activated. When another program changed its font, asks whether to reload it.
+    void WatchSource();
+    void CheckSourceOnDisk();
+    void ReloadSource();
+
+    // --- Unsaved changes kept for recovery (frmMainRecovery.cpp) ---
+    // Where every window keeps its recovery file: the user's state folder.
+    std::filesystem::path RecoveryFolder();
+    // Offers back, one at a time, the unsaved changes that windows no longer running left;
+    // true when changes were recovered.
+    bool OfferRecovery();
+    // SIGTERM or SIGHUP: the changes are kept for recovery and the program quits without a
+    // question.
+    void QuitSignal_Received();
+    void recovery_Failed(const QString& reason);
+
     // --- Edit menu: the glyph editor and the import (frmMainEdit.cpp) ---
+    void cmdEdit_Click();
     void mnuEditEditThisItem_Click();
+    void mnuEditImport_Click();
 
     // --- Undo and the clipboard (frmMainEdit.cpp) ---
-    // Records what changed in the table since `before` as one undo step named `step`.
-    void RecordChange(const GlyphTable& before, const QString& step);
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
     void mnuEditCopyGlyph_Click();
     void mnuEditPasteGlyph_Click();
-    // Repaints after every undo, redo and new step, and names the steps in the menu.
+    // Names the steps in the menu after every undo, redo and new step.
     void undoStack_IndexChanged();
 
     // --- The glyph browser (frmMainBrowser.cpp) ---
+    // The main window's refresh: the glyph view, the label, the strip and the sample line.
+    void RepaintGlyphView();
     void RepaintStrip();
+    void cmdNext_Click();
     void cmdPrevious_Click();
     void picPreview_Paint();
     void picScroll_Paint();
@@ -242,6 +292,9 @@ private:
     void picTest_Paint();
     void txtTest_Change();
     void Check1_Click();
+    // True while "Font is for Arabic" is ticked: glyphs of the sample line follow each other
+    // with no gap.
+    bool ArabicMode = false;
     // The character set whose code page turns the sample text into codes.
     int SampleCharSet = kWesternCharSet;
     void mnuEditSampleScript_Click(int charSet);
@@ -267,22 +320,10 @@ private:
     // True when the font has no unsaved changes, or the user chose to save them (and they
     // were saved) or to discard them.
     bool MayDiscardChanges();
-    // File > Save; true when the font was written.
-    bool SaveFont();
-    // Puts a font read from a font file or an archive, `file`, into the table: the font then
-    // matches what is stored, and counts as saved.
-    void OpenFont(GlyphTable font, const QString& step, const QString& file);
-    // The font now matches a stored file: the history's clean state.
-    void MarkSaved();
     // Shows whether the font has unsaved changes in the window's frame.
-    void undoStack_CleanChanged(bool clean);
+    void document_CleanChanged(bool clean);
     void ShowUnsavedMark();
     void showEvent(QShowEvent* event) override;
-    // Import From File once the file is chosen; a font file of another tool's format given
-    // at start or dropped comes here too.
-    void ImportFontFile(const QString& path);
-    // The same, placing a font labelled by characters at their codes in the script.
-    void ImportFontFile(const QString& path, const Script& script);
 
     void CreateControls();
     void CreateMenus();
@@ -295,9 +336,18 @@ private:
     void SetFileCommandsEnabled(bool enabled);
     void SelectEntryAt(Qt::MouseButtons buttons, QPointF position);
 
-    GlyphTable& table_;
+    FontDocument& document_;
     Platform platform_;
     bool fileCommandRunning_ = false;
+    RecoveryKeeper* recovery_ = nullptr;
+    // The window ends on a signal: nothing is asked, and the changes stay for recovery.
+    bool quittingOnSignal_ = false;
+    QFileSystemWatcher* sourceWatcher_ = nullptr;
+    QTimer* sourceCheck_ = nullptr;
+    // The state of the font's file last asked about, so that a change is asked about once.
+    std::optional<FileStamp> sourceToldAbout_;
+    bool askingAboutSource_ = false;
+    bool recoveryFailureShown_ = false;
 };
 
 }  // namespace orvex

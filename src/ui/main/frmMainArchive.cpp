@@ -4,6 +4,8 @@
 #include <array>
 
 #include "archive/FontEntry.h"
+#include "archive/SourceIdentity.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
@@ -35,13 +37,17 @@ Result<GlyphTable> frmMain::ReadArchiveFont(const QString& archive) {
 }
 
 bool frmMain::OpenArchive(const QString& archive) {
+    const std::filesystem::path file = std::filesystem::absolute(FsPath(archive));
+    // The archive as it stands before its font is read: a change made meanwhile shows later.
+    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::ArchiveEntry, file);
     Result<GlyphTable> font = ReadArchiveFont(archive);
     if (!font) {
         ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
                       .arg(archive, QString::fromStdString(font.error())));
         return false;
     }
-    OpenFont(std::move(font).value(), tr("Open From Archive"), archive);
+    OpenFont(std::move(font).value(), FontSource::Kind::ArchiveEntry, file, identity,
+             tr("Open From Archive"));
     return true;
 }
 
@@ -51,12 +57,25 @@ void frmMain::mnuFileSaveAr_Click() {
     CommonDialog.Filter = kArchiveFilter;
     if (!CommonDialog.ShowOpen(this)) return;
     const QString archive = CommonDialog.FileName;
+    // A change of another entry needs no question: the rebuild keeps every other entry.
+    if (SourceChangedElsewhere(archive, FontSource::Kind::ArchiveEntry) &&
+        !AskReplaceChangedSource(archive))
+        return;
     SaveNotes notes;
     Result<std::filesystem::path> backup =
-        SaveFontToArchive(FsPath(archive), table_, TempFolders(platform_.folders),
+        SaveFontToArchive(FsPath(archive), document_.Table(), TempFolders(platform_.folders),
                           SaveProgress().get(), platform_.archiveLockWait, &notes);
     if (backup) {
-        MarkSaved();
+        // The font entry now holds the font's bytes as the font file stores them.
+        const std::filesystem::path file = std::filesystem::absolute(FsPath(archive));
+        const Result<std::vector<std::uint8_t>> bytes = EncodeFont(document_.Table());
+        const std::optional<FileStamp> stamp = StampOfPath(file);
+        document_.MarkSaved(
+            FontSource{FontSource::Kind::ArchiveEntry,
+                       file,
+                       {},
+                       FileIdentity{stamp.value_or(FileStamp{}),
+                                    bytes ? HashBytes(bytes.value()) : ContentHash{}}});
         FollowFontFile(archive, FileUse::Saved);
     }
     ShowSaveNotes(notes);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
 
@@ -12,7 +13,7 @@ void frmMain::RepaintGlyphView() {
     picPreview->Clear();
     picPreview->SetTextPosition({50, 10});
     picPreview->Print(QStringLiteral("Entry: %1").arg(CurrentEntry));
-    const Glyph& glyph = table_[CurrentEntry];
+    const Glyph& glyph = document_.Table()[CurrentEntry];
     DrawGlyph(*picPreview, 50, 50, glyph);
     lblInfo->setText(QStringLiteral("Entry: %1\r\nWidth: %2\r\nHeight: %3\r\nScreen X: %4\r\n"
                                     "Screen Y: %5\r\n")

@@ -8,39 +8,31 @@
 #include <QUndoStack>
 #include <map>
 
+#include "ui/common/FontDocument.h"
+#include "ui/common/GlyphClipboard.h"
+#include "ui/common/RecoveryKeeper.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/FontChange.h"
-#include "ui/main/GlyphClipboard.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
 
-namespace {
-
-// Puts the glyphs into the table as one undo step named `step`; glyphs equal to those in
-// the table are left out, and a step with none is not taken.
-void PushGlyphs(QUndoStack& history, GlyphTable& table, const std::map<int, Glyph>& glyphs,
-                const QString& step) {
-    auto change = std::make_unique<FontChange>(table, step);
-    for (const auto& [code, glyph] : glyphs)
-        if (!(table[code] == glyph)) change->Add(code, table[code], glyph);
-    if (change->IsEmpty()) return;
-    history.push(change.release());  // the stack stores the glyphs as it takes the step
-}
-
-}  // namespace
-
 void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
-    frmEdit editor(table_, CurrentEntry, platform_.messages, this);
+    frmEdit editor(document_.WritableTable(), CurrentEntry, platform_.messages, this);
+    editor.SetFontDialog(platform_.fonts);
+    editor.SetSampleScript(ScriptWithCharSet(SampleCharSet));
     // Every glyph the session changed becomes one step.
     editor.SetGlyphStore([this](const std::map<int, Glyph>& glyphs) {
-        PushGlyphs(*undoStack, table_, glyphs,
-                   glyphs.size() == 1 ? tr("Edit Glyph") : tr("Edit Glyphs"));
+        document_.StoreGlyphs(glyphs, glyphs.size() == 1 ? tr("Edit Glyph") : tr("Edit Glyphs"));
     });
+    // The session's work is kept for recovery while it runs, before it is a step.
+    recovery_->SetPendingWork([&editor] { return editor.ChangedGlyphs(); });
+    connect(&editor, &frmEdit::WorkChanged, recovery_, &RecoveryKeeper::WorkChanged);
+    const bool accepted = editor.exec() == QDialog::Accepted;
+    recovery_->SetPendingWork({});
     // Cancel leaves the font and the glyph on show as they were.
-    if (editor.exec() != QDialog::Accepted) return;
+    if (!accepted) return;
     // Previous and Next in the editor may have moved on: show the glyph it ended on, at once
     // rather than at the views' next paint.
     CurrentEntry = editor.EditedEntry();
@@ -52,52 +44,44 @@ void frmMain::mnuEditEditThisItem_Click() {
 }
 
 void frmMain::mnuEditImport_Click() {
-    // The import writes its glyphs straight into the table; what it changed over the whole
+    // The import writes its glyphs straight into the font; what it changed over the whole
     // opening becomes one step.
-    const GlyphTable before = table_;
-    const QPointer<frmImport> dialog = new frmImport(table_, platform_, this);
+    const GlyphTable before = document_.Table();
+    const QPointer<frmImport> dialog = new frmImport(document_.WritableTable(), platform_, this);
     dialog->exec();
-    RecordChange(before, tr("Import"));
+    document_.RecordChange(before, tr("Import"));
     // The views show the imported glyphs at once. Taking the closed dialog's window down
     // costs the X server more than this redraw, so it waits until the redraw is on screen.
     RepaintGlyphView();
     if (dialog) dialog->deleteLater();
 }
 
-void frmMain::StoreGlyph(int code, const Glyph& glyph, const QString& step) {
-    PushGlyphs(*undoStack, table_, {{code, glyph}}, step);
-}
-
-void frmMain::RecordChange(const GlyphTable& before, const QString& step) {
-    if (auto change = FontChange::Since(table_, before, step)) undoStack->push(change.release());
-}
-
-// An archive command lets window events run while it reads or writes the table, so the
+// An archive command lets window events run while it reads or writes the font, so the
 // history stays still until it is done.
 void frmMain::mnuEditUndo_Click() {
     if (fileCommandRunning_) return;
-    undoStack->undo();
+    document_.History().undo();
 }
 
 void frmMain::mnuEditRedo_Click() {
     if (fileCommandRunning_) return;
-    undoStack->redo();
+    document_.History().redo();
 }
 
 void frmMain::undoStack_IndexChanged() {
+    const QUndoStack& history = document_.History();
     const auto named = [](const QString& prefix, const QString& step) {
         return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
     };
-    mnuEditUndo->setText(named(tr("&Undo"), undoStack->undoText()));
-    mnuEditRedo->setText(named(tr("&Redo"), undoStack->redoText()));
-    mnuEditUndo->setEnabled(undoStack->canUndo());
-    mnuEditRedo->setEnabled(undoStack->canRedo());
-    RepaintGlyphView();
+    mnuEditUndo->setText(named(tr("&Undo"), history.undoText()));
+    mnuEditRedo->setText(named(tr("&Redo"), history.redoText()));
+    mnuEditUndo->setEnabled(history.canUndo());
+    mnuEditRedo->setEnabled(history.canRedo());
 }
 
 void frmMain::mnuEditCopyGlyph_Click() {
     QGuiApplication::clipboard()->setMimeData(
-        glyphclipboard::ToMimeData(table_[CurrentEntry]).release());
+        glyphclipboard::ToMimeData(document_.Table()[CurrentEntry]).release());
 }
 
 void frmMain::mnuEditPasteGlyph_Click() {
@@ -107,7 +91,7 @@ void frmMain::mnuEditPasteGlyph_Click() {
         ShowError(QString::fromStdString(glyph.error()));
         return;
     }
-    StoreGlyph(CurrentEntry, glyph.value(), tr("Paste Glyph"));
+    document_.StoreGlyph(CurrentEntry, glyph.value(), tr("Paste Glyph"));
 }
 
 }  // namespace orvex

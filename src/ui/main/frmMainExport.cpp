@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/SourceIdentity.h"
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
@@ -129,14 +131,22 @@ void frmMain::mnuFileExport_Click() {
             ShowError(FromStd(named.error()));
     }
     const QString path = FormatDialog.FileName = target->path;
-    if (!MayReplace(path)) return;
+    if (!MayWriteOver(path, target->format)) return;
     const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
                                          ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
                                          : FontWriteOptions{};
     SaveNotes notes;
-    if (Status written = WriteFontFileAs(target->format, FsPath(path), table_, &notes, options);
-        !written)
+    if (Status written =
+            WriteFontFileAs(target->format, FsPath(path), document_.Table(), &notes, options);
+        !written) {
         ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+    } else if (IsSource(path, FontSource::Kind::OtherFormat)) {
+        // The font's own file now holds what this window wrote, which is no other program's
+        // change.
+        if (Result<FileIdentity> identity =
+                ReadIdentity(FontSource::Kind::OtherFormat, document_.Source().path))
+            document_.KeepSourceIdentity(identity.value());
+    }
     ShowSaveNotes(notes);
 }
 
@@ -163,15 +173,29 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
                       .arg(path, ExtensionList(false)));
         return;
     }
-    // The whole font is read before the table is touched, so a bad file changes nothing.
+    // The whole font is read before the document is touched, so a bad file changes nothing.
+    const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
+    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::OtherFormat, file);
     FontReadNotes notes;
-    Result<GlyphTable> font =
-        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(script), &notes);
+    Result<GlyphTable> font = ReadFontFileAs(*format, file, ReadingThroughScript(script), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
         return;
     }
-    ReplaceFont(std::move(font).value(), tr("Import From File"));
+    // A font from nowhere now comes from this file (and one reloaded from it, anew); one
+    // bound to another file stays bound to it, so that its saves still see what other
+    // programs did there.
+    if (document_.Source().HasFile() && !IsSource(path, FontSource::Kind::OtherFormat)) {
+        document_.ReplaceFont(std::move(font).value(), tr("Import From File"));
+    } else {
+        document_.ImportFont(
+            std::move(font).value(),
+            FontSource{FontSource::Kind::OtherFormat, file,
+                       script.charSet == WesternScript().charSet ? std::string()
+                                                                 : std::string(script.caption),
+                       identity ? identity.value() : FileIdentity{}},
+            tr("Import From File"));
+    }
     // A font of another format belongs to no font file or archive yet.
     FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())

@@ -6,8 +6,12 @@
 #include <QWindow>
 #include <utility>
 
+#include "archive/SourceIdentity.h"
+#include "formats/FileKind.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FramePacedDisplay.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/FormatFilters.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -61,13 +65,28 @@ std::unique_ptr<FontWriteProgress> frmMain::SaveProgress() {
 }
 
 bool frmMain::ReadFontFile(const QString& path) {
-    Result<GlyphTable> font = LoadFontFile(FsPath(path));
+    const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
+    // The file as it stands before it is read: a change made while it is read shows later.
+    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::FontFile, file);
+    Result<GlyphTable> font = LoadFontFile(file);
     if (!font) {
-        ShowOpenError(path, font.error());
+        if (KindOfFile(file).kind == FileKind::Kind::Archive)
+            ShowError(tr("Cannot open the font file \"%1\": it is the game's archive; Open From "
+                         "Archive opens the font in it.")
+                          .arg(path));
+        else
+            ShowOpenError(path, font.error());
         return false;
     }
-    OpenFont(std::move(font).value(), tr("Open"), path);
+    OpenFont(std::move(font).value(), FontSource::Kind::FontFile, file, identity, tr("Open"));
     return true;
+}
+
+void frmMain::OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesystem::path& file,
+                       const Result<FileIdentity>& identity, const QString& step) {
+    document_.Open(std::move(font),
+                   FontSource{kind, file, {}, identity ? identity.value() : FileIdentity{}}, step);
+    FollowFontFile(FsName(file), FileUse::Read);
 }
 
 void frmMain::ShowOpenError(const QString& path, const std::string& why) {
@@ -75,30 +94,10 @@ void frmMain::ShowOpenError(const QString& path, const std::string& why) {
 }
 
 Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes) {
-    return SaveFontFile(FsPath(path), table_, SaveProgress().get(), notes);
+    return SaveFontFile(FsPath(path), document_.Table(), SaveProgress().get(), notes);
 }
 
-void frmMain::ReplaceFont(GlyphTable font, const QString& step) {
-    const GlyphTable before = std::exchange(table_, std::move(font));
-    RecordChange(before, step.isEmpty() ? tr("Open") : step);
-    RepaintGlyphView();
-}
-
-void frmMain::OpenFont(GlyphTable font, const QString& step, const QString& file) {
-    ReplaceFont(std::move(font), step);
-    MarkSaved();
-    FollowFontFile(file, FileUse::Read);
-}
-
-void frmMain::MarkSaved() {
-    undoStack->setClean();
-}
-
-bool frmMain::HasUnsavedChanges() const {
-    return !undoStack->isClean();
-}
-
-void frmMain::undoStack_CleanChanged(bool) {
+void frmMain::document_CleanChanged(bool) {
     ShowUnsavedMark();
 }
 
@@ -107,7 +106,8 @@ void frmMain::undoStack_CleanChanged(bool) {
 // which would then no longer read as it is written.
 void frmMain::ShowUnsavedMark() {
     if (QWindow* frame = windowHandle())
-        frame->setTitle(HasUnsavedChanges() ? QStringLiteral("*") + windowTitle() : windowTitle());
+        frame->setTitle(document_.HasUnsavedChanges() ? QStringLiteral("*") + windowTitle()
+                                                      : windowTitle());
 }
 
 // Making the native window gives it the caption alone.
@@ -123,12 +123,11 @@ void frmMain::mnuFileNew_Click() {
     // New on a font that is blank already changes nothing the user could see or save, so it
     // is no step and leaves the font saved or not as it was.
     FollowFontFile({}, FileUse::Read);
-    if (IsBlankFont(table_)) {
-        table_ = std::move(blank);
-        RepaintGlyphView();
+    if (IsBlankFont(document_.Table())) {
+        document_.PutAlike(std::move(blank));
         return;
     }
-    ReplaceFont(std::move(blank), tr("New"));
+    document_.ReplaceFont(std::move(blank), tr("New"));
 }
 
 void frmMain::mnuFileOpen_Click() {
@@ -138,26 +137,58 @@ void frmMain::mnuFileOpen_Click() {
     ReadFontFile(CommonDialog.FileName);
 }
 
-bool frmMain::MayReplace(const QString& path) {
-    const QFileInfo existing(path);
-    if (!existing.exists() && !existing.isSymLink()) return true;
-    const auto answer = platform_.messages.Show(
-        this,
-        MessageRequest{windowTitle(), tr("File already exists. Replace it?"), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
-    return answer == QMessageBox::Yes;
+bool frmMain::MayWriteOver(const QString& path, FontFormat format) {
+    const FileKind existing = KindOfFile(FsPath(path));
+    const QString name = FsName(FsPath(path).filename());
+    QString what;
+    switch (OverwriteOf(existing, format)) {
+        case Overwrite::Archive:
+            ShowError(tr("%1 is the game's archive, not a font file; Save To Archive puts the font "
+                         "into it.")
+                          .arg(name));
+            return false;
+        case Overwrite::OtherKind:
+            what = tr("%1 is %2, not %3.")
+                       .arg(name, FromStd(existing.Description()), FromStd(DescriptionOf(format)));
+            break;
+        case Overwrite::Usual:
+            break;
+        case Overwrite::None:
+            // A link to no file yet is a name taken all the same.
+            if (!QFileInfo(path).isSymLink()) return true;
+            break;
+    }
+    if (Ask(tr("File already exists. Replace it?"), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No, {}, what) != QMessageBox::Yes)
+        return false;
+    return format != FontFormat::Ldc || !SourceChangedElsewhere(path, FontSource::Kind::FontFile) ||
+           AskReplaceChangedSource(path);
 }
 
 void frmMain::mnuFileSave_Click() {
     SaveFont();
 }
 
+QString frmMain::SaveName() const {
+    const QString name = CommonDialog.FileName;
+    if (name.isEmpty()) return name;
+    const std::filesystem::path file = FsPath(name);
+    if (!IsArchiveName(file) && KindOfFile(file).kind != FileKind::Kind::Archive) return name;
+    return FsName(std::filesystem::path(file).replace_extension(".ldc"));
+}
+
 bool frmMain::SaveFont() {
     if (fileCommandRunning_) return false;
     CommonDialog.Filter = kFontFileFilter;
-    if (!CommonDialog.ShowSave(this)) return false;
+    // Only the Save dialog is offered the font file beside an archive; cancelled, the name
+    // chosen last stays for the next dialog.
+    const QString lastChosen = std::exchange(CommonDialog.FileName, SaveName());
+    if (!CommonDialog.ShowSave(this)) {
+        CommonDialog.FileName = lastChosen;
+        return false;
+    }
     const QString path = CommonDialog.FileName;
-    if (!MayReplace(path)) return false;
+    if (!MayWriteOver(path, FontFormat::Ldc)) return false;
     // The old file is replaced only by a complete new one, so it is never lost.
     SaveNotes notes;
     if (Status saved = WriteFontFile(path, &notes); !saved) {
@@ -165,7 +196,10 @@ bool frmMain::SaveFont() {
                       .arg(path, QString::fromStdString(saved.error())));
         return false;
     }
-    MarkSaved();
+    const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
+    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::FontFile, file);
+    document_.MarkSaved(FontSource{
+        FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}});
     FollowFontFile(path, FileUse::Saved);
     ShowSaveNotes(notes);
     return true;

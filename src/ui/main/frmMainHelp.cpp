@@ -2,6 +2,7 @@
 #include <QUrl>
 
 #include "app/AppInfo.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPreview.h"
@@ -30,7 +31,7 @@ void frmMain::mnuHelpAbout_Click() {
 }
 
 void frmMain::cmdPreview_Click() {
-    frmPreview preview(table_, this);
+    frmPreview preview(document_.Table(), this);
     preview.exec();
 }
 

@@ -10,6 +10,7 @@
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
 #include "ops/MergeGlyphs.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
@@ -55,13 +56,14 @@ void frmMain::mnuFileMergeFromFile_Click() {
         ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
-        source ? MergeGlyphs(table_, source.value(), choice.Codes, &kept) : source.failure();
+        source ? MergeGlyphs(document_.Table(), source.value(), choice.Codes, &kept)
+               : source.failure();
     if (!merged) {
         ShowError(
             tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
         return;
     }
-    ReplaceFont(std::move(merged).value(), tr("Merge From File"));
+    document_.ReplaceFont(std::move(merged).value(), tr("Merge From File"));
     // The script the glyphs were taken for is the one to try them in, unless the user chose
     // a sample script already.
     if (SampleCharSet == kWesternCharSet) SetSampleScript(choice.ChosenScript());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "formats/FileKind.h"
 #include "formats/FontFormats.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
@@ -50,18 +51,22 @@ private:
 
 }  // namespace
 
-void frmMain::OpenFileWhenShown(const QString& path) {
-    auto open = [this, path] { OpenFile(path); };
+void frmMain::StartWhenShown(const QString& file) {
+    auto start = [this, file] {
+        if (OfferRecovery() || file.isEmpty()) return;
+        OpenFile(file);
+    };
     winId();  // makes the window's handle, to watch it
     if (windowHandle()->isExposed())
-        QTimer::singleShot(0, this, open);
+        QTimer::singleShot(0, this, start);
     else
-        new WhenExposed(*windowHandle(), open);
+        new WhenExposed(*windowHandle(), start);
 }
 
-void frmMain::OpenFile(const QString& path) {
+void frmMain::OpenFile(const QString& given) {
     if (FileCommandRunning()) return;
     FileCommandScope scope(*this);
+    const QString path = FsName(std::filesystem::absolute(FsPath(given)));
     const std::optional<FontFormat> named = FontFormatOf(FsPath(path));
     if (named && *named != FontFormat::Ldc) {
         ImportFontFile(path);
@@ -70,22 +75,12 @@ void frmMain::OpenFile(const QString& path) {
     // The font file commands' dialogs open with this name from now on, as if it was chosen
     // in one of them.
     CommonDialog.FileName = path;
-    if (IsArchiveName(FsPath(path))) {
-        OpenArchive(path);
-        return;
-    }
-    Result<GlyphTable> font = ReadFontFileAs(FontFormat::Ldc, FsPath(path));
-    if (font) {
-        OpenFont(std::move(font).value(), tr("Open"), path);
-        return;
-    }
     // A file that names no other format and is no font file may still be an archive, such
     // as a backup the archive save left beside the game's archive.
-    if (Result<GlyphTable> fromArchive = ReadArchiveFont(path)) {
-        OpenFont(std::move(fromArchive).value(), tr("Open From Archive"), path);
-        return;
-    }
-    ShowOpenError(path, font.error());
+    if (IsArchiveName(FsPath(path)) || KindOfFile(FsPath(path)).kind == FileKind::Kind::Archive)
+        OpenArchive(path);
+    else
+        ReadFontFile(path);
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {

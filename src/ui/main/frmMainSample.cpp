@@ -7,6 +7,7 @@
 #include "charset/Scripts.h"
 #include "font/SampleLine.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/DrawGlyph.h"
 #include "ui/main/frmMain.h"
@@ -19,8 +20,9 @@ void frmMain::RepaintSampleText() {
     // nothing.
     const std::basic_string<unsigned char> codes =
         ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text().toStdU32String());
-    for (const GlyphPlacement& placed : LayOutSampleLine(table_, codes, ArabicMode).glyphs)
-        DrawGlyph(*picTest, placed.x, placed.y, table_[placed.code]);
+    for (const GlyphPlacement& placed :
+         LayOutSampleLine(document_.Table(), codes, ArabicMode).glyphs)
+        DrawGlyph(*picTest, placed.x, placed.y, document_.Table()[placed.code]);
 }
 
 void frmMain::picTest_Paint() {

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QScrollArea>
 #include <QTest>
 #include <functional>
 
@@ -59,6 +60,37 @@ private Q_SLOTS:
         };
         QCOMPARE(printed([&](DrawingSurface& s) { s.PrintNumber(number); }),
                  printed([&](DrawingSurface& s) { s.Print(text); }));
+    }
+
+    // Past the whole canvas's size the canvas is a window around the part on show; drawing
+    // and reading back go by the surface's own pixels wherever the window stands.
+    void aLargeSurfaceHoldsAWindowAroundWhatIsShown() {
+        QScrollArea area;
+        area.resize(300, 200);
+        auto* surface = new DrawingSurface(nullptr, 0);
+        surface->SetOuterSize(5000, 3000);
+        area.setWidget(surface);
+        int paints = 0;
+        connect(surface, &DrawingSurface::Paint, this, [&] { ++paints; });
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCOMPARE(surface->InnerWidth(), 5000);
+        QVERIFY(qint64(surface->Canvas().width()) * surface->Canvas().height() <=
+                DrawingSurface::kWholeCanvasPixels);
+        QCOMPARE(surface->CanvasOrigin(), QPoint(0, 0));
+
+        area.ensureVisible(4990, 2990, 0, 0);
+        QVERIFY(surface->CanvasRect().contains(QPoint(4990, 2990)));
+        QVERIFY(paints > 0);
+        surface->Box({4900, 2950}, {4901, 2951}, Qt::black);
+        QCOMPARE(surface->PixelAt(4900, 2950), 0x000000u);
+        QCOMPARE(surface->PixelAt(4902, 2950), 0xFFFFFFu);
+        QCOMPARE(surface->PixelAt(10, 10), 0u);  // not held: outside the window
+
+        // A small scroll stays inside the window and draws nothing again.
+        const int before = paints;
+        area.ensureVisible(4980, 2985, 0, 0);
+        QCOMPARE(paints, before);
     }
 };
 

@@ -47,6 +47,24 @@ QImage FullRepaint(const Glyph& glyph, QSize size) {
     return image;
 }
 
+// Where an image painted only in `area`, over red, differs from the full paint inside the
+// area or from the red outside it; empty when nowhere.
+QString AreaMismatch(const QImage& image, const QImage& full, const QRect& area) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb expected = area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0);
+            if (image.pixel(x, y) != expected)
+                return QStringLiteral("area (%1, %2) %3 x %4, pixel (%5, %6)")
+                    .arg(area.left())
+                    .arg(area.top())
+                    .arg(area.width())
+                    .arg(area.height())
+                    .arg(x)
+                    .arg(y);
+        }
+    return {};
+}
+
 QPoint CellCentre(int x, int y) {
     return OnSurface(x * 8 + 4, y * 8 + 4);
 }
@@ -124,6 +142,40 @@ QString LineMismatch(const CellPath& path, const QList<QPoint>& changed, int siz
     return QString();
 }
 
+// What the canvas must show at (x, y) for a glyph in a look, worked out pixel by pixel: the
+// selection's outline over everything, then the horizontal lines (in a guide's colour where
+// one lies), the vertical lines, and inside a cell its ink, the reference, the selection's
+// tint or the background.
+QRgb LookPixel(const Glyph& glyph, const orvex::EditGridLook& look, int x, int y) {
+    const int z = look.zoom;
+    const QRect cells(0, 0, std::max<int>(glyph.Width, 0), std::max<int>(glyph.Height, 0));
+    const QRect selected = look.selection & cells;
+    if (!selected.isEmpty()) {
+        const int left = selected.left() * z, right = (selected.right() + 1) * z;
+        const int top = selected.top() * z, bottom = (selected.bottom() + 1) * z;
+        const bool onSide = (x == left || x == right) && y >= top && y <= bottom;
+        const bool onEdge = (y == top || y == bottom) && x >= left && x <= right;
+        if (onSide || onEdge) return orvex::kEditSelectionColor;
+    }
+    if (y % z == 0 && glyph.Height >= 0 && y / z <= glyph.Height) {
+        QRgb color = orvex::kEditGridLineColor;
+        for (const orvex::EditGuide& guide : look.guides)
+            if (guide.gridLine == y / z) color = guide.color;
+        return color;
+    }
+    if (x % z == 0 && glyph.Width >= 0 && x / z <= glyph.Width) return orvex::kEditGridLineColor;
+    const QPoint cell(x / z, y / z);
+    if (!cells.contains(cell)) return look.background;
+    if (glyph.Pixels.IsInk(cell.x(), cell.y())) return orvex::kEditInkColor;
+    const QPoint inReference = cell - look.referenceOffset;
+    if (look.reference && inReference.x() >= 0 && inReference.y() >= 0 &&
+        inReference.x() < look.reference->Width && inReference.y() < look.reference->Height &&
+        look.reference->Pixels.IsInk(inReference.x(), inReference.y()))
+        return orvex::kEditReferenceColor;
+    if (selected.contains(cell)) return orvex::kEditSelectedCellColor;
+    return look.background;
+}
+
 }  // namespace
 
 class EditRedrawTest : public QObject {
@@ -163,18 +215,71 @@ private Q_SLOTS:
             QImage image(canvas, QImage::Format_RGB32);
             image.fill(qRgb(255, 0, 0));
             orvex::PaintEditGridArea(image, glyph, kBackground, area);
-            for (int y = 0; y < canvas.height(); ++y)
-                for (int x = 0; x < canvas.width(); ++x) {
-                    const QRgb expected = area.contains(x, y) ? full.pixel(x, y) : qRgb(255, 0, 0);
-                    if (image.pixel(x, y) != expected)
-                        QFAIL(qPrintable(QStringLiteral("area (%1, %2) %3 x %4, pixel (%5, %6)")
-                                             .arg(area.left())
-                                             .arg(area.top())
-                                             .arg(area.width())
-                                             .arg(area.height())
-                                             .arg(x)
-                                             .arg(y)));
-                }
+            const QString mismatch = AreaMismatch(image, full, area);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        }
+    }
+
+    // Every zoom and every layer a look adds: the full paint shows the model's pixels, and any
+    // area painted alone shows the full paint's.
+    void everyLookPaintsAsItsModel() {
+        const Glyph reference = ScatteredGlyph(6, 7, 6, 7);
+        struct Case {
+            const char* name;
+            Glyph glyph;
+            orvex::EditGridLook look;
+            QSize canvas;
+        };
+        const auto look = [&](int zoom, std::vector<orvex::EditGuide> guides, bool withReference,
+                              QPoint offset, QRect selection) {
+            orvex::EditGridLook made;
+            made.zoom = zoom;
+            made.background = kBackground;
+            made.guides = std::move(guides);
+            made.reference = withReference ? &reference : nullptr;
+            made.referenceOffset = offset;
+            made.selection = selection;
+            return made;
+        };
+        const QRgb green = orvex::kEditLineGuideColor, red = orvex::kEditBaselineGuideColor;
+        const Case cases[] = {
+            {"zoom 2", ScatteredGlyph(7, 9, 7, 9), look(2, {}, false, {}, {}), QSize(15, 19)},
+            {"zoom 32 with guides in and out of the grid", ScatteredGlyph(5, 4, 5, 4),
+             look(32, {{0, green}, {3, red}, {-1, green}, {9, green}}, false, {}, {}),
+             QSize(161, 129)},
+            {"zoom 5 with every layer, canvas wider than the glyph", ScatteredGlyph(9, 8, 9, 8),
+             look(5, {{2, green}, {2, red}}, true, QPoint(1, -2), QRect(1, 1, 4, 3)),
+             QSize(70, 41)},
+            {"selection of the whole glyph over a guide", ScatteredGlyph(4, 3, 4, 3),
+             look(3, {{0, red}, {3, green}}, false, {}, QRect(0, 0, 4, 3)), QSize(13, 10)},
+            {"selection reaching past the glyph", ScatteredGlyph(6, 5, 6, 5),
+             look(4, {}, true, QPoint(-3, 2), QRect(3, 2, 9, 9)), QSize(25, 21)},
+            {"negative width", ScatteredGlyph(-3, 5, 5, 5),
+             look(6, {{1, red}}, true, {}, QRect(0, 0, 2, 2)), QSize(20, 31)},
+        };
+        QRandomGenerator random(11);
+        for (const Case& c : cases) {
+            QImage full(c.canvas, QImage::Format_RGB32);
+            full.fill(qRgb(255, 0, 0));
+            orvex::PaintEditGrid(full, c.glyph, c.look);
+            for (int y = 0; y < c.canvas.height(); ++y)
+                for (int x = 0; x < c.canvas.width(); ++x)
+                    QVERIFY2((full.pixel(x, y) & 0xFFFFFF) == LookPixel(c.glyph, c.look, x, y),
+                             qPrintable(QStringLiteral("%1: pixel (%2, %3)")
+                                            .arg(QLatin1String(c.name))
+                                            .arg(x)
+                                            .arg(y)));
+            for (int i = 0; i < 50; ++i) {
+                const QRect area(random.bounded(-5, c.canvas.width()),
+                                 random.bounded(-5, c.canvas.height()), random.bounded(1, 40),
+                                 random.bounded(1, 40));
+                QImage image = full;
+                image.fill(qRgb(255, 0, 0));
+                orvex::PaintEditGridArea(image, c.glyph, c.look, area);
+                const QString mismatch = AreaMismatch(image, full, area);
+                QVERIFY2(mismatch.isEmpty(),
+                         qPrintable(QLatin1String(c.name) + QLatin1String(": ") + mismatch));
+            }
         }
     }
 

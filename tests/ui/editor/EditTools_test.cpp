@@ -20,6 +20,7 @@ using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
 using orvex::testing::OnSurface;
+using orvex::testing::Rows;
 using orvex::testing::ShowsWorkGlyph;
 
 namespace {
@@ -38,17 +39,6 @@ Glyph FromRows(const QStringList& rows) {
         for (int x = 0; x < rows[y].size(); ++x)
             if (rows[y][x] == QLatin1Char('#')) glyph.Pixels.Set(x, y, PixelGrid::kInk);
     return glyph;
-}
-
-QStringList Rows(const Glyph& glyph) {
-    QStringList rows;
-    for (int y = 0; y < glyph.Height; ++y) {
-        QString row;
-        for (int x = 0; x < glyph.Width; ++x)
-            row += glyph.Pixels.IsInk(x, y) ? QLatin1Char('#') : QLatin1Char('.');
-        rows << row;
-    }
-    return rows;
 }
 
 }  // namespace

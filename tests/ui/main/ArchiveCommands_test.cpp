@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/TestCompressor.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/frmMain.h"
 
@@ -40,9 +41,9 @@ QStringList Backups(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("ress.hqr.???.bak")}, QDir::Files);
 }
 
-// The glyph view shows glyph code's ink where the table says, from (50, 50).
-bool ShowsGlyph(frmMain& window, int code) {
-    const Glyph& glyph = window.Table()[code];
+// The glyph view shows glyph code's ink where the font says, from (50, 50).
+bool ShowsGlyph(frmMain& window, const GlyphTable& font, int code) {
+    const Glyph& glyph = font[code];
     for (int y = 0; y < glyph.Height; ++y)
         for (int x = 0; x < glyph.Width; ++x) {
             const bool white = window.picPreview->PixelAt(50 + x, 50 + y) == 0xFFFFFF;
@@ -58,7 +59,7 @@ class ArchiveCommandsTest : public QObject {
 
 private:
     testing::FakePlatform fake_;
-    GlyphTable table_;
+    std::unique_ptr<FontDocument> document_;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString archive_;
@@ -69,8 +70,8 @@ private:
 private Q_SLOTS:
     void init() {
         fake_ = testing::FakePlatform();
-        table_ = GlyphTable();
-        window_ = std::make_unique<frmMain>(table_, fake_.platform());
+        document_ = std::make_unique<FontDocument>();
+        window_ = std::make_unique<frmMain>(*document_, fake_.platform());
         dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot());
         QVERIFY(dir_->isValid());
         archive_ = dir_->filePath(QStringLiteral("ress.hqr"));
@@ -81,7 +82,9 @@ private Q_SLOTS:
                      TempFilesIn(fake_.TempFolder()).isEmpty(),
                  "a temporary file was left behind");
         window_.reset();
+        document_.reset();
     }
+    const GlyphTable& Font() const { return document_->Table(); }
 
     void opensTheFontEntry_data() {
         QTest::addColumn<int>("compression");
@@ -105,10 +108,10 @@ private Q_SLOTS:
         QCOMPARE(request.fileName, QStringLiteral("/earlier/choice.ldc"));
         QCOMPARE(request.filters, CommonDialogControl::NameFilters(frmMain::kArchiveFilter));
         QVERIFY(fake_.messages.empty());
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
-        QVERIFY(ShowsGlyph(*window_, 'C'));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(4)));
+        QVERIFY(ShowsGlyph(*window_, Font(), 'C'));
         QVERIFY(
-            window_->lblInfo->text().contains(QStringLiteral("Width: %1").arg(table_['C'].Width)));
+            window_->lblInfo->text().contains(QStringLiteral("Width: %1").arg(Font()['C'].Width)));
         QCOMPARE(window_->CommonDialog.FileName, archive_);
         QVERIFY(window_->mnuFileOpen->isEnabled());
     }
@@ -145,10 +148,11 @@ private Q_SLOTS:
         const std::filesystem::path path = FsPath(dir_->path()) / "r\xE9ss.hqr";
         const Bytes former = GameArchive(testing::SampleFontBytes(4), 0);
         QVERIFY(testing::WriteFile(path, former));
-        window_->OpenFile(FsName(path));
+        fake_.fileReplies.push_back(FsName(path));
+        window_->mnuFileOpenAr->trigger();
         QVERIFY(fake_.messages.empty());
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
-        table_ = testing::SampleFont(5);
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(4)));
+        document_->ReplaceFont(testing::SampleFont(5), QStringLiteral("Edit"));
         fake_.fileReplies.push_back(FsName(path));
         window_->mnuFileSaveAr->trigger();
         QVERIFY2(fake_.messages.empty(),
@@ -180,14 +184,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, archive);
         QFETCH(QString, reason);
         testing::WriteAll(archive_, archive);
-        table_ = testing::SampleFont(9);
-        window_->RepaintGlyphView();
+        document_->Load(testing::SampleFont(9));
         fake_.fileReplies.push_back(archive_);
 
         window_->mnuFileOpenAr->trigger();
 
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(9)));
-        QVERIFY(ShowsGlyph(*window_, 'C'));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(9)));
+        QVERIFY(ShowsGlyph(*window_, Font(), 'C'));
         QCOMPARE(fake_.messages.size(), size_t(1));
         const MessageRequest& message = fake_.messages.front();
         QCOMPARE(message.icon, QMessageBox::Warning);
@@ -219,7 +222,7 @@ private Q_SLOTS:
         testing::WriteAll(notAFolder, "x");
         if (!programFolderUsable) fake_.programFolder = notAFolder;
         if (!tempFolderUsable) fake_.tempFolder = notAFolder;
-        table_ = testing::SampleFont(9);
+        document_->Load(testing::SampleFont(9));
         PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
         fake_.fileReplies.push_back(archive_);
         // The read lets window events run while the working file is being filled.
@@ -238,11 +241,11 @@ private Q_SLOTS:
         QCOMPARE(seen, used.isEmpty() ? QStringList() : QStringList{used});
         const bool opened = programFolderUsable || tempFolderUsable;
         QCOMPARE(fake_.messages.size(), opened ? size_t(0) : size_t(1));
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(opened ? 4 : 9)));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(opened ? 4 : 9)));
     }
 
     void cancellingChangesNothing() {
-        table_ = testing::SampleFont(9);
+        document_->Load(testing::SampleFont(9));
         PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
         const Bytes before = ArchiveBytes();
         fake_.fileReplies.push_back(std::nullopt);
@@ -251,7 +254,7 @@ private Q_SLOTS:
         window_->mnuFileSaveAr->trigger();
         QCOMPARE(fake_.fileRequests.size(), size_t(2));
         QVERIFY(fake_.messages.empty());
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(9)));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(9)));
         QVERIFY(ArchiveBytes() == before);
         QVERIFY(Backups(dir_->path()).isEmpty());
     }
@@ -259,7 +262,7 @@ private Q_SLOTS:
     void savesTheFontAndOpensItAgain() {
         const Bytes original = GameArchive(testing::Compress(testing::SampleFontBytes(4), 2), 2);
         PlaceArchive(original);
-        table_ = testing::SampleFont(5);
+        document_->Load(testing::SampleFont(5));
         window_->CommonDialog.FileName = archive_;
         fake_.fileReplies.push_back(archive_);
 
@@ -276,19 +279,20 @@ private Q_SLOTS:
         QVERIFY(testing::ReadFile(FsPath(dir_->filePath(backups.front()))) == original);
         QCOMPARE(window_->ProgressBar1->value(), 0);
 
-        table_.MakeBlank();
+        window_->mnuFileNew->trigger();
         fake_.fileReplies.push_back(archive_);
         window_->mnuFileOpenAr->trigger();
         QVERIFY(fake_.messages.empty());
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(5)));
-        QVERIFY(ShowsGlyph(*window_, 'C'));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(5)));
+        QVERIFY(ShowsGlyph(*window_, Font(), 'C'));
     }
 
     void refusesAFontThatDoesNotFit() {
         PlaceArchive(GameArchive(testing::SampleFontBytes(4), 0));
         const Bytes before = ArchiveBytes();
-        table_ = testing::SampleFont(5);
-        table_['Z'].ScreenY = 256;
+        GlyphTable unfit = testing::SampleFont(5);
+        unfit['Z'].ScreenY = 256;
+        document_->Load(unfit);
         fake_.fileReplies.push_back(archive_);
 
         window_->mnuFileSaveAr->trigger();
@@ -331,7 +335,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, window_.get(), [&] {
             ran = true;
             enabled = window_->mnuFileSaveAr->isEnabled() || window_->mnuFileOpen->isEnabled();
-            window_->mnuFileOpenAr_Click();  // must not start a second command
+            window_->mnuFileOpenAr->trigger();  // must not start a second command
         });
 
         window_->mnuFileOpenAr->trigger();
@@ -339,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(ran);
         QVERIFY(!enabled);
         QCOMPARE(fake_.fileRequests.size(), size_t(1));
-        QVERIFY(testing::SameFont(table_, testing::SampleFont(4)));
+        QVERIFY(testing::SameFont(Font(), testing::SampleFont(4)));
         QVERIFY(window_->mnuFileSaveAr->isEnabled());
     }
 };

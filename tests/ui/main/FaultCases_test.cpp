@@ -66,7 +66,7 @@ private:
 private Q_SLOTS:
     void init() {
         f_ = std::make_unique<testing::MainWindowFixture>();
-        f_->table = testing::SampleFont(5);
+        f_->Load(testing::SampleFont(5));
         dir_ = std::make_unique<QTemporaryDir>(testing::TestTempRoot());
         QVERIFY(dir_->isValid());
         chmod(QFile::encodeName(dir_->path()).constData(), 0777);

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         MainWindowFixture f;
-        f.table[10] = GlyphFromRows({"#"});
+        f.Put(10, GlyphFromRows({"#"}));
         const GlyphTable before = f.table;
         const QString path = Path(QStringLiteral("bad-%1.ldc").arg(QTest::currentDataTag()));
         if (!bytes.isEmpty()) WriteAll(path, bytes);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void cancellingChangesNothingAndSaysNothing() {
         MainWindowFixture f;
-        f.table[1] = GlyphFromRows({"#"});
+        f.Put(1, GlyphFromRows({"#"}));
         const GlyphTable before = f.table;
         f.window->mnuFileOpen->trigger();
         f.window->mnuFileSave->trigger();
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     void saveWritesANewFileWithoutAsking() {
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.desktop.fileReplies.push_back(Path("plain"));  // no extension is added
         f.window->mnuFileSave->trigger();
         QCOMPARE(ReadAll(Path("plain")), FontBytes(SampleFont()));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, replaced);
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         const QString path = Path(QStringLiteral("existing-%1.ldc").arg(answer));
         const QByteArray longer(6000, 'x');
         WriteAll(path, longer);
@@ -147,8 +147,9 @@ private Q_SLOTS:
 
     void aSaveThatCannotBeWrittenKeepsTheOldFile() {
         MainWindowFixture f;
-        f.table = SampleFont();
-        f.table[33].ScreenY = 256;
+        GlyphTable unfit = SampleFont();
+        unfit[33].ScreenY = 256;
+        f.Load(unfit);
         const QString path = Path("keep.ldc");
         WriteAll(path, "former font");
         f.desktop.fileReplies.push_back(path);
@@ -227,7 +228,7 @@ private Q_SLOTS:
             f.window->close();
 
         QCOMPARE(!f.window->isVisible(), closes);
-        QCOMPARE(f.window->HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
+        QCOMPARE(f.document.HasUnsavedChanges(), changed && saveAs != QStringLiteral("saved.ldc"));
         if (changed) {
             const MessageRequest& question = f.desktop.messages.front();
             // The program's name, which a message box's title shows whole.
@@ -258,22 +259,22 @@ private Q_SLOTS:
     // any change, and met again by undoing back to it.
     void theFrameShowsWhetherChangesAreUnsaved() {
         MainWindowFixture f;
-        QVERIFY(!f.window->HasUnsavedChanges());
-        f.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
-        QVERIFY(f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
+        f.document.StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
+        QVERIFY(f.document.HasUnsavedChanges());
         f.window->mnuEditUndo->trigger();
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         f.window->mnuEditRedo->trigger();
         f.desktop.fileReplies.push_back(Path("first.ldc"));
         f.window->mnuFileSave->trigger();
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         WriteAll(Path("sample.ldc"), FontBytes(SampleFont()));
         f.desktop.fileReplies.push_back(Path("sample.ldc"));
         f.window->mnuFileOpen->trigger();
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         // Undoing the opening brings back a font that is stored nowhere.
         f.window->mnuEditUndo->trigger();
-        QVERIFY(f.window->HasUnsavedChanges());
+        QVERIFY(f.document.HasUnsavedChanges());
         // Exit after a save asks nothing.
         f.window->mnuEditRedo->trigger();
         f.window->mnuFileExit->trigger();
@@ -287,8 +288,8 @@ private Q_SLOTS:
         GlyphTable blank;
         blank.MakeBlank();
         f.window->mnuFileNew->trigger();
-        QVERIFY(!f.window->HasUnsavedChanges());
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QVERIFY(!f.document.HasUnsavedChanges());
+        QCOMPARE(f.document.History().count(), 0);
         QVERIFY(f.table == blank);
         f.window->mnuFileExit->trigger();
         QVERIFY(f.desktop.messages.empty());
@@ -297,11 +298,11 @@ private Q_SLOTS:
         f.desktop.fileReplies.push_back(Path("sample.ldc"));
         f.window->mnuFileOpen->trigger();
         f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->HasUnsavedChanges());
-        const int steps = f.window->undoStack->count();
+        QVERIFY(f.document.HasUnsavedChanges());
+        const int steps = f.document.History().count();
         f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->HasUnsavedChanges());
-        QCOMPARE(f.window->undoStack->count(), steps);
+        QVERIFY(f.document.HasUnsavedChanges());
+        QCOMPARE(f.document.History().count(), steps);
         QVERIFY(f.table == blank);
     }
 
@@ -317,13 +318,13 @@ private Q_SLOTS:
         f.desktop.fileReplies.push_back(archive);
         f.window->mnuFileOpenAr->trigger();
         QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         f.window->mnuFileNew->trigger();
-        QVERIFY(f.window->HasUnsavedChanges());
+        QVERIFY(f.document.HasUnsavedChanges());
         f.desktop.fileReplies.push_back(archive);
         f.window->mnuFileSaveAr->trigger();
         QCOMPARE(f.desktop.messages.size(), std::size_t(0));
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
     }
 };
 

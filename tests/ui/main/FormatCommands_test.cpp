@@ -62,7 +62,7 @@ private Q_SLOTS:
     void exportsAndImportsEveryFormat() {
         QFETCH(QString, name);
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.desktop.fileReplies.push_back(Path(name));
         f.window->mnuFileExport->trigger();
         QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
@@ -71,10 +71,10 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.fileRequests.back().filters,
                  CommonDialogControl::NameFilters(frmMain::kExportFilter));
         QCOMPARE(f.desktop.fileRequests.back().title, QString("Export Font"));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
 
         MainWindowFixture other;
-        other.table = StartFont();
+        other.Load(StartFont());
         other.desktop.fileReplies.push_back(Path(name));
         other.window->mnuFileImportFromFile->trigger();
         QVERIFY2(other.desktop.messages.empty(), qPrintable(Messages(other)));
@@ -148,11 +148,11 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         if (!bytes.isEmpty()) WriteAll(Path(name), bytes);
         MainWindowFixture f;
-        f.table = StartFont();
+        f.Load(StartFont());
         f.desktop.fileReplies.push_back(Path(name));
         f.window->mnuFileImportFromFile->trigger();
         QVERIFY(f.table == StartFont());
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
         const QString message = Messages(f);
         QVERIFY2(f.desktop.messages.size() == 1 && message.contains(Path(name)) &&
                      message.contains(reason),
@@ -173,7 +173,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(QString, reason);
         MainWindowFixture f;
-        f.table[9].Width = std::int16_t(width);
+        Glyph wide = f.table[9];
+        wide.Width = std::int16_t(width);
+        f.Put(9, wide);
         f.desktop.fileReplies.push_back(Path(name));
         f.window->mnuFileExport->trigger();
         QVERIFY(!QFileInfo::exists(Path(name)));
@@ -195,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QFETCH(int, format);
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.desktop.fileReplies.push_back(Path("font"));
         f.desktop.filterReplies.push_back(filter);
         f.window->mnuFileExport->trigger();
@@ -234,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QFETCH(int, format);
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.desktop.fileReplies.push_back(Path(name));
         f.desktop.filterReplies.push_back(filter);
         f.window->mnuFileExport->trigger();
@@ -258,7 +260,7 @@ private Q_SLOTS:
     // Export opens with the file type chosen last; the other dialogs keep to their first.
     void exportOpensWithTheTypeLastUsed() {
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.window->mnuFileExport->trigger();  // cancelled
         QCOMPARE(f.desktop.fileRequests.back().filter, 0);
         f.desktop.fileReplies.push_back(Path("sheet"));
@@ -276,7 +278,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedOnlyAfterYes() {
         WriteAll(Path("old.yaff"), "old");
         MainWindowFixture f;
-        f.table = SampleFont();
+        f.Load(SampleFont());
         f.desktop.fileReplies.push_back(Path("old.yaff"));
         f.desktop.messageReplies.push_back(QMessageBox::No);
         f.window->mnuFileExport->trigger();
@@ -308,8 +310,8 @@ private Q_SLOTS:
         };
 
         MainWindowFixture f;
-        f.table = SampleFont();
-        f.table[0xC6] = GlyphFromRows({"#.#", ".#."}, 0, 2);
+        f.Load(SampleFont());
+        f.Put(0xC6, GlyphFromRows({"#.#", ".#."}, 0, 2));
         chooseCyrillic(f);
         f.desktop.fileReplies.push_back(Path("font.bdf"));
         f.desktop.filterReplies.push_back(unicodeBdf);

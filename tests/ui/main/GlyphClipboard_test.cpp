@@ -14,7 +14,7 @@
 
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
-#include "ui/main/GlyphClipboard.h"
+#include "ui/common/GlyphClipboard.h"
 
 Q_DECLARE_METATYPE(orvex::Glyph)
 
@@ -72,7 +72,7 @@ class GlyphClipboardTest : public QObject {
 private Q_SLOTS:
     void copyPastesTheSameGlyphIntoAnotherCode() {
         MainWindowFixture f;
-        f.table[65] = GlyphFromRows({".#.", "#.#", "###"}, 2, -1);
+        f.Put(65, GlyphFromRows({".#.", "#.#", "###"}, 2, -1));
         f.window->CurrentEntry = 65;
         f.window->mnuEditCopyGlyph->trigger();
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
             {lightGrey, black, clear, black},
         }));
         MainWindowFixture f;
-        f.table[7] = GlyphFromRows({"##"}, 4, 4);
+        f.Put(7, GlyphFromRows({"##"}, 4, 4));
         f.window->CurrentEntry = 7;
         f.window->mnuEditPasteGlyph->trigger();
         QVERIFY(f.table[7] == GlyphFromRows({"#.#.", ".#.#"}));
@@ -157,7 +157,7 @@ private Q_SLOTS:
         image.fill(Qt::black);
         QGuiApplication::clipboard()->setImage(image);
         MainWindowFixture f;
-        f.table[3] = GlyphFromRows({"#"});
+        f.Put(3, GlyphFromRows({"#"}));
         f.window->CurrentEntry = 3;
         f.window->mnuEditPasteGlyph->trigger();
         if (taken) {
@@ -167,7 +167,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(f.table[3] == GlyphFromRows({"#"}));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
         const QString text = f.desktop.messages[0].text;
         QVERIFY2(text.contains(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())) &&
@@ -189,25 +189,25 @@ private Q_SLOTS:
         QCOMPARE(f.desktop.messages[0].text,
                  QStringLiteral("The picture on the clipboard is 20000 x 20000 pixels, larger "
                                 "than a glyph can be: at most 255 x 255 pixels."));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
     }
 
     void nothingToPasteSaysSoAndChangesNothing() {
         QGuiApplication::clipboard()->setText("not a glyph");
         MainWindowFixture f;
-        f.table[0] = GlyphFromRows({"#"});
+        f.Put(0, GlyphFromRows({"#"}));
         f.window->mnuEditPasteGlyph->trigger();
         QVERIFY(f.table[0] == GlyphFromRows({"#"}));
         QCOMPARE(f.desktop.messages.size(), std::size_t(1));
         QVERIFY(f.desktop.messages[0].text.contains("no glyph"));
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
     }
 
     // The keys copy, paste and undo glyphs, except in the sample text box, where they keep
     // working on its text.
     void theKeysLeaveTheSampleTextBoxItsOwn() {
         MainWindowFixture f;
-        f.table[65] = GlyphFromRows({"#.", ".#"});
+        f.Put(65, GlyphFromRows({"#.", ".#"}));
         f.window->CurrentEntry = 65;
         f.window->show();
         f.window->activateWindow();
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::keyClick(f.window->txtTest, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.window->txtTest->text(), QString());
         QVERIFY(f.table[66] == f.table[65]);
-        QCOMPARE(f.window->undoStack->index(), 1);
+        QCOMPARE(f.document.History().index(), 1);
         QVERIFY(f.desktop.messages.empty());
     }
 };

@@ -5,6 +5,7 @@
 #include "font/GlyphTable.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
 
@@ -34,9 +35,9 @@ void HelpMenuTest::linksOpenTheSite_data() {
 void HelpMenuTest::linksOpenTheSite() {
     QFETCH(QString, item);
     QFETCH(QString, address);
-    GlyphTable table;
+    FontDocument document;
     testing::FakePlatform desktop;
-    frmMain window(table, desktop.platform());
+    frmMain window(document, desktop.platform());
 
     auto* action = window.findChild<QAction*>(item);
     QVERIFY(action);
@@ -50,9 +51,9 @@ void HelpMenuTest::linksOpenTheSite() {
 }
 
 void HelpMenuTest::aboutOpensAFreshBoxEachTime() {
-    GlyphTable table;
+    FontDocument document;
     testing::FakePlatform desktop;
-    frmMain window(table, desktop.platform());
+    frmMain window(document, desktop.platform());
 
     for (int opening = 0; opening < 2; ++opening) {
         QString caption;

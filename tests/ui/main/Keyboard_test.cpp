@@ -52,8 +52,7 @@ private Q_SLOTS:
         QFETCH(int, to);
         MainWindowFixture f;
         ShowActive(*f.window);
-        f.window->CurrentEntry = from;
-        f.window->RepaintGlyphView();
+        testing::ShowEntry(*f.window, from);
         // On the glyph view, on the strip, or on no control.
         for (QWidget* focus : {static_cast<QWidget*>(f.window->picPreview),
                                static_cast<QWidget*>(f.window->picScroll),
@@ -93,7 +92,7 @@ private Q_SLOTS:
 
     void enterOpensTheGlyphEditor() {
         MainWindowFixture f;
-        f.table[70] = testing::GlyphFromRows({"#.#"});
+        f.Put(70, testing::GlyphFromRows({"#.#"}));
         f.window->CurrentEntry = 70;
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             // The window is active again after the editor of the round before.
@@ -208,7 +207,7 @@ private Q_SLOTS:
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 5));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surface));
             const int entry = f.window->CurrentEntry;
-            f.window->StoreGlyph(entry, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
+            f.document.StoreGlyph(entry, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
             const QString text = f.window->txtTest->text();
             QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
             QVERIFY(f.table[entry].IsEmpty());
@@ -227,7 +226,7 @@ private Q_SLOTS:
     void theTextBoxKeepsItsEditingKeys() {
         MainWindowFixture f;
         ShowActive(*f.window);
-        f.window->StoreGlyph(0, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
+        f.document.StoreGlyph(0, testing::GlyphFromRows({"#"}), QStringLiteral("Paste"));
         f.window->txtTest->setFocus();
         f.window->txtTest->end(false);
         const QString text = f.window->txtTest->text();

@@ -259,9 +259,8 @@ private Q_SLOTS:
 
     void glyphViewDrawsTheGlyphAt50And50WithoutOffsets() {
         MainWindowFixture f;
-        f.table[3] = GlyphFromRows({"#.", ".#"}, 7, -2);
-        f.window->CurrentEntry = 3;
-        f.window->RepaintGlyphView();
+        f.Put(3, GlyphFromRows({"#.", ".#"}, 7, -2));
+        testing::ShowEntry(*f.window, 3);
         const DrawingSurface& view = *f.window->picPreview;
         QCOMPARE(InkIn(view, QRect(40, 40, 30, 30), kWhite), (QStringList{"50,50", "51,51"}));
         QCOMPARE(
@@ -271,8 +270,7 @@ private Q_SLOTS:
 
     void stripMarksTheEntryInRed() {
         MainWindowFixture f;
-        f.window->CurrentEntry = 255;
-        f.window->RepaintGlyphView();
+        testing::ShowEntry(*f.window, 255);
         const DrawingSurface& strip = *f.window->picScroll;
         QCOMPARE(strip.InnerWidth(), 257);
         for (int y = 0; y < strip.InnerHeight(); ++y) QCOMPARE(strip.PixelAt(255, y), kRed);
@@ -333,7 +331,7 @@ private Q_SLOTS:
 
     void newMakesTheBlankFontAndKeepsTheEntry() {
         MainWindowFixture f;
-        f.table[9] = GlyphFromRows({"###"});
+        f.Put(9, GlyphFromRows({"###"}));
         f.window->CurrentEntry = 9;
         f.window->mnuFileNew->trigger();
         QCOMPARE(f.table[9], (Glyph{PixelGrid(1, 1), 0, 0, 0, 0}));
@@ -361,17 +359,17 @@ private Q_SLOTS:
         QFETCH(QList<QPoint>, corners);
         MainWindowFixture f;
         // Width 7 with a transparent last column, so that joined glyphs stay apart.
-        f.table[65] = GlyphFromRows({"######.", "######."}, 0, 3);
+        f.Put(65, GlyphFromRows({"######.", "######."}, 0, 3));
         if (joined) f.window->Check1->click();
-        QCOMPARE(f.window->ArabicMode, joined);
+        QCOMPARE(f.window->Check1->isChecked(), joined);
         f.window->txtTest->setText(text);
         QCOMPARE(GlyphCorners(*f.window->picTest), corners);
     }
 
     void sampleLineCarriesScreenXAlongTheLine() {
         MainWindowFixture f;
-        f.table[66] = GlyphFromRows({"##"}, -4, 0);
-        f.table[67] = GlyphFromRows({"#"}, 0, 0);
+        f.Put(66, GlyphFromRows({"##"}, -4, 0));
+        f.Put(67, GlyphFromRows({"#"}, 0, 0));
         f.window->txtTest->setText("CBC");
         // C at 2; B at 2+1+2-4 = 1; C at 1+2+2 = 5.
         QCOMPARE(InkIn(*f.window->picTest, QRect(0, 0, 20, 1), kCyan),
@@ -380,15 +378,15 @@ private Q_SLOTS:
 
     void westernCharactersMapToTheirCodes() {
         MainWindowFixture f;
-        f.table[0xE9] = GlyphFromRows({"#"});        // é in the Western code page
-        f.table[0x80] = GlyphFromRows({"#"}, 1, 0);  // the euro sign
+        f.Put(0xE9, GlyphFromRows({"#"}));        // é in the Western code page
+        f.Put(0x80, GlyphFromRows({"#"}, 1, 0));  // the euro sign
         f.window->txtTest->setText(QString::fromUtf8("\u00E9\u20AC"));
         QCOMPARE(InkIn(*f.window->picTest, QRect(0, 0, 20, 1), kCyan), (QStringList{"2,0", "6,0"}));
     }
 
     void tickingTwiceRestoresTheLine() {
         MainWindowFixture f;
-        f.table[65] = GlyphFromRows({"#.#", ".#."}, 1, 2);
+        f.Put(65, GlyphFromRows({"#.#", ".#."}, 1, 2));
         f.window->txtTest->setText("AAA@A");
         const QImage before = f.window->picTest->Canvas().copy();
         f.window->Check1->click();
@@ -400,7 +398,8 @@ private Q_SLOTS:
     void browsingRedrawsTheSampleLine() {
         MainWindowFixture f;
         f.window->txtTest->setText("A");
-        f.table[65] = GlyphFromRows({"#"});
+        f.Put(65, GlyphFromRows({"#"}));
+        f.window->picTest->Clear();  // the line as it was before the glyph came
         f.window->cmdNext->click();
         QCOMPARE(f.window->picTest->PixelAt(2, 0), f.window->picTest->ForeColor().rgb() & 0xFFFFFF);
     }
@@ -413,16 +412,16 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCOMPARE(f.window->windowHandle()->title(), caption);
-        f.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
-        QVERIFY(f.window->HasUnsavedChanges());
+        f.document.StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
+        QVERIFY(f.document.HasUnsavedChanges());
         QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("*") + caption);
         QCOMPARE(f.window->windowTitle(), caption);
         f.window->mnuEditUndo->trigger();
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         QCOMPARE(f.window->windowHandle()->title(), caption);
 
         MainWindowFixture changedFirst;
-        changedFirst.window->StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
+        changedFirst.document.StoreGlyph(65, GlyphFromRows({"#"}), QStringLiteral("Paste Glyph"));
         changedFirst.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(changedFirst.window.get()));
         QCOMPARE(changedFirst.window->windowHandle()->title(), QStringLiteral("*") + caption);

@@ -3,10 +3,12 @@
 // would; a file that cannot be opened gives that command's message and leaves the table as it
 // was.
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -53,6 +55,14 @@ void Place(const QString& path, Content content) {
 
 // A drag of the given files onto the window, delivered as the desktop delivers it: an enter
 // and, when the window accepts it, the drop. True when the window took the drop.
+// A file given on the command line: the window opens it once it is on screen.
+void GiveAtStart(frmMain& window, const QString& path) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.StartWhenShown(path);
+    QCoreApplication::processEvents();
+}
+
 bool DropOn(frmMain& window, const QList<QUrl>& urls) {
     if (!window.acceptDrops()) return false;
     QMimeData data;
@@ -80,7 +90,7 @@ class OpenFileTest : public QObject {
         QFile::remove(path);
         Place(path, content);
         if (!dropped)
-            window.OpenFile(path);
+            GiveAtStart(window, path);
         else if (!DropOn(window, {QUrl::fromLocalFile(path)}))
             return {};
         return path;
@@ -146,7 +156,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QStringLiteral("bad.ldc"));
         Place(path, Content::Junk);
         MainWindowFixture atStart;
-        atStart.window->OpenFile(path);
+        GiveAtStart(*atStart.window, path);
         MainWindowFixture byOpen;
         byOpen.desktop.fileReplies.push_back(path);
         byOpen.window->mnuFileOpen->trigger();
@@ -186,26 +196,50 @@ private Q_SLOTS:
         QCOMPARE(dropped.desktop.messages.front().icon, QMessageBox::Information);
     }
 
-    // The name of a font file or archive given at start or dropped is what the next file
-    // dialog of the font file commands opens with, and the font counts as saved.
+    // The name of a font file given at start or dropped is what the next file dialog of
+    // the font file commands opens with, and the font counts as saved. For the font of an
+    // archive, Save offers a font file beside the archive, never the archive itself.
     void theFileTheFontCameFromNamesTheNextDialog_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("content");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("font file at start") << "font.ldc" << int(Content::FontFile) << false;
-        QTest::newRow("archive dropped") << "RESS.HQR" << int(Content::Archive) << true;
-        QTest::newRow("backup dropped") << "ress.hqr.abc.bak" << int(Content::Archive) << true;
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("font file at start")
+            << "font.ldc" << int(Content::FontFile) << false << "font.ldc";
+        QTest::newRow("archive at start")
+            << "ress.hqr" << int(Content::Archive) << false << "ress.ldc";
+        QTest::newRow("archive dropped")
+            << "RESS.HQR" << int(Content::Archive) << true << "RESS.ldc";
+        QTest::newRow("backup dropped")
+            << "ress.hqr.abc.bak" << int(Content::Archive) << true << "ress.hqr.abc.ldc";
     }
     void theFileTheFontCameFromNamesTheNextDialog() {
         QFETCH(QString, name);
         QFETCH(int, content);
         QFETCH(bool, dropped);
+        QFETCH(QString, offered);
         MainWindowFixture f;
         const QString path = GiveFile(*f.window, name, Content(content), dropped);
         QVERIFY(!path.isEmpty());
-        QVERIFY(!f.window->HasUnsavedChanges());
+        QVERIFY(!f.document.HasUnsavedChanges());
         f.window->mnuFileSave->trigger();  // cancelled
-        QCOMPARE(f.desktop.fileRequests.back().fileName, path);
+        QCOMPARE(f.desktop.fileRequests.back().fileName, dir_.filePath(offered));
+    }
+
+    // A file given by a relative name opens from the folder the program started in; Save
+    // then offers its folder, not wherever the dialog would start.
+    void aRelativeNameAtStartIsMadeWhole() {
+        Place(dir_.filePath(QStringLiteral("ress.hqr")), Content::Archive);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        MainWindowFixture f;
+        GiveAtStart(*f.window, QStringLiteral("ress.hqr"));
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(f.desktop.messages.empty());
+        QVERIFY(testing::SameFont(f.table, testing::SampleFont(4)));
+        QCOMPARE(f.document.Source().path, FsPath(dir_.filePath(QStringLiteral("ress.hqr"))));
+        f.window->mnuFileSave->trigger();  // cancelled
+        QCOMPARE(f.desktop.fileRequests.back().fileName, dir_.filePath(QStringLiteral("ress.ldc")));
     }
 
     // A file given at start opens once the window is on screen, so its message stands over it.
@@ -213,7 +247,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QStringLiteral("bad.ldc"));
         Place(path, Content::Junk);
         MainWindowFixture f;
-        f.window->OpenFileWhenShown(path);
+        f.window->StartWhenShown(path);
         QCoreApplication::processEvents();
         QVERIFY(f.desktop.messages.empty());
         f.window->show();
@@ -228,14 +262,28 @@ private Q_SLOTS:
         QVERIFY(!DropOn(*f.window, {}));
         QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
         QVERIFY(!DropOn(*f.window, {QUrl(QStringLiteral("https://example.org/font.ldc"))}));
-        {
-            // While a file command runs, nothing else opens.
-            frmMain::FileCommandScope running(*f.window);
-            QVERIFY(!DropOn(*f.window, {QUrl::fromLocalFile(path)}));
-            f.window->OpenFile(path);
-        }
         QVERIFY(f.desktop.messages.empty());
         QVERIFY(testing::SameFont(f.table, GlyphTable()));
+
+        // While a file command runs (an archive read that lets events run), nothing else
+        // opens: not a drop, not the file given at start.
+        testing::Bytes padded = testing::SampleFontBytes(5);
+        padded.resize(padded.size() + 200'000, 0x5A);
+        const QString archive = dir_.filePath(QStringLiteral("large.hqr"));
+        testing::WriteFile(FsPath(archive),
+                           testing::BuildArchive({testing::TestEntry{testing::SampleBytes(9, 1)},
+                                                  testing::TestEntry{padded}}));
+        bool tried = false, droppedMeanwhile = true;
+        QTimer::singleShot(0, f.window.get(), [&] {
+            tried = true;
+            droppedMeanwhile = DropOn(*f.window, {QUrl::fromLocalFile(path)});
+        });
+        f.desktop.fileReplies.push_back(archive);
+        f.window->mnuFileOpenAr->trigger();
+        QVERIFY(tried);
+        QVERIFY(!droppedMeanwhile);
+        QVERIFY(f.desktop.messages.empty());
+        QVERIFY(testing::SameFont(f.table, testing::SampleFont(5)));
     }
 };
 

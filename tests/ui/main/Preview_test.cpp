@@ -8,6 +8,7 @@
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/common/FontDocument.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPreview.h"
 
@@ -235,9 +236,9 @@ void PreviewTest::enterKeepsItOpen() {
 }
 
 void PreviewTest::reopeningStartsAtTheTop() {
-    GlyphTable table = CodedFont();
+    FontDocument document(CodedFont());
     testing::FakePlatform desktop;
-    frmMain window(table, desktop.platform());
+    frmMain window(document, desktop.platform());
 
     for (int opening = 0; opening < 2; ++opening) {
         int valueAtOpening = -1;

@@ -80,8 +80,10 @@ private Q_SLOTS:
         QFETCH(int, firstCode);
         QFETCH(int, secondCode);
         MainWindowFixture f;
-        f.table[firstCode] = GlyphFromRows({"###"});
-        f.table[secondCode] = GlyphFromRows({"####"});
+        GlyphTable font;
+        font[firstCode] = GlyphFromRows({"###"});
+        font[secondCode] = GlyphFromRows({"####"});
+        f.Load(font);
         f.window->txtTest->setText(text);
         QVERIFY(InkColumns(*f.window->picTest).isEmpty());
 
@@ -115,17 +117,23 @@ private Q_SLOTS:
         const auto checked = [](frmMain& window) {
             return window.mnuEditSampleScriptGroup->checkedAction()->text();
         };
+        // Opened as the user opens it: a font file with Open, the archive with Open From
+        // Archive.
+        const auto open = [&](frmMain& window, const QString& path) {
+            desktop.fileReplies.push_back(path);
+            (path == archive ? window.mnuFileOpenAr : window.mnuFileOpen)->trigger();
+        };
         {
-            GlyphTable table;
-            frmMain first(table, desktop.platform());
-            first.OpenFile(font);
+            FontDocument document;
+            frmMain first(document, desktop.platform());
+            open(first, font);
             ScriptItem(first, "Cyrillic")->trigger();
-            first.OpenFile(archive);
+            open(first, archive);
             QCOMPARE(checked(first), QStringLiteral("Cyrillic"));  // nothing kept for it yet
             ScriptItem(first, "Greek")->trigger();
             first.mnuFileNew->trigger();
             ScriptItem(first, "Thai")->trigger();
-            first.OpenFile(font);
+            open(first, font);
             QCOMPARE(checked(first), QStringLiteral("Cyrillic"));
             // Saved under another name, the font belongs to that file from then on.
             desktop.fileReplies.push_back(dir.filePath("saved.ldc"));
@@ -135,17 +143,17 @@ private Q_SLOTS:
             desktop.fileReplies.push_back(dir.filePath("copy.ldc"));
             first.mnuFileSave->trigger();
         }
-        GlyphTable table;
-        frmMain next(table, desktop.platform());
+        FontDocument document;
+        frmMain next(document, desktop.platform());
         QCOMPARE(checked(next), QStringLiteral("Western"));
-        next.OpenFile(archive);
+        open(next, archive);
         QCOMPARE(checked(next), QStringLiteral("Greek"));
-        next.OpenFile(dir.filePath("link.ldc"));
+        open(next, dir.filePath("link.ldc"));
         QCOMPARE(checked(next), QStringLiteral("Cyrillic"));
-        next.OpenFile(dir.filePath("saved.ldc"));
+        open(next, dir.filePath("saved.ldc"));
         QCOMPARE(checked(next), QStringLiteral("Baltic"));
         ScriptItem(next, "Thai")->trigger();
-        next.OpenFile(dir.filePath("copy.ldc"));
+        open(next, dir.filePath("copy.ldc"));
         QCOMPARE(checked(next), QStringLiteral("Baltic"));
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
     void barEndsInTheWritersFinalState() {
         QFETCH(bool, toArchive);
         MainWindowFixture f;
-        f.table = FontOfHeights({3, 1, 0, 5, 2});
+        f.Load(FontOfHeights({3, 1, 0, 5, 2}));
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QProgressBar& bar = *f.window->ProgressBar1;
@@ -114,13 +114,14 @@ private Q_SLOTS:
     // the window system.
     void barIsDrawnAtMostOnceAFrame() {
         MainWindowFixture f;
-        f.table = FontOfHeights({});
+        GlyphTable tall = FontOfHeights({});
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            Glyph& glyph = f.table[code];
+            Glyph& glyph = tall[code];
             glyph.Width = 2;
             glyph.Height = 255;
             glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
         }
+        f.Load(tall);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         PaintCounter counter(*f.window->ProgressBar1);

@@ -20,9 +20,9 @@
 #include "support/ModalDialog.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
+#include "ui/common/FontChange.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
-#include "ui/main/FontChange.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;
@@ -127,13 +127,13 @@ private Q_SLOTS:
     void eachStepUndoesAndRedoesExactly() {
         QFETCH(QString, step);
         MainWindowFixture f;
-        f.table = StartFont();
+        f.Load(StartFont());
         f.window->CurrentEntry = 65;
         Steps().at(step)(f);
         const GlyphTable after = f.table;
         QVERIFY(!(after == StartFont()));
         QVERIFY(f.desktop.messages.empty());
-        QCOMPARE(f.window->undoStack->count(), 1);
+        QCOMPARE(f.document.History().count(), 1);
         QCOMPARE(f.window->mnuEditUndo->text(), "&Undo " + step);
         QVERIFY(f.window->mnuEditUndo->isEnabled());
         QVERIFY(!f.window->mnuEditRedo->isEnabled());
@@ -156,12 +156,12 @@ private Q_SLOTS:
     // A step that changes nothing is not worth undoing.
     void nothingChangedIsNoStep() {
         MainWindowFixture f;
-        f.table = StartFont();
+        f.Load(StartFont());
         testing::OnNextModal<frmEdit>([](frmEdit* editor) { editor->cmdOK->click(); });
         f.window->cmdEdit->click();
         f.desktop.fileReplies.push_back(std::nullopt);
         f.window->mnuFileOpen->trigger();
-        QCOMPARE(f.window->undoStack->count(), 0);
+        QCOMPARE(f.document.History().count(), 0);
         QCOMPARE(f.window->mnuEditUndo->text(), QString("&Undo"));
     }
 
@@ -173,22 +173,22 @@ private Q_SLOTS:
             large[code].Width = large[code].Height = 200;
             large[code].Pixels = PixelGrid(200, 200);
         }
-        f.window->ReplaceFont(large);
+        f.document.ReplaceFont(large, QStringLiteral("Open"));
         std::vector<GlyphTable> states{f.table};
         for (int i = 0; i < 150; ++i) {
             Glyph glyph = f.table[i % 256];
             glyph.Pixels.Set(i % 200, i % 7, PixelGrid::kInk);
             glyph.ScreenX = std::int16_t(i);
-            f.window->StoreGlyph(i % 256, glyph, "Edit Glyph");
+            f.document.StoreGlyph(i % 256, glyph, "Edit Glyph");
             states.push_back(f.table);
         }
-        QUndoStack& stack = *f.window->undoStack;
-        QVERIFY(frmMain::kUndoLimit >= 100);
-        QCOMPARE(stack.count(), frmMain::kUndoLimit);
+        QUndoStack& stack = f.document.History();
+        QVERIFY(FontDocument::kUndoLimit >= 100);
+        QCOMPARE(stack.count(), FontDocument::kUndoLimit);
 
         // Undoing everything kept goes back, state by state, to the one before the oldest
         // step kept.
-        for (int undone = 1; undone <= frmMain::kUndoLimit; ++undone) {
+        for (int undone = 1; undone <= FontDocument::kUndoLimit; ++undone) {
             f.window->mnuEditUndo->trigger();
             QVERIFY(f.table == states[states.size() - 1 - undone]);
         }
@@ -225,9 +225,9 @@ private Q_SLOTS:
     // A new step after an undo drops the undone one, as in any editor.
     void aNewStepDropsTheRedo() {
         MainWindowFixture f;
-        f.window->StoreGlyph(10, GlyphFromRows({"#"}), "Edit Glyph");
+        f.document.StoreGlyph(10, GlyphFromRows({"#"}), "Edit Glyph");
         f.window->mnuEditUndo->trigger();
-        f.window->StoreGlyph(20, GlyphFromRows({"##"}), "Edit Glyph");
+        f.document.StoreGlyph(20, GlyphFromRows({"##"}), "Edit Glyph");
         QVERIFY(!f.window->mnuEditRedo->isEnabled());
         f.window->mnuEditUndo->trigger();
         QVERIFY(f.table == GlyphTable());

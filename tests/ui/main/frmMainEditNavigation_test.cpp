@@ -7,10 +7,12 @@
 #include <QUndoStack>
 
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/main/frmMain.h"
 
+using orvex::FontDocument;
 using orvex::frmEdit;
 using orvex::frmMain;
 using orvex::Glyph;
@@ -32,15 +34,15 @@ private Q_SLOTS:
     }
     void aSessionIsOneStep() {
         QFETCH(bool, confirm);
-        GlyphTable table;
+        GlyphTable opened;
         for (int code : {70, 71}) {
-            table[code].Width = table[code].Height = 2;
-            table[code].Pixels = PixelGrid(2, 2);
+            opened[code].Width = opened[code].Height = 2;
+            opened[code].Pixels = PixelGrid(2, 2);
         }
-        const GlyphTable opened = table;
-        frmMain window(table, fake_.platform());
-        window.CurrentEntry = 70;
-        window.RepaintGlyphView();
+        FontDocument document(opened);
+        const GlyphTable& table = document.Table();
+        frmMain window(document, fake_.platform());
+        orvex::testing::ShowEntry(window, 70);
         const QString shownBefore = window.lblInfo->text();
 
         orvex::testing::OnNextModal<frmEdit>([&](frmEdit* editor) {
@@ -54,18 +56,18 @@ private Q_SLOTS:
             (confirm ? editor->cmdOK : editor->cmdCancel)->click();
             QVERIFY(!editor->isVisible());
         });
-        window.cmdEdit_Click();
+        window.cmdEdit->click();
 
         QCOMPARE(window.CurrentEntry, confirm ? 71 : 70);
         QCOMPARE(table[70].Pixels.IsInk(0, 0), confirm);
         QCOMPARE(table[71].Pixels.IsInk(1, 1), confirm);
         if (!confirm) {
             QVERIFY(table == opened);
-            QCOMPARE(window.undoStack->count(), 0);
+            QCOMPARE(document.History().count(), 0);
             QCOMPARE(window.lblInfo->text(), shownBefore);
             return;
         }
-        QCOMPARE(window.undoStack->count(), 1);
+        QCOMPARE(document.History().count(), 1);
         QCOMPARE(window.mnuEditUndo->text(), QStringLiteral("&Undo Edit Glyphs"));
         window.mnuEditUndo->trigger();
         QVERIFY(table == opened);

@@ -7,26 +7,22 @@
 #include <functional>
 
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
+#include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/main/frmMain.h"
 
+using orvex::FontDocument;
 using orvex::frmEdit;
 using orvex::frmMain;
 using orvex::Glyph;
 using orvex::GlyphTable;
 using orvex::PixelGrid;
+using orvex::testing::BlankGlyph;
 
 namespace {
-
-Glyph EmptyGlyph(int width, int height) {
-    Glyph glyph;
-    glyph.Width = std::int16_t(width);
-    glyph.Height = std::int16_t(height);
-    glyph.Pixels = PixelGrid(width, height);
-    return glyph;
-}
 
 // Answers the next editor that opens modally, as a user would, once it is on screen.
 void WhenEditorOpens(std::function<void(frmEdit&)> answer) {
@@ -56,11 +52,12 @@ private Q_SLOTS:
     void opensEditsAndShowsAtOnce() {
         QFETCH(bool, fromMenu);
         QFETCH(bool, confirm);
-        GlyphTable table;
-        table[70] = EmptyGlyph(3, 3);
-        frmMain window(table, fake_.platform());
-        window.CurrentEntry = 70;
-        window.RepaintGlyphView();
+        GlyphTable start;
+        start[70] = BlankGlyph(3, 3);
+        FontDocument document(start);
+        const GlyphTable& table = document.Table();
+        frmMain window(document, fake_.platform());
+        orvex::testing::ShowEntry(window, 70);
         const QRgb ink = window.picPreview->ForeColor().rgb() & 0xFFFFFF;
         const QRgb paper = window.picPreview->PixelAt(51, 51);
         QVERIFY(paper != ink);
@@ -81,7 +78,7 @@ private Q_SLOTS:
             window.cmdEdit->click();
 
         QVERIFY(answered);
-        QCOMPARE(seen, EmptyGlyph(3, 3));
+        QCOMPARE(seen, BlankGlyph(3, 3));
         QCOMPARE(table[70].Pixels.IsInk(1, 1), confirm);
         // The glyph view at (50, 50) shows the stored glyph without waiting for a paint.
         QCOMPARE(window.picPreview->PixelAt(51, 51), confirm ? ink : paper);
@@ -89,11 +86,13 @@ private Q_SLOTS:
     }
 
     void eachOpeningStartsFresh() {
-        GlyphTable table;
-        table[70] = EmptyGlyph(3, 3);
-        table[71] = EmptyGlyph(5, 2);
-        table[71].Pixels.Set(4, 1, PixelGrid::kInk);
-        frmMain window(table, fake_.platform());
+        GlyphTable start;
+        start[70] = BlankGlyph(3, 3);
+        start[71] = BlankGlyph(5, 2);
+        start[71].Pixels.Set(4, 1, PixelGrid::kInk);
+        FontDocument document(start);
+        const GlyphTable& table = document.Table();
+        frmMain window(document, fake_.platform());
         window.CurrentEntry = 70;
 
         WhenEditorOpens([this](frmEdit& editor) {
@@ -101,22 +100,22 @@ private Q_SLOTS:
             fake_.messageReplies.push_back(QMessageBox::Discard);
             editor.cmdCancel->click();
         });
-        window.cmdEdit_Click();
+        window.cmdEdit->click();
 
         Glyph seen;
         WhenEditorOpens([&](frmEdit& editor) {
             seen = editor.WorkGlyph;
             editor.reject();
         });
-        window.cmdEdit_Click();
+        window.cmdEdit->click();
         QCOMPARE(seen, table[70]);  // the cancelled edit is gone
 
-        window.cmdNext_Click();
+        window.cmdNext->click();
         WhenEditorOpens([&](frmEdit& editor) {
             seen = editor.WorkGlyph;
             editor.reject();
         });
-        window.cmdEdit_Click();
+        window.cmdEdit->click();
         QCOMPARE(seen, table[71]);
     }
 };

@@ -1,4 +1,4 @@
-#include "ui/main/FontChange.h"
+#include "ui/common/FontChange.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/GlyphClipboard.h"
+#include "ui/common/GlyphClipboard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

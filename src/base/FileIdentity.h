@@ -1,0 +1,62 @@
+#pragma once
+
+#include <nettle/sha2.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace orvex {
+
+// A SHA-256 digest of some bytes: what a font held when it was read, to tell later whether
+// the bytes now on disk are still those.
+using ContentHash = std::array<std::uint8_t, 32>;
+
+// Hashes bytes handed over piece by piece, as an extraction produces them.
+class ContentHasher {
+public:
+    ContentHasher();
+    void Add(std::span<const std::uint8_t> bytes);
+    ContentHash Finish();
+
+private:
+    sha256_ctx context_{};
+};
+
+ContentHash HashBytes(std::span<const std::uint8_t> bytes);
+
+// Which file a name led to and how it stood: its device and inode, its length, and the times
+// of its last change of contents and of status, to the nanosecond. Any write or replacement
+// of the file changes at least one of them.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& status);
+// The stamp of the file a path leads to, links followed; nothing when there is none.
+std::optional<FileStamp> StampOfPath(const std::filesystem::path& path);
+
+// A file as a document read it or last saved it: the stamp of the file and the hash of the
+// font's bytes in it (for an archive, of its font entry's bytes once unpacked).
+struct FileIdentity {
+    FileStamp stamp;
+    ContentHash fontHash{};
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The hash as 64 hexadecimal digits, and back; nothing for text that is not that.
+std::string HexOf(const ContentHash& hash);
+std::optional<ContentHash> HashFromHex(std::string_view text);
+
+}  // namespace orvex
