@@ -25,13 +25,16 @@ Bytes PageFrom(const std::uint8_t* pixels, std::size_t count) {
     return orvex::fuzzing::PngOf(image);
 }
 
-// Our own files in the same form: the description, a NUL, the page.
+// Our own files in the same form: the description, a NUL, the page. The fonts read from a
+// page of fuzzed bytes are small enough to fit on one page.
 orvex::Result<Bytes> Encode(const orvex::GlyphTable& table) {
-    auto files = orvex::EncodeBmFont(table, "fuzz", "fuzz_0.png");
+    auto files =
+        orvex::EncodeBmFont(table, "fuzz", [](int page) { return std::to_string(page) + ".png"; });
     if (!files.ok()) return files.failure();
+    ORVEX_PROMISE(files->pages.size() == 1);
     Bytes joined = files.value().description;
     joined.push_back(0);
-    joined.insert(joined.end(), files.value().page.begin(), files.value().page.end());
+    joined.insert(joined.end(), files->pages.front().begin(), files->pages.front().end());
     return joined;
 }
 
@@ -41,7 +44,9 @@ orvex::Result<orvex::GlyphTable> Decode(std::span<const std::uint8_t> bytes) {
     const std::size_t pageAt = std::min(bytes.size(), textSize + 1);
     const Bytes page = PageFrom(bytes.data() + pageAt, bytes.size() - pageAt);
     const auto readPage = [&page](const std::string&) -> orvex::Result<Bytes> { return page; };
-    return orvex::DecodeBmFont(bytes.first(textSize), readPage);
+    auto font = orvex::DecodeBmFontGlyphs(bytes.first(textSize), readPage);
+    if (!font) return font.failure();
+    return orvex::PlaceLabelledGlyphs(font.value(), nullptr);
 }
 
 }  // namespace

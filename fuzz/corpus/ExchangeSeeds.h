@@ -36,10 +36,12 @@ inline std::vector<Bytes> PsfSeeds() {
 // The description, a NUL, then its page, as the target takes them.
 inline std::vector<Bytes> BmFontSeeds() {
     const auto joined = [](const GlyphTable& table) {
-        BmFontFiles files = EncodeBmFont(table, "seed", "seed_0.png").value();
+        BmFontFiles files = EncodeBmFont(table, "seed", [](int page) {
+                                return std::to_string(page) + ".png";
+                            }).value();
         Bytes bytes = files.description;
         bytes.push_back(0);
-        bytes.insert(bytes.end(), files.page.begin(), files.page.end());
+        bytes.insert(bytes.end(), files.pages.front().begin(), files.pages.front().end());
         return bytes;
     };
     const std::string foreign =
@@ -52,7 +54,17 @@ inline std::vector<Bytes> BmFontSeeds() {
     Bytes text(foreign.begin(), foreign.end());
     text.push_back(0);
     for (int n = 0; n < 300; ++n) text.push_back(std::uint8_t(n * 91));
-    return {joined(GlyphTable()), joined(SeedFont(3)), text};
+    // The XML form of the same, as generators and monobit write it.
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<font><info face=\"Some &amp; Face\" unicode=\"True\"/>"
+        "<common base=\"8\" packed=\"False\" alphaChnl=\"0\" redChnl=\"0\" greenChnl=\"0\" "
+        "blueChnl=\"0\"/><pages><page id=\"0\" file=\"page.png\"/></pages><chars count=\"1\">"
+        "<char id=\"65\" x=\"0\" y=\"0\" width=\"5\" height=\"7\" xoffset=\"0\" "
+        "yoffset=\"1\" xadvance=\"6\" page=\"0\" chnl=\"15\"/></chars></font>";
+    Bytes markup(xml.begin(), xml.end());
+    markup.push_back(0);
+    for (int n = 0; n < 300; ++n) markup.push_back(std::uint8_t(n * 37));
+    return {joined(GlyphTable()), joined(SeedFont(3)), text, markup};
 }
 #endif
 

@@ -22,7 +22,10 @@ struct ConvertOptions {
 
 int Convert(const ConvertOptions& options) {
     const Script* script = ScriptOption(options.script);
-    if (RefuseOutputOverInput(options.output, {options.input})) return kExitFailed;
+    if (RefuseOutputOverInputs(
+            {options.output, FontFilesWritten(options.output, options.format)},
+            {{options.input, FontFilesRead(options.input, options.reading.format)}}))
+        return kExitFailed;
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;

@@ -107,7 +107,12 @@ Command AddExtractCommand(CLI::App& tool) {
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");
     return {app, [options] {
-                if (RefuseOutputOverInput(options->output, {options->archive})) return kExitFailed;
+                if (RefuseOutputOverInputs(
+                        {options->output, options->entry
+                                              ? std::vector<std::filesystem::path>{options->output}
+                                              : FontFilesWritten(options->output, options->format)},
+                        {{options->archive, {options->archive}}}))
+                    return kExitFailed;
                 if (options->entry ? RefuseOutputOverArchive(options->output)
                                    : RefuseOutputOfOtherKind(options->output, options->format))
                     return kExitFailed;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "base/SaveFile.h"
 #include "cli/Tool.h"
@@ -44,18 +46,33 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
     return *format;
 }
 
-// "8x12" as a cell size.
-FontReadOptions CellOptions(const std::string& cell) {
-    FontReadOptions options;
-    if (cell.empty()) return options;
-    int width = 0, height = 0;
-    std::size_t used = 0;
-    if (std::sscanf(cell.c_str(), "%dx%d%zn", &width, &height, &used) != 2 || used != cell.size() ||
-        width < 1 || height < 1 || width > 4096 || height > 4096)
-        throw UsageError("--cell: \"" + cell + "\" is no cell size such as 8x12");
-    options.cellWidth = width;
-    options.cellHeight = height;
-    return options;
+// "8x12" (separator 'x') or "1,1" (separator ',') as two whole numbers from least to most.
+std::pair<int, int> NumberPair(const std::string& text, char separator, int least, int most,
+                               const std::string& option, const std::string& example) {
+    const std::optional<std::pair<int, int>> pair = ParseSheetPair(text, separator, least, most);
+    if (!pair) throw UsageError(option + ": \"" + text + "\" is no " + example);
+    return *pair;
+}
+
+// The layout of an image sheet as the options give it.
+PngSheetReading SheetOptions(const FontReading& reading) {
+    PngSheetReading sheet;
+    if (!reading.grid.empty())
+        std::tie(sheet.columns, sheet.rows) =
+            NumberPair(reading.grid, 'x', 1, 256, "--grid", "grid such as 16x6");
+    if (!reading.cell.empty())
+        std::tie(sheet.cellWidth, sheet.cellHeight) =
+            NumberPair(reading.cell, 'x', 1, 4096, "--cell", "cell size such as 8x12");
+    if (!reading.spacing.empty())
+        std::tie(sheet.spacingX, sheet.spacingY) =
+            NumberPair(reading.spacing, ',', 0, 4096, "--spacing", "spacing such as 1,1");
+    if (!reading.margin.empty())
+        std::tie(sheet.marginX, sheet.marginY) =
+            NumberPair(reading.margin, ',', 0, 4096, "--margin", "margin such as 2,2");
+    sheet.firstCode = reading.firstCode;
+    sheet.cellAdvance = reading.cellAdvance;
+    sheet.inkThreshold = reading.inkThreshold;
+    return sheet;
 }
 
 // Font files are small; standard input is read up to this size and refused beyond it.
@@ -92,8 +109,28 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
            whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT")
         ->check(NonEmpty());
-    app.add_option("--cell", reading.cell, "the cell size WxH of an image sheet from elsewhere")
+    app.add_option("--grid", reading.grid,
+                   "an image sheet from elsewhere: its cells across and down (default 16x16)")
+        ->type_name("COLSxROWS")
+        ->check(NonEmpty());
+    app.add_option("--cell", reading.cell,
+                   "an image sheet from elsewhere: the cell size (default: the image shared "
+                   "among the cells)")
         ->type_name("WxH")
+        ->check(NonEmpty());
+    app.add_option("--first-code", reading.firstCode,
+                   "an image sheet from elsewhere: the code of its first cell, the next cells "
+                   "holding the codes after it")
+        ->type_name("N")
+        ->check(CLI::Range(0, 255).description(""))
+        ->capture_default_str();
+    app.add_option("--spacing", reading.spacing,
+                   "an image sheet from elsewhere: the pixels between its cells")
+        ->type_name("X,Y")
+        ->check(NonEmpty());
+    app.add_option("--margin", reading.margin,
+                   "an image sheet from elsewhere: the pixels around its grid")
+        ->type_name("X,Y")
         ->check(NonEmpty());
     app.add_flag("--cell-advance", reading.cellAdvance,
                  "an image sheet from elsewhere: each glyph's advance is its cell's width "
@@ -136,12 +173,32 @@ std::string FontFormatList(FormatUse use) {
     return list;
 }
 
+namespace {
+
+std::optional<FontFormat> KnownFormat(const std::filesystem::path& path, const std::string& given) {
+    if (IsStandardStream(path)) return std::nullopt;
+    return given.empty() ? FontFormatOf(path) : FontFormatNamed(given);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FontFilesRead(const std::filesystem::path& path,
+                                                 const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesReadAs(*known, path) : std::vector<std::filesystem::path>{path};
+}
+
+std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path& path,
+                                                    const std::string& format) {
+    const std::optional<FontFormat> known = KnownFormat(path, format);
+    return known ? FilesWrittenAs(*known, path) : std::vector<std::filesystem::path>{path};
+}
+
 Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
     const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
-    FontReadOptions options = CellOptions(reading.cell);
-    options.cellAdvance = reading.cellAdvance;
-    options.inkThreshold = reading.inkThreshold;
+    FontReadOptions options;
+    options.sheet = SheetOptions(reading);
     // Fonts labelled by Unicode land at their codes in the script, Western unless told.
     const Script& script = reading.script ? *reading.script : WesternScript();
     Result<GlyphTable> font = ReadFrom(format, path, ReadingThroughScript(script, options), &notes);

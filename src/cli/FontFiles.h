@@ -22,18 +22,24 @@ struct Script;
 namespace orvex::tool {
 
 // How a command reads a font: the format named on the command line (empty: by the file's
-// extension) and, for an image sheet from elsewhere, its cell size ("8x12"; empty: the image
-// size divided by 16).
+// extension) and, for an image sheet from elsewhere, its layout as given (empty: the default):
+// the grid ("16x6"; 16 x 16), the cell size ("8x12"; the image's size shared among the
+// cells), the code of the first cell, the pixels between cells and around the grid ("1,1").
 struct FontReading {
     std::string format;
+    std::string grid;
     std::string cell;
+    int firstCode = 0;
+    std::string spacing;
+    std::string margin;
     bool cellAdvance = false;
     int inkThreshold = 128;
     // The script whose codes a font labelled by Unicode lands at; none: Western.
     const Script* script = nullptr;
 };
 
-// The --from, --cell, --cell-advance and --ink-threshold options that fill `reading`; `whose`
+// The --from, --grid, --cell, --first-code, --spacing, --margin, --cell-advance and
+// --ink-threshold options that fill `reading`; `whose`
 // names the file read in the help ("the font's").
 void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& whose);
 // The --to option of a command that writes a font, into `format`, its help listing the
@@ -54,6 +60,14 @@ std::string FontFormatList(FormatUse use);
 
 // "-" as a file name: standard input to read, standard output to write.
 bool IsStandardStream(const std::filesystem::path& path);
+
+// The files on disk that reading a font at path, or writing one there, touches, in the format
+// named (empty: by the file's extension): a BMFont's description and its pages, else the path
+// alone, also for "-" and a format that cannot be told (which the read or write refuses).
+std::vector<std::filesystem::path> FontFilesRead(const std::filesystem::path& path,
+                                                 const std::string& format);
+std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path& path,
+                                                    const std::string& format);
 
 // Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
 // --from must give). Throws UsageError when the format cannot be told or is unknown. Notes

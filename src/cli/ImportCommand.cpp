@@ -9,6 +9,7 @@
 #include "charset/Scripts.h"
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
+#include "cli/FamilyFiles.h"
 #include "cli/FontFiles.h"
 #include "cli/ImportPlugin.h"
 #include "cli/SameFile.h"
@@ -63,8 +64,15 @@ int Import(const ImportOptions& options, int& argc, char** argv) {
     const std::filesystem::path output = options.output.empty() ? options.into : options.output;
     if (output.empty()) throw UsageError("import: give the font to write with -o FONT");
     // Writing back into the --into font is the edit in place it asks for; a font file given
-    // as the family is only read.
-    if (RefuseOutputOverInput(output, {options.family})) return kExitFailed;
+    // as the family, or the files of an installed family, are only read, and so is an --into
+    // font written elsewhere, with every file of it.
+    std::vector<std::filesystem::path> familyFiles = FamilyFiles(options.family);
+    familyFiles.insert(familyFiles.begin(), options.family);
+    std::vector<NamedFiles> inputs{{options.family, familyFiles}};
+    if (!options.into.empty() && !IsSameFile(output, options.into))
+        inputs.push_back({options.into, FontFilesRead(options.into, options.intoReading.format)});
+    if (RefuseOutputOverInputs({output, FontFilesWritten(output, options.format)}, inputs))
+        return kExitFailed;
 
     GlyphTable table;
     table.MakeBlank();

@@ -30,9 +30,15 @@ int Merge(MergeOptions options) {
     options.sourceReading.script = ScriptNamed(options.script);
     if (options.sourceReading.script == nullptr)
         throw UsageError("unknown script \"" + options.script + "\"");
-    // Writing over FONT is the edit in place the command offers; writing over the source
-    // would destroy what it reads.
-    if (RefuseOutputOverInput(options.output, {options.source})) return kExitFailed;
+    // Writing over FONT is the edit in place the command offers; writing over the source, or
+    // over another file that a read of FONT takes (a page of it), would destroy what it reads.
+    std::vector<NamedFiles> inputs{
+        {options.source, FontFilesRead(options.source, options.sourceReading.format)}};
+    if (!IsSameFile(options.output, options.font))
+        inputs.push_back({options.font, FontFilesRead(options.font, "")});
+    if (RefuseOutputOverInputs({options.output, FontFilesWritten(options.output, options.format)},
+                               inputs))
+        return kExitFailed;
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
 
     Result<GlyphTable> font = ReadFont(options.font);

@@ -66,7 +66,10 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
 int Render(const RenderOptions& options) {
     const Script* script = ScriptNamed(options.script);
     if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
-    if (RefuseOutputOverInput(options.output, {options.font})) return kExitFailed;
+    if (RefuseOutputOverInputs(
+            {options.output, {options.output}},
+            {{options.font, FontFilesRead(options.font, options.reading.format)}}))
+        return kExitFailed;
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
 

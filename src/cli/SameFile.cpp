@@ -22,4 +22,23 @@ int RefuseOutputOverInput(const std::filesystem::path& output,
     return kExitOk;
 }
 
+int RefuseOutputOverInputs(const NamedFiles& output, const std::vector<NamedFiles>& inputs) {
+    for (const std::filesystem::path& written : output.files)
+        for (const NamedFiles& input : inputs)
+            for (const std::filesystem::path& read : input.files) {
+                if (!IsSameFile(written, read)) continue;
+                const std::string what = read == input.name
+                                             ? "the input " + DisplayName(input.name)
+                                             : DisplayName(read) + ", which the input " +
+                                                   DisplayName(input.name) + " reads";
+                if (written == output.name)
+                    return Fail(output.name, "is the same file as " + what +
+                                                 "; nothing was written (give another output)");
+                return Fail(output.name, "would write " + DisplayName(written) +
+                                             ", the same file as " + what +
+                                             "; nothing was written (give another output)");
+            }
+    return kExitOk;
+}
+
 }  // namespace orvex::tool

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 namespace orvex::tool {
 
@@ -14,5 +15,16 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // Gives kExitOk when output is none of them. "-" (standard input or output) is no file.
 int RefuseOutputOverInput(const std::filesystem::path& output,
                           std::initializer_list<std::filesystem::path> inputs);
+
+// A file named on the command line with every file on disk that reading or writing it
+// touches (FontFilesRead, FontFilesWritten): a BMFont's pages, an installed family's fonts.
+struct NamedFiles {
+    std::filesystem::path name;
+    std::vector<std::filesystem::path> files;
+};
+
+// The same for outputs and inputs of several files: fails, naming the files, when any file
+// the output writes is any file an input reads.
+int RefuseOutputOverInputs(const NamedFiles& output, const std::vector<NamedFiles>& inputs);
 
 }  // namespace orvex::tool

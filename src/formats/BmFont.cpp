@@ -1,20 +1,19 @@
 #include "formats/BmFont.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <system_error>
 
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
+#include "formats/BmFontDescription.h"
 #include "formats/PngImage.h"
 #include "formats/SheetInk.h"
-#include "formats/TextLines.h"
 
 namespace orvex {
 
@@ -23,44 +22,61 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using std::to_string;
 
-constexpr int kGap = 1;  // transparent pixels between glyphs on the page
-// Any value beyond this lies far outside a font the font file can hold.
-constexpr std::int64_t kLargestValue = 1 << 20;
+constexpr int kGap = 1;  // transparent pixels between glyphs on a page
+// The side of the largest page written; game engines take textures of this size everywhere.
+constexpr int kLargestWrittenPage = 2048;
 // A page larger than this is no font's; a decoded page takes 4 bytes a pixel.
 constexpr int kLargestPageSide = 16384;
 constexpr std::int64_t kLargestPageBytes = std::int64_t(256) << 20;
-constexpr std::size_t kLargestDescription = std::size_t(64) << 20;
-// Unicode has about as many characters; more char lines can only be built to stall us.
-constexpr std::size_t kMostChars = 0x110000;
+// All the pages a font's glyphs lie on, decoded one after another.
+constexpr std::int64_t kLargestPagesBytes = std::int64_t(1) << 30;
 // The glyphs' images of a font of every Unicode character at 8 x 8 pixels, and more.
 constexpr std::int64_t kMostPixels = std::int64_t(1) << 27;
 
 // ---- Writing ----
 
 struct Spot {
-    int x = 0, y = 0;
+    int page = 0, x = 0, y = 0;
 };
 
-// Places the glyphs' boxes on a page in rows, in the order of the codes, on a page as wide
-// as a power of two that holds the widest glyph.
-std::array<Spot, GlyphTable::kGlyphCount> LayOutPage(const GlyphTable& table, int& width,
-                                                     int& height) {
-    width = 256;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
-        while (!table[code].IsEmpty() && width < table[code].Width + kGap) width *= 2;
+struct PageLayout {
+    int width = 0, height = 0, pages = 1;
     std::array<Spot, GlyphTable::kGlyphCount> spots{};
-    int x = 0, y = 0, rowHeight = 0;
+};
+
+int PowerOfTwoAtLeast(int value) {
+    int power = 1;
+    while (power < value) power *= 2;
+    return power;
+}
+
+// The glyphs' boxes in rows, in the order of the codes, on pages `width` pixels square; a
+// glyph that does not fit below the last row starts the next page.
+PageLayout LayOutPages(const GlyphTable& table, int width) {
+    PageLayout layout;
+    layout.width = width;
+    int x = 0, y = 0, rowHeight = 0, used = 1;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         if (glyph.IsEmpty()) continue;
         if (x + glyph.Width > width) x = 0, y += rowHeight + kGap, rowHeight = 0;
-        spots[std::size_t(code)] = {x, y};
+        if (y + glyph.Height > width) x = 0, y = 0, rowHeight = 0, ++layout.pages;
+        layout.spots[std::size_t(code)] = {layout.pages - 1, x, y};
         x += glyph.Width + kGap;
         rowHeight = std::max<int>(rowHeight, glyph.Height);
+        used = std::max(used, y + rowHeight);
     }
-    height = 1;
-    while (height < y + rowHeight) height *= 2;
-    return spots;
+    layout.height = layout.pages > 1 ? width : PowerOfTwoAtLeast(used);
+    return layout;
+}
+
+// One page as wide as a power of two from 256 up that holds every glyph, or several of the
+// largest size for a font that does not fit on one (256 glyphs of 255 x 255 need four).
+PageLayout LayOutFont(const GlyphTable& table) {
+    for (int width = 256;; width *= 2) {
+        PageLayout layout = LayOutPages(table, width);
+        if (layout.pages == 1 || width == kLargestWrittenPage) return layout;
+    }
 }
 
 std::string Quoted(const std::string& text) {
@@ -69,131 +85,97 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
+// The font's baseline, where the description's base puts it.
+int WrittenBase(const GlyphTable&) {
+    return kLineHeight;
+}
+
 // ---- Reading ----
 
-// One line of a description: its tag and its key=value pairs, quotes taken off, as views
-// into the description, which outlives every tag. A key given twice keeps its first value.
-struct Tag {
-    std::string_view name;
-    std::vector<std::pair<std::string_view, std::string_view>> values;
-
-    std::optional<std::string_view> Find(std::string_view key) const {
-        for (const auto& [k, value] : values)
-            if (k == key) return value;
-        return std::nullopt;
-    }
-};
-
-Tag ParseTag(std::string_view line) {
-    Tag tag;
-    std::size_t at = 0;
-    const auto skipSpace = [&] {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    };
-    skipSpace();
-    const std::size_t nameStart = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    tag.name = line.substr(nameStart, at - nameStart);
-    for (;;) {
-        skipSpace();
-        if (at >= line.size()) break;
-        const std::size_t keyStart = at;
-        while (at < line.size() && line[at] != '=' && line[at] != ' ' && line[at] != '\t') ++at;
-        const std::string_view key = line.substr(keyStart, at - keyStart);
-        std::string_view value;
-        if (at < line.size() && line[at] == '=') {
-            ++at;
-            if (at < line.size() && line[at] == '"') {
-                const std::size_t end = line.find('"', at + 1);
-                const std::size_t stop = end == std::string_view::npos ? line.size() : end;
-                value = line.substr(at + 1, stop - at - 1);
-                at = stop == line.size() ? stop : stop + 1;
-            } else {
-                const std::size_t valueStart = at;
-                while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-                value = line.substr(valueStart, at - valueStart);
-            }
-        }
-        tag.values.emplace_back(key, value);
-    }
-    return tag;
-}
-
-// A whole number within kLargestValue, from a key of a tag; fallback when the key is absent.
-Result<std::int64_t> Number(const Tag& tag, std::string_view key,
-                            std::optional<std::int64_t> fallback, const std::string& where) {
-    const std::optional<std::string_view> found = tag.Find(key);
-    if (!found) {
-        if (fallback) return *fallback;
-        return Result<std::int64_t>::Fail(ErrorKind::BadData,
-                                          where + "it has no " + std::string(key));
-    }
-    const std::string_view text = *found;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < -kLargestValue ||
-        value > kLargestValue)
-        return Result<std::int64_t>::Fail(
-            ErrorKind::BadData,
-            where + std::string(key) + "=" + std::string(text) + " is not a number in range");
-    return value;
-}
-
-// The numbers of a char line, kept instead of its text while the description is read.
-struct CharLine {
-    std::int64_t id = 0;
-    std::array<std::int64_t, 8> values{};  // x, y, width, height, xoffset, yoffset, xadvance, page
-};
-
-Result<CharLine> CharLineOf(const Tag& tag) {
-    Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a char line: ");
-    if (!id) return id.failure();
-    CharLine line{id.value(), {}};
-    const std::string where = "char " + to_string(line.id) + ": ";
-    if (line.id < 0) return Result<CharLine>::Fail(ErrorKind::BadData, where + "a negative id");
-    const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
-        {"x", std::nullopt},        {"y", std::nullopt}, {"width", std::nullopt},
-        {"height", std::nullopt},   {"xoffset", 0},      {"yoffset", 0},
-        {"xadvance", std::nullopt}, {"page", 0}};
-    for (std::size_t k = 0; k < line.values.size(); ++k) {
-        Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second, where);
-        if (!value) return value.failure();
-        line.values[k] = value.value();
-    }
-    return line;
+int Grey(Rgba pixel) {
+    return (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
 }
 
 struct Page {
     RgbaImage image;
-    bool alphaIsGlyph;  // the common line says the glyph is in the alpha channel
+    bool hasAlpha = false;
+    // Mostly dark: on a page without an alpha channel, the grey levels of an 8-bit page,
+    // which holds the alpha channel alone (white glyphs on black).
+    bool darkPaper = false;
 };
 
-// The page's pixels, and whether it has an alpha channel.
-Result<std::pair<RgbaImage, bool>> DecodePage(const Bytes& bytes, const std::string& file) {
-    using Decoded = std::pair<RgbaImage, bool>;
+// Where a page holds its glyphs, from the channel fields of the common line.
+class PageInk {
+public:
+    explicit PageInk(const BmFontDescription& description) {
+        const char* keys[] = {"alphaChnl", "redChnl", "greenChnl", "blueChnl"};
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::optional<BmFontChannel> channel = description.channels[c];
+            // Glyph and outline: the glyph is the upper half of the values, the outline the
+            // lower one.
+            if (channel == BmFontChannel::Glyph) least_[c] = 128;
+            if (channel == BmFontChannel::GlyphAndOutline) least_[c] = 192;
+            if (channel)
+                fields_ += (fields_.empty() ? "" : " ") + std::string(keys[c]) + "=" +
+                           to_string(int(*channel));
+        }
+    }
+
+    // A pixel is ink where every channel of the page that is said to hold the glyph is bright.
+    // A page without an alpha channel gives its grey level for alpha when it is mostly dark
+    // (an 8-bit page); on light paper it has no alpha to read. Where no channel the page has
+    // is said to hold the glyph, the PNG sheet's rule decides: dark and opaque.
+    bool IsInk(const Page& page, Rgba pixel) const {
+        const bool alphaRead = page.hasAlpha || page.darkPaper;
+        const int values[] = {page.hasAlpha ? pixel.alpha : Grey(pixel), pixel.red, pixel.green,
+                              pixel.blue};
+        bool stated = false;
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (least_[c] == 0 || (c == 0 && !alphaRead)) continue;
+            stated = true;
+            if (values[c] < least_[c]) return false;
+        }
+        return stated || IsSheetInk(pixel);
+    }
+
+    // Why a font's pages showed no ink, for its refusal.
+    std::string NoInkCause() const {
+        if (fields_.empty())
+            return "the glyphs' images hold no dark, opaque pixel, and the description does not "
+                   "say which channels of its pages hold the glyphs";
+        return "the glyphs' images show none in the channels the description says hold the "
+               "glyphs (" +
+               fields_ +
+               "); the pages may have been drawn in other colours than the description says";
+    }
+
+private:
+    std::array<int, 4> least_{};  // the value from which a channel holds the glyph; 0: not
+    std::string fields_;
+};
+
+Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     const std::string where = "page \"" + file + "\": ";
     Result<PngReader> reader = PngReader::Open(bytes);
-    if (!reader)
-        return Result<Decoded>::Fail(ErrorKind::BadData,
-                                     where + "not a PNG image, or a damaged one");
+    if (!reader) return Failure(ErrorKind::BadData, where + "not a PNG image, or a damaged one");
     const int width = reader->Width(), height = reader->Height();
     if (width > kLargestPageSide || height > kLargestPageSide ||
         std::int64_t(width) * height * 4 > kLargestPageBytes)
-        return Result<Decoded>::Fail(ErrorKind::BadData,
-                                     where + "the image is " + to_string(width) + " x " +
-                                         to_string(height) +
-                                         " pixels, more than a font's page ever needs");
-    const bool hasAlpha = reader->HasAlpha();
+        return Failure(ErrorKind::BadData, where + "the image is " + to_string(width) + " x " +
+                                               to_string(height) +
+                                               " pixels, more than a font's page ever needs");
+    Page page;
+    page.hasAlpha = reader->HasAlpha();
     Result<RgbaImage> image = reader->Read();
     if (!image)
-        return Result<Decoded>::Fail(ErrorKind::BadData,
-                                     where + "the image is damaged and cannot be read");
-    return Decoded(std::move(image).value(), hasAlpha);
-}
-
-bool IsPageInk(const Page& page, int x, int y) {
-    const Rgba pixel = page.image.At(x, y);
-    return page.alphaIsGlyph ? IsSheetInk({0, 0, 0, pixel.alpha}) : IsSheetInk(pixel);
+        return Failure(ErrorKind::BadData, where + "the image is damaged and cannot be read");
+    page.image = std::move(image).value();
+    if (!page.hasAlpha) {
+        std::int64_t dark = 0;
+        for (const Rgba& pixel : page.image.pixels) dark += Grey(pixel) < 128;
+        page.darkPaper = dark * 2 > std::int64_t(page.image.pixels.size());
+    }
+    return page;
 }
 
 Result<LabelledFont> Refused(const std::string& why) {
@@ -212,6 +194,13 @@ bool IsSafePageName(const std::string& file) {
     return true;
 }
 
+// A safe page name as a path in the description's folder.
+std::filesystem::path PagePath(const std::filesystem::path& folder, const std::string& file) {
+    std::string path = file;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return folder / path;
+}
+
 Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::size_t largest) {
     Result<FileSource> source = FileSource::Open(path);
     if (!source) return source.failure();
@@ -224,21 +213,48 @@ Result<Bytes> ReadFileBytes(const std::filesystem::path& path, std::size_t large
     return bytes;
 }
 
-// Places a font read at its codes: ids as codes, Unicode ids below U+0100 as the same codes.
-Result<GlyphTable> PlacedAtCodes(const Result<LabelledFont>& font, FontReadNotes* notes) {
-    if (!font) return font.failure();
-    return PlaceLabelledGlyphs(font.value(), notes);
+// The description at path, when there is one that reads.
+std::optional<BmFontDescription> DescriptionAt(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    Result<Bytes> bytes = ReadFileBytes(path, kLargestBmFontDescription);
+    if (!bytes) return std::nullopt;
+    Result<BmFontDescription> description = ParseBmFontDescription(bytes.value());
+    if (!description) return std::nullopt;
+    return std::move(description).value();
+}
+
+// Our page names for a description named stem.fnt: "stem_N.png" and, in turn with those,
+// "stem_Nb.png".
+std::string PageName(const std::string& stem, int page, bool second) {
+    return stem + "_" + to_string(page) + (second ? "b" : "") + ".png";
+}
+
+// Whether a page name is one of ours for the stem; of the second set, when given.
+bool IsOurPageName(std::string_view name, const std::string& stem, bool* second = nullptr) {
+    if (!name.starts_with(stem + "_") || !name.ends_with(".png")) return false;
+    std::string_view number = name.substr(stem.size() + 1);
+    number.remove_suffix(4);
+    const bool b = number.ends_with('b');
+    if (b) number.remove_suffix(1);
+    if (number.empty() || number.size() > 4 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (second) *second = b;
+    return true;
 }
 
 }  // namespace
 
 Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& face,
-                                 const std::string& pageFile, const CharacterOfCode& characterOf) {
+                                 const PageNamer& pageFile, const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
-    int width = 0, height = 0;
-    const std::array<Spot, GlyphTable::kGlyphCount> spots = LayOutPage(table, width, height);
+    const PageLayout layout = LayOutFont(table);
     enum : std::uint8_t { kPaper, kInk };
-    IndexedImage image(width, height, {{255, 255, 255, 0}, {255, 255, 255, 255}}, kPaper);
+    std::vector<IndexedImage> images(
+        std::size_t(layout.pages),
+        IndexedImage(layout.width, layout.height, {{255, 255, 255, 0}, {255, 255, 255, 255}},
+                     kPaper));
     BmFontFiles files;
     std::string chars;
     int count = 0;
@@ -254,7 +270,8 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
             }
             id = long(*character);
         }
-        const Spot spot = glyph.IsEmpty() ? Spot{} : spots[std::size_t(code)];
+        const Spot spot = glyph.IsEmpty() ? Spot{} : layout.spots[std::size_t(code)];
+        IndexedImage& image = images[std::size_t(spot.page)];
         for (int y = 0; y < glyph.Height && !glyph.IsEmpty(); ++y) {
             std::uint8_t* row = image.Row(spot.y + y) + spot.x;
             for (int x = 0; x < glyph.Width; ++x)
@@ -264,90 +281,50 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
                  " y=" + to_string(spot.y) + " width=" + to_string(glyph.Width) +
                  " height=" + to_string(glyph.Height) + " xoffset=" + to_string(glyph.ScreenX) +
                  " yoffset=" + to_string(glyph.ScreenY) +
-                 " xadvance=" + to_string(glyph.ScreenX + glyph.Width) + " page=0 chnl=15\n";
+                 " xadvance=" + to_string(glyph.ScreenX + glyph.Width) +
+                 " page=" + to_string(spot.page) + " chnl=15\n";
         ++count;
     }
+    std::string pageLines;
+    for (int page = 0; page < layout.pages; ++page)
+        pageLines += "page id=" + to_string(page) + " file=" + Quoted(pageFile(page)) + "\n";
     const std::string text =
         "info face=" + Quoted(face) + " size=" + to_string(kLineHeight) +
         " bold=0 italic=0 charset=\"\" unicode=" + (characterOf ? "1" : "0") +
         " stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" + to_string(kGap) + "," +
         to_string(kGap) + " outline=0\n" + "common lineHeight=" + to_string(kLineHeight) +
-        " base=" + to_string(kLineHeight) + " scaleW=" + to_string(width) +
-        " scaleH=" + to_string(height) +
-        " pages=1 packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n" +
-        "page id=0 file=" + Quoted(pageFile) + "\n" + "chars count=" + to_string(count) + "\n" +
-        chars;
+        " base=" + to_string(WrittenBase(table)) + " scaleW=" + to_string(layout.width) +
+        " scaleH=" + to_string(layout.height) + " pages=" + to_string(layout.pages) +
+        " packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n" + pageLines +
+        "chars count=" + to_string(count) + "\n" + chars;
     files.description.assign(text.begin(), text.end());
-    Result<Bytes> page = EncodePng(image);
-    if (!page) return page.failure();
-    files.page = std::move(page).value();
+    for (const IndexedImage& image : images) {
+        Result<Bytes> page = EncodePng(image);
+        if (!page) return page.failure();
+        files.pages.push_back(std::move(page).value());
+    }
     return files;
 }
 
-Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> description,
+Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
                                         const PageReader& readPage, FontReadNotes* notes) {
-    const std::string_view text(reinterpret_cast<const char*>(description.data()),
-                                description.size());
-    if (text.starts_with("BMF"))
-        return Refused(
-            "a binary BMFont description; only the text form (info, common, char "
-            "lines) is read");
-    const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (first != std::string_view::npos && text[first] == '<')
-        return Refused(
-            "an XML BMFont description; only the text form (info, common, char "
-            "lines) is read");
+    Result<BmFontDescription> parsed = ParseBmFontDescription(bytes);
+    if (!parsed) return parsed.failure();
+    const BmFontDescription& description = parsed.value();
+    if (description.packed)
+        return Refused("its glyphs are packed into the pages' colour channels, which is not read");
 
     LabelledFont font;
-    font.unicode = false;
-    std::optional<Tag> common;
-    std::map<std::int64_t, std::string> pageFiles;
-    std::vector<CharLine> chars;
-    bool sawInfo = false;
-    for (LineCursor cursor(description); !cursor.AtEnd(); cursor.Advance()) {
-        Tag tag = ParseTag(cursor.Line());
-        if (tag.name == "info") {
-            sawInfo = true;
-            const std::optional<std::string_view> unicode = tag.Find("unicode");
-            font.unicode = unicode && *unicode == "1";
-        } else if (tag.name == "common") {
-            common = std::move(tag);
-        } else if (tag.name == "page") {
-            Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a page line: ");
-            if (!id) return id.failure();
-            const std::optional<std::string_view> file = tag.Find("file");
-            if (!file || file->empty())
-                return Refused("page " + to_string(id.value()) + ": it names no file");
-            pageFiles[id.value()] = std::string(*file);
-        } else if (tag.name == "char") {
-            if (chars.size() >= kMostChars)
-                return Refused("more than " + to_string(kMostChars) + " char lines");
-            Result<CharLine> line = CharLineOf(tag);
-            if (!line) return line.failure();
-            chars.push_back(line.value());
-        }
-    }
-    if (!sawInfo && !common)
-        return Refused("not a BMFont text description: it has no info or common line");
-    if (!common) return Refused("the description has no common line");
-    Result<std::int64_t> base = Number(*common, "base", std::nullopt, "the common line: ");
-    if (!base) return base.failure();
-    Result<std::int64_t> packed = Number(*common, "packed", 0, "the common line: ");
-    if (!packed) return packed.failure();
-    if (packed.value() != 0)
-        return Refused("its glyphs are packed into the pages' colour channels, which is not read");
-    Result<std::int64_t> alphaChannel = Number(*common, "alphaChnl", -1, "the common line: ");
-    if (!alphaChannel) return alphaChannel.failure();
-    font.ascent = int(base.value());
-
-    std::map<std::int64_t, Page> pages;
+    font.unicode = description.unicode;
+    font.ascent = int(description.base);
+    // The glyphs with an image, by page, so that one page at a time is decoded.
+    std::map<std::int64_t, std::vector<std::pair<std::size_t, const BmFontChar*>>> byPage;
     std::set<std::int64_t> seen;
     FontReadNotes found;
-    std::int64_t area = 0;  // of the glyphs' images read so far
+    std::int64_t area = 0;  // of the glyphs' images
     int repeats = 0;
-    for (const CharLine& line : chars) {
+    for (const BmFontChar& line : description.chars) {
         const std::string where = "char " + to_string(line.id) + ": ";
-        const auto [x, y, width, height, xoffset, yoffset, xadvance, page] = line.values;
         // A code outside the font, or a repeat of an earlier id, is skipped unread.
         if (!font.unicode && !GlyphTable::IsCode(int(line.id))) {
             ++found.skippedCodes;
@@ -357,51 +334,68 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
             ++repeats;
             continue;
         }
-        if (width < 0 || height < 0 || width > fontfile::kMaxValue || height > fontfile::kMaxValue)
-            return Refused(where + "its image is " + to_string(width) + " x " + to_string(height) +
-                           ", and the font file holds 0 to 255 a side");
-        area += width * height;
+        if (line.width < 0 || line.height < 0 || line.width > fontfile::kMaxValue ||
+            line.height > fontfile::kMaxValue)
+            return Refused(where + "its image is " + to_string(line.width) + " x " +
+                           to_string(line.height) + ", and the font file holds 0 to 255 a side");
+        area += line.width * line.height;
         if (area > kMostPixels)
             return Refused(where + "the glyphs' images add up to more than " +
                            to_string(kMostPixels) + " pixels, more than any font's");
         LabelledGlyph labelled;
         labelled.labels.push_back(char32_t(line.id));
         BaselineGlyph& glyph = labelled.glyph;
-        glyph.width = int(width);
-        glyph.height = int(height);
-        glyph.left = int(xoffset);
-        glyph.bottom = int(base.value() - yoffset - height);
-        glyph.advance = int(xadvance);
+        glyph.width = int(line.width);
+        glyph.height = int(line.height);
+        glyph.left = int(line.xoffset);
+        glyph.bottom = int(description.base - line.yoffset - line.height);
+        glyph.advance = int(line.xadvance);
         glyph.raster = PixelGrid(glyph.width, glyph.height);
-        if (width > 0 && height > 0) {
-            auto at = pages.find(page);
-            if (at == pages.end()) {
-                const auto file = pageFiles.find(page);
-                if (file == pageFiles.end())
-                    return Refused(where + "its page " + to_string(page) + " has no page line");
-                Result<Bytes> bytes = readPage(file->second);
-                if (!bytes)
-                    return Result<LabelledFont>::Fail(
-                        bytes.kind(), "page \"" + file->second + "\": " + bytes.error());
-                Result<std::pair<RgbaImage, bool>> decoded =
-                    DecodePage(bytes.value(), file->second);
-                if (!decoded) return decoded.failure();
-                const bool alphaIsGlyph = alphaChannel.value() == 0 && decoded->second;
-                at = pages.emplace(page, Page{std::move(decoded->first), alphaIsGlyph}).first;
-            }
-            const RgbaImage& image = at->second.image;
-            if (x < 0 || y < 0 || x + width > image.width || y + height > image.height)
-                return Refused(where + "its image at " + to_string(x) + ", " + to_string(y) +
-                               " of " + to_string(width) + " x " + to_string(height) +
-                               " lies outside its page of " + to_string(image.width) + " x " +
-                               to_string(image.height));
-            for (int row = 0; row < glyph.height; ++row)
-                for (int column = 0; column < glyph.width; ++column)
-                    if (IsPageInk(at->second, int(x) + column, int(y) + row))
-                        glyph.raster.Set(column, row, PixelGrid::kInk);
-        }
+        if (line.width > 0 && line.height > 0)
+            byPage[line.page].emplace_back(font.glyphs.size(), &line);
         font.glyphs.push_back(std::move(labelled));
     }
+
+    const PageInk ink(description);
+    std::int64_t decoded = 0;
+    bool anyInk = false;
+    for (const auto& [id, glyphs] : byPage) {
+        const auto file = description.pages.find(id);
+        if (file == description.pages.end())
+            return Refused("char " + to_string(glyphs.front().second->id) + ": its page " +
+                           to_string(id) + " has no page line");
+        Result<Bytes> pageBytes = readPage(file->second);
+        if (!pageBytes)
+            return Result<LabelledFont>::Fail(
+                pageBytes.kind(), "page \"" + file->second + "\": " + pageBytes.error());
+        Result<Page> page = DecodePage(pageBytes.value(), file->second);
+        if (!page) return page.failure();
+        const RgbaImage& image = page->image;
+        decoded += std::int64_t(image.width) * image.height * 4;
+        if (decoded > kLargestPagesBytes)
+            return Refused("page \"" + file->second + "\": the pages add up to more than " +
+                           to_string(kLargestPagesBytes >> 20) +
+                           " MiB decoded, more than any "
+                           "font's");
+        for (const auto& [index, line] : glyphs) {
+            if (line->x < 0 || line->y < 0 || line->x + line->width > image.width ||
+                line->y + line->height > image.height)
+                return Refused("char " + to_string(line->id) + ": its image at " +
+                               to_string(line->x) + ", " + to_string(line->y) + " of " +
+                               to_string(line->width) + " x " + to_string(line->height) +
+                               " lies outside its page of " + to_string(image.width) + " x " +
+                               to_string(image.height));
+            BaselineGlyph& glyph = font.glyphs[index].glyph;
+            for (int row = 0; row < glyph.height; ++row)
+                for (int column = 0; column < glyph.width; ++column)
+                    if (ink.IsInk(page.value(),
+                                  image.At(int(line->x) + column, int(line->y) + row))) {
+                        glyph.raster.Set(column, row, PixelGrid::kInk);
+                        anyInk = true;
+                    }
+        }
+    }
+    if (!byPage.empty() && !anyInk) return Refused("no glyph has ink: " + ink.NoInkCause());
     if (repeats > 0)
         found.adjustments.push_back(to_string(repeats) +
                                     " char lines repeat the id of an earlier "
@@ -414,62 +408,107 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> descriptio
     return font;
 }
 
-Result<GlyphTable> DecodeBmFont(std::span<const std::uint8_t> description,
-                                const PageReader& readPage, FontReadNotes* notes) {
-    if (notes) *notes = {};
-    return PlacedAtCodes(DecodeBmFontGlyphs(description, readPage, notes), notes);
-}
-
-std::string BmFontPageFile(const std::filesystem::path& description) {
-    return description.stem().string() + "_0.png";
-}
-
 Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTable& table,
                         const CharacterOfCode& characterOf, std::vector<int>* codesLeftOut,
                         SaveNotes* notes) {
-    const std::string pageFile = BmFontPageFile(description);
-    if (pageFile.find_first_of("\"\r\n") != std::string::npos)
+    const std::string stem = description.stem().string();
+    if (stem.find_first_of("\"\r\n") != std::string::npos)
         return Status::Fail("a BMFont file's name cannot hold a double quote or a line break");
-    Result<BmFontFiles> files =
-        EncodeBmFont(table, description.stem().string(), pageFile, characterOf);
+    const std::filesystem::path folder = FolderOf(description);
+    // The former description's pages, and the set of our names it does not use.
+    std::set<std::string> former;
+    bool formerSecond = false;
+    if (const std::optional<BmFontDescription> old = DescriptionAt(description))
+        for (const auto& [id, file] : old->pages) {
+            former.insert(file);
+            bool second = false;
+            if (IsOurPageName(file, stem, &second) && !second) formerSecond = true;
+        }
+    const bool second = formerSecond;
+    Result<BmFontFiles> files = EncodeBmFont(
+        table, stem, [&](int page) { return PageName(stem, page, second); }, characterOf);
     if (!files) return files.failure();
-    const std::filesystem::path pagePath = FolderOf(description) / pageFile;
+
+    std::vector<SaveFile> pages;
+    for (std::size_t page = 0; page < files->pages.size(); ++page) {
+        Result<SaveFile> file = SaveFile::Create(folder / PageName(stem, int(page), second));
+        if (!file) return file.failure();
+        if (Status written = file->Write(files->pages[page]); !written) return written;
+        pages.push_back(std::move(file).value());
+    }
     Result<SaveFile> text = SaveFile::Create(description);
     if (!text) return text.failure();
-    Result<SaveFile> page = SaveFile::Create(pagePath);
-    if (!page) return page.failure();
     if (Status written = text->Write(files->description); !written) return written;
-    if (Status written = page->Write(files->page); !written) return written;
-    // The page goes into place right before the description, once the description is on the
-    // disk: a failure before then leaves both former files.
-    if (Status committed = text->Commit([&] { return page->Commit(); }); !committed)
-        return committed;
+    // The new pages first, under names the former description does not use, then the
+    // description that names them: whenever a crash comes, the description on the disk finds
+    // its own pages. Pages put in place for a description that then failed are taken back.
+    std::size_t committed = 0;
+    Status status;
+    for (SaveFile& page : pages) {
+        if (status = page.Commit(); !status) break;
+        ++committed;
+    }
+    if (status) status = text->Commit();
+    if (!status) {
+        for (std::size_t page = 0; page < committed; ++page) {
+            std::error_code ignored;
+            std::filesystem::remove(pages[page].destination(), ignored);
+        }
+        return status;
+    }
+    // The former pages of ours that only the former description named.
+    SaveNotes kept;
+    for (const std::string& file : former) {
+        if (!IsOurPageName(file, stem)) continue;
+        bool named = false;
+        for (int page = 0; page < int(files->pages.size()); ++page)
+            named = named || file == PageName(stem, page, second);
+        std::error_code error;
+        if (!named && !std::filesystem::remove(folder / file, error) && error)
+            kept.push_back("the former page \"" + file +
+                           "\" could not be removed: " + error.message());
+    }
     if (codesLeftOut) *codesLeftOut = files->codesLeftOut;
-    if (notes)
-        for (const SaveFile* file : {&text.value(), &page.value()})
-            notes->insert(notes->end(), file->notes().begin(), file->notes().end());
+    if (notes) {
+        for (const SaveFile& page : pages)
+            notes->insert(notes->end(), page.notes().begin(), page.notes().end());
+        notes->insert(notes->end(), text->notes().begin(), text->notes().end());
+        notes->insert(notes->end(), kept.begin(), kept.end());
+    }
     return {};
 }
 
 Result<LabelledFont> ReadBmFontGlyphs(const std::filesystem::path& description,
                                       FontReadNotes* notes) {
-    Result<Bytes> text = ReadFileBytes(description, kLargestDescription);
+    Result<Bytes> text = ReadFileBytes(description, kLargestBmFontDescription);
     if (!text) return text.failure();
     const std::filesystem::path folder = FolderOf(description);
     const auto readPage = [&folder](const std::string& file) -> Result<Bytes> {
         if (!IsSafePageName(file))
             return Result<Bytes>::Fail(ErrorKind::BadData,
                                        "a page must lie in the description's own folder");
-        std::string path = file;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        return ReadFileBytes(folder / path, std::size_t(kLargestPageBytes));
+        return ReadFileBytes(PagePath(folder, file), std::size_t(kLargestPageBytes));
     };
     return DecodeBmFontGlyphs(text.value(), readPage, notes);
 }
 
-Result<GlyphTable> ReadBmFontFile(const std::filesystem::path& description, FontReadNotes* notes) {
-    if (notes) *notes = {};
-    return PlacedAtCodes(ReadBmFontGlyphs(description, notes), notes);
+std::vector<std::filesystem::path> BmFontFilesRead(const std::filesystem::path& description) {
+    std::vector<std::filesystem::path> files{description};
+    if (const std::optional<BmFontDescription> read = DescriptionAt(description))
+        for (const auto& [id, file] : read->pages)
+            if (IsSafePageName(file)) files.push_back(PagePath(description.parent_path(), file));
+    return files;
+}
+
+std::vector<std::filesystem::path> BmFontFilesWritten(const std::filesystem::path& description) {
+    std::vector<std::filesystem::path> files{description};
+    const std::string stem = description.stem().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(FolderOf(description), error), end;
+         !error && entry != end; entry.increment(error))
+        if (IsOurPageName(entry->path().filename().string(), stem))
+            files.push_back(description.parent_path() / entry->path().filename());
+    return files;
 }
 
 }  // namespace orvex

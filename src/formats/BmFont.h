@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,44 +15,48 @@
 
 namespace orvex {
 
-// The text form of the bitmap font description that game engines read: a ".fnt" file of
-// "info", "common", "page", "chars" and "char" lines, and its glyphs in PNG pages beside it.
-// We write one page of white glyphs on transparency (the glyph in the alpha channel, the
-// colours set to one), every code as a char line with its box, on a line 38 high whose base
-// is our baseline: x/y the box on the page, xoffset = ScreenX, yoffset = ScreenY, xadvance
-// = ScreenX + Width. Such a file reads back to the same glyphs.
+// The bitmap font description that game engines read: a ".fnt" file (lines of text, XML or
+// binary; BmFontDescription.h) and its glyphs in PNG pages beside it. We write the text form
+// with white glyphs on transparency (the glyph in the alpha channel, the colours set to one),
+// every code as a char line with its box, on a line 38 high whose base is the font's
+// baseline: x/y the box on its page, xoffset = ScreenX, yoffset = ScreenY, xadvance =
+// ScreenX + Width. Such a file reads back to the same glyphs.
 
 struct BmFontFiles {
-    std::vector<std::uint8_t> description;  // the .fnt
-    std::vector<std::uint8_t> page;         // its one page, a PNG
-    std::vector<int> codesLeftOut;          // codes with no character of their own
+    std::vector<std::uint8_t> description;         // the .fnt
+    std::vector<std::vector<std::uint8_t>> pages;  // page N's PNG
+    std::vector<int> codesLeftOut;                 // codes with no character of their own
 };
 
-// Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits). With
-// characterOf, codes without a character, or whose character an earlier code took, are left
-// out and listed.
+// The file name of page N, as the description names it.
+using PageNamer = std::function<std::string(int page)>;
+
+// Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits). The
+// glyphs go on as few pages as hold them, each at most 2048 pixels a side. With characterOf,
+// codes without a character, or whose character an earlier code took, are left out and
+// listed.
 Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& face,
-                                 const std::string& pageFile,
+                                 const PageNamer& pageFile,
                                  const CharacterOfCode& characterOf = {});
 
 // The bytes of a page the description names, or why they cannot be had.
 using PageReader = std::function<Result<std::vector<std::uint8_t>>(const std::string& file)>;
 
-// Reads a text description and its pages. A char's id labels its glyph: a character when
-// the info line says unicode=1, else a code. A page pixel is ink by the PNG sheet's rule,
-// dark and opaque; where the common line says the glyph is in the alpha channel of a page
-// that has one, its opacity alone decides. Binary and XML descriptions are refused.
+// Reads a description in any of its forms and its pages. A char's id labels its glyph: a
+// character when the info says unicode=1, else a code. The common line's channel fields say
+// where the glyph is: a pixel is ink where every channel said to hold the glyph is bright
+// (a page without an alpha channel gives its grey level for alpha, as 8-bit pages hold the
+// one channel that varies); where no channel is said to, by the PNG sheet's rule, dark and
+// opaque. A font whose glyphs' images hold no ink at all is refused with the likely cause,
+// as are pages packed into colour channels (packed=1).
 Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> description,
                                         const PageReader& readPage, FontReadNotes* notes = nullptr);
-// The same, placed at codes: ids as codes, or Unicode ids U+0000 to U+00FF as codes.
-Result<GlyphTable> DecodeBmFont(std::span<const std::uint8_t> description,
-                                const PageReader& readPage, FontReadNotes* notes = nullptr);
 
-// The page file beside a description: "font.fnt" has "font_0.png".
-std::string BmFontPageFile(const std::filesystem::path& description);
-
-// Writes the description and its page through SaveFile; each goes into place only when both
-// are complete and on the disk, so a failure leaves the former files as they were.
+// Writes the description and its pages through SaveFile, so that every state on the disk,
+// also after a crash at any point, holds a description and the pages it names: the pages
+// go under names the former description does not use ("font_0.png" and "font_0b.png" in
+// turn), the description goes into place after them, and the former pages of ours go only
+// after that. A failure leaves the former files as they were.
 Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTable& table,
                         const CharacterOfCode& characterOf = {},
                         std::vector<int>* codesLeftOut = nullptr, SaveNotes* notes = nullptr);
@@ -61,7 +64,11 @@ Status WriteBmFontFiles(const std::filesystem::path& description, const GlyphTab
 // absolute path or one that climbs out of the folder ("..") is refused.
 Result<LabelledFont> ReadBmFontGlyphs(const std::filesystem::path& description,
                                       FontReadNotes* notes = nullptr);
-Result<GlyphTable> ReadBmFontFile(const std::filesystem::path& description,
-                                  FontReadNotes* notes = nullptr);
+
+// The files a read of the description takes: itself and the pages it names.
+std::vector<std::filesystem::path> BmFontFilesRead(const std::filesystem::path& description);
+// The files a write to the description may replace or remove: itself and every page of
+// ours beside it ("font_N.png", "font_Nb.png").
+std::vector<std::filesystem::path> BmFontFilesWritten(const std::filesystem::path& description);
 
 }  // namespace orvex

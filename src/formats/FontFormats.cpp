@@ -78,10 +78,7 @@ Result<Bytes> EncodePngSheetWith(const GlyphTable& table, const FontWriteOptions
 
 Result<GlyphTable> DecodePngSheetWith(std::span<const std::uint8_t> bytes,
                                       const FontReadOptions& options, FontReadNotes* notes) {
-    return DecodePngSheet(bytes,
-                          PngSheetReading{options.cellWidth, options.cellHeight,
-                                          options.cellAdvance, options.inkThreshold},
-                          notes);
+    return DecodePngSheet(bytes, options.sheet, notes);
 }
 
 // A font labelled by Unicode at the codes of the options' script.
@@ -159,10 +156,12 @@ constexpr std::array kFormats{
     FontFormatEntry{.format = FontFormat::BmFont,
                     .name = "fnt",
                     .title = "BMFont",
-                    .label = "BMFont text fonts",
+                    .label = "BMFont fonts",
                     .extensions = kBmFontExtensions,
                     .readFile = ReadBmFontWith,
                     .writeFile = WriteBmFontWith,
+                    .filesRead = BmFontFilesRead,
+                    .filesWritten = BmFontFilesWritten,
                     .unicodeLabels = true},
 };
 
@@ -221,6 +220,18 @@ std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path) {
 
 std::string_view FontFormatName(FontFormat format) {
     return FontFormatInfo(format).name;
+}
+
+std::vector<std::filesystem::path> FilesReadAs(FontFormat format,
+                                               const std::filesystem::path& path) {
+    const FontFormatEntry& entry = FontFormatInfo(format);
+    return entry.filesRead ? entry.filesRead(path) : std::vector<std::filesystem::path>{path};
+}
+
+std::vector<std::filesystem::path> FilesWrittenAs(FontFormat format,
+                                                  const std::filesystem::path& path) {
+    const FontFormatEntry& entry = FontFormatInfo(format);
+    return entry.filesWritten ? entry.filesWritten(path) : std::vector<std::filesystem::path>{path};
 }
 
 bool IsArchiveName(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "font/GlyphTable.h"
 #include "formats/FontReadNotes.h"
 #include "formats/LabelledGlyphs.h"
+#include "formats/PngSheet.h"
 
 namespace orvex {
 
@@ -29,15 +30,11 @@ namespace orvex {
 // Nothing else changes: the window, the tool and their messages take it from the table.
 enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
 
-// For PNG sheets from elsewhere (PngSheetReading): the cell size, 0 for the image's size
-// divided by 16; whether each cell's width is its glyph's advance; and the luminance below
-// which an opaque pixel is ink. For fonts labelled by Unicode: the code of each character in
+// For PNG sheets from elsewhere: their layout and ink (PngSheetReading). For fonts labelled
+// by Unicode: the code of each character in
 // a script, named scriptName; without one, U+0000 to U+00FF stand for the codes 0 to 255.
 struct FontReadOptions {
-    int cellWidth = 0;
-    int cellHeight = 0;
-    bool cellAdvance = false;
-    int inkThreshold = 128;
+    PngSheetReading sheet{};
     CodeOfCharacter codeOf{};
     std::string scriptName{};
 };
@@ -63,6 +60,9 @@ using FontFileReader = Result<GlyphTable> (*)(const std::filesystem::path& path,
                                               const FontReadOptions& options, FontReadNotes* notes);
 using FontFileWriter = Status (*)(const std::filesystem::path& path, const GlyphTable& table,
                                   const FontWriteOptions& options, SaveNotes* notes);
+// The files on disk that a read of path takes, or that a write to path may replace or remove,
+// path among them.
+using FontFileList = std::vector<std::filesystem::path> (*)(const std::filesystem::path& path);
 
 struct FontFormatEntry {
     FontFormat format;
@@ -80,6 +80,10 @@ struct FontFormatEntry {
     // In place of read and write, for a format of several files.
     FontFileReader readFile = nullptr;
     FontFileWriter writeFile = nullptr;
+    // For a format of several files, which files a read and a write of a path touch; none:
+    // the path alone.
+    FontFileList filesRead = nullptr;
+    FontFileList filesWritten = nullptr;
     // Its glyphs may be labelled by Unicode characters, which are written through a script
     // (FontWriteOptions) and read through one (FontReadOptions).
     bool unicodeLabels = false;
@@ -104,6 +108,15 @@ std::optional<FontFormat> FontFormatNamed(std::string_view name);
 // By the path's extension, in any case; one of two parts (".psf.gz") too.
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
 std::string_view FontFormatName(FontFormat format);
+
+// The files a read of path in the format takes, and those a write to path may replace or
+// remove: path alone, or for a format of several files every one of them (a BMFont's pages),
+// so that a command never writes over one of its inputs and the window asks before it
+// replaces any of them.
+std::vector<std::filesystem::path> FilesReadAs(FontFormat format,
+                                               const std::filesystem::path& path);
+std::vector<std::filesystem::path> FilesWrittenAs(FontFormat format,
+                                                  const std::filesystem::path& path);
 
 // Whether a file is taken for the game's archive rather than a font: its name ends in ".hqr",
 // in any case.

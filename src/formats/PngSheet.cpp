@@ -79,6 +79,64 @@ Box CellOf(int code, int cellWidth, int cellHeight) {
     return {code % kGrid * cellWidth, code / kGrid * cellHeight, cellWidth, cellHeight};
 }
 
+// The cells of a sheet from elsewhere: columns x rows of them, spacing apart inside a margin,
+// the first one holding firstCode.
+struct Grid {
+    int columns = kGrid, rows = kGrid;
+    int cellWidth = 0, cellHeight = 0;
+    int spacingX = 0, spacingY = 0, marginX = 0, marginY = 0;
+    int firstCode = 0;
+
+    Box Cell(int index) const {
+        return {marginX + index % columns * (cellWidth + spacingX),
+                marginY + index / columns * (cellHeight + spacingY), cellWidth, cellHeight};
+    }
+    std::int64_t Right() const {
+        return marginX + std::int64_t(columns) * cellWidth + std::int64_t(columns - 1) * spacingX;
+    }
+    std::int64_t Bottom() const {
+        return marginY + std::int64_t(rows) * cellHeight + std::int64_t(rows - 1) * spacingY;
+    }
+    bool IsOurs() const {
+        return columns == kGrid && rows == kGrid && spacingX == 0 && spacingY == 0 &&
+               marginX == 0 && marginY == 0 && firstCode == 0;
+    }
+};
+
+// The cells' side that shares an image's side among `count` cells spacing apart inside a
+// margin on both ends.
+int SharedSide(int side, int count, int spacing, int margin) {
+    return int((std::int64_t(side) - 2 * std::int64_t(margin) + spacing) / count - spacing);
+}
+
+// Whether most opaque pixels of an area are dark, as on a sheet of light glyphs on black.
+bool HasDarkPaper(const RgbaImage& image, std::int64_t right, std::int64_t bottom) {
+    std::int64_t dark = 0, light = 0;
+    for (int y = 0; y < bottom; ++y) {
+        const Rgba* row = &image.At(0, y);
+        for (int x = 0; x < right; ++x) {
+            if (row[x].alpha < 128) continue;
+            const int luminance =
+                (299 * row[x].red + 587 * row[x].green + 114 * row[x].blue) / 1000;
+            ++(luminance < 128 ? dark : light);
+        }
+    }
+    return dark > light;
+}
+
+// An image enlarged by whole times back at its first size: each block of scaleX x scaleY
+// pixels becomes the pixel at its centre, which smoothing at the edges leaves alone.
+RgbaImage Reduced(const RgbaImage& image, int scaleX, int scaleY) {
+    RgbaImage reduced;
+    reduced.width = image.width / scaleX;
+    reduced.height = image.height / scaleY;
+    reduced.pixels.resize(std::size_t(reduced.width) * std::size_t(reduced.height));
+    for (int y = 0; y < reduced.height; ++y)
+        for (int x = 0; x < reduced.width; ++x)
+            reduced.At(x, y) = image.At(x * scaleX + scaleX / 2, y * scaleY + scaleY / 2);
+    return reduced;
+}
+
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
 std::string MetricsText(const Metrics& metrics) {
     std::string text =
@@ -161,15 +219,14 @@ bool HasOurCellShade(const RgbaImage& image, int code, int cellWidth, int cellHe
 // The glyph in its cell of the sheet. Without recorded metrics the glyph is the ink's box, or
 // with cellAdvance the ink's rows from its left edge to the cell's right edge, so that the
 // advance is the cell's width.
-Result<Glyph> GlyphInCell(const RgbaImage& image, int code, int cellWidth, int cellHeight,
-                          const std::optional<Recorded>& recorded, const PngSheetReading& reading,
+Result<Glyph> GlyphInCell(const RgbaImage& image, int code, const Box& cell,
+                          const std::optional<Recorded>& recorded, bool cellAdvance, SheetInk isInk,
                           FontReadNotes* notes) {
-    const SheetInk isInk{reading.inkThreshold};
-    const Box cell = CellOf(code, cellWidth, cellHeight);
+    const int cellWidth = cell.width, cellHeight = cell.height;
     const std::string prefix = "code " + to_string(code) + ": ";
     const Box ink = InkBox(image, cell, isInk);
     Box box = ink;
-    if (!recorded && reading.cellAdvance) {
+    if (!recorded && cellAdvance) {
         box.width = cellWidth - ink.x;
         if (ink.IsEmpty()) box = {0, 0, cellWidth, 0};
     }
@@ -236,6 +293,50 @@ Status CheckPngChunks(std::span<const std::uint8_t> bytes) {
     }
 }
 
+// Our sheet's image as its metrics give it: 16 x 16 cells of the recorded size, every glyph's
+// box inside its cell. An image program that enlarged the sheet by whole times (keeping the
+// text chunk) gives it back at that size; any other size cannot be read by the metrics.
+Result<RgbaImage> FitToMetrics(RgbaImage image, const Metrics& metrics, FontReadNotes& notes) {
+    const auto damaged = [](const std::string& why) {
+        return Result<RgbaImage>::Fail(ErrorKind::BadData,
+                                       "the sheet's metrics cannot be true: " + why);
+    };
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        const Recorded& g = metrics.glyphs[std::size_t(code)];
+        if (g.width > 0 && g.height > 0 &&
+            (g.screenX + g.width > metrics.cellWidth || g.screenY + g.height > metrics.cellHeight))
+            return damaged("code " + to_string(code) + "'s box of " + to_string(g.width) + " x " +
+                           to_string(g.height) + " at " + to_string(g.screenX) + ", " +
+                           to_string(g.screenY) + " lies outside its cell of " +
+                           to_string(metrics.cellWidth) + " x " + to_string(metrics.cellHeight));
+    }
+    const std::int64_t sheetWidth = std::int64_t(kGrid) * metrics.cellWidth;
+    const std::int64_t sheetHeight = std::int64_t(kGrid) * metrics.cellHeight;
+    if (image.width == sheetWidth && image.height == sheetHeight) return image;
+    const std::string sizes =
+        "the image is " + to_string(image.width) + " x " + to_string(image.height) +
+        " pixels, and its metrics give 16 x 16 "
+        "cells of " +
+        to_string(metrics.cellWidth) + " x " + to_string(metrics.cellHeight) + ", a sheet of " +
+        to_string(sheetWidth) + " x " + to_string(sheetHeight);
+    if (image.width < sheetWidth || image.height < sheetHeight)
+        return damaged(sizes + ": the cells lie outside the image");
+    if (image.width % sheetWidth != 0 || image.height % sheetHeight != 0)
+        return Result<RgbaImage>::Fail(
+            ErrorKind::BadData,
+            sizes +
+                ": an image program changed its size, and the metrics no longer fit it "
+                "(resize it back, or remove its \"" +
+                std::string(kMetricsKey) + "\" text chunk to read it by its ink)");
+    const int scaleX = int(image.width / sheetWidth), scaleY = int(image.height / sheetHeight);
+    notes.adjustments.push_back(sizes + ": an image program enlarged it " +
+                                (scaleX == scaleY ? to_string(scaleX) + " times"
+                                                  : to_string(scaleX) + " times across and " +
+                                                        to_string(scaleY) + " times down") +
+                                ", and it was read at its metrics' size");
+    return Reduced(image, scaleX, scaleY);
+}
+
 }  // namespace
 
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellWidth,
@@ -248,9 +349,6 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes, int cellW
 
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                   const PngSheetReading& reading, FontReadNotes* notes) {
-    int cellWidth = reading.cellWidth;
-    int cellHeight = reading.cellHeight;
-    const SheetInk isInk{reading.inkThreshold};
     if (Status chunks = CheckPngChunks(bytes); !chunks) return chunks.failure();
     Result<PngReader> reader = PngReader::Open(bytes);
     if (!reader) return reader.failure();
@@ -269,7 +367,7 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                         to_string(kLargestImageBytes >> 20) + " MiB");
     Result<RgbaImage> decoded = reader->Read();
     if (!decoded) return decoded.failure();
-    const RgbaImage& image = decoded.value();
+    RgbaImage image = std::move(decoded).value();
 
     FontReadNotes found;
     std::optional<Metrics> metrics;
@@ -277,52 +375,88 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
         Result<Metrics> parsed = ParseMetrics(*text);
         if (!parsed) return parsed.failure();
         metrics = parsed.value();
-        // The sheet's own cells win over a size asked for, which can only be a mistake.
-        if ((cellWidth > 0 && cellWidth != metrics->cellWidth) ||
-            (cellHeight > 0 && cellHeight != metrics->cellHeight))
-            found.adjustments.push_back(
-                "the sheet's metrics give cells of " + to_string(metrics->cellWidth) + " x " +
-                to_string(metrics->cellHeight) + "; the cell size asked for is not used");
-        cellWidth = metrics->cellWidth;
-        cellHeight = metrics->cellHeight;
+        Result<RgbaImage> fitted = FitToMetrics(std::move(image), *metrics, found);
+        if (!fitted) return fitted.failure();
+        image = std::move(fitted).value();
     }
-    if (metrics && reading.cellAdvance)
-        found.adjustments.push_back(
-            "the sheet's metrics give every glyph's advance; the cells' widths are not used");
-    if (cellWidth <= 0) cellWidth = width / kGrid;
-    if (cellHeight <= 0) cellHeight = height / kGrid;
-    if (cellWidth < 1 || cellHeight < 1 || std::int64_t(cellWidth) * kGrid > width ||
-        std::int64_t(cellHeight) * kGrid > height)
-        return Result<GlyphTable>::Fail("the image is " + to_string(width) + " x " +
-                                        to_string(height) +
-                                        " pixels, too small for 16 x 16 cells of " +
-                                        to_string(cellWidth) + " x " + to_string(cellHeight));
+    Grid grid;
+    if (metrics) {
+        // The sheet's own cells win over a layout asked for, which can only be a mistake.
+        const PngSheetReading plain;
+        if ((reading.cellWidth > 0 && reading.cellWidth != metrics->cellWidth) ||
+            (reading.cellHeight > 0 && reading.cellHeight != metrics->cellHeight) ||
+            reading.columns != plain.columns || reading.rows != plain.rows ||
+            reading.firstCode != plain.firstCode || reading.spacingX != plain.spacingX ||
+            reading.spacingY != plain.spacingY || reading.marginX != plain.marginX ||
+            reading.marginY != plain.marginY)
+            found.adjustments.push_back(
+                "the sheet's metrics give 16 x 16 cells of " + to_string(metrics->cellWidth) +
+                " x " + to_string(metrics->cellHeight) + "; the layout asked for is not used");
+        if (reading.cellAdvance)
+            found.adjustments.push_back(
+                "the sheet's metrics give every glyph's advance; the cells' widths are not used");
+        grid.cellWidth = metrics->cellWidth;
+        grid.cellHeight = metrics->cellHeight;
+    } else {
+        grid.columns = reading.columns;
+        grid.rows = reading.rows;
+        grid.spacingX = reading.spacingX;
+        grid.spacingY = reading.spacingY;
+        grid.marginX = reading.marginX;
+        grid.marginY = reading.marginY;
+        grid.firstCode = reading.firstCode;
+        grid.cellWidth = reading.cellWidth > 0
+                             ? reading.cellWidth
+                             : SharedSide(width, grid.columns, grid.spacingX, grid.marginX);
+        grid.cellHeight = reading.cellHeight > 0
+                              ? reading.cellHeight
+                              : SharedSide(height, grid.rows, grid.spacingY, grid.marginY);
+    }
+    const std::string cells = to_string(grid.columns) + " x " + to_string(grid.rows) +
+                              " cells of " + to_string(grid.cellWidth) + " x " +
+                              to_string(grid.cellHeight);
+    if (grid.columns < 1 || grid.rows < 1 || grid.cellWidth < 1 || grid.cellHeight < 1 ||
+        grid.Right() > image.width || grid.Bottom() > image.height)
+        return Result<GlyphTable>::Fail(
+            "the image is " + to_string(width) + " x " + to_string(height) +
+            " pixels, too small for " + cells +
+            (grid.IsOurs() ? ""
+                           : " (" + to_string(grid.spacingX) + "," + to_string(grid.spacingY) +
+                                 " apart, in a margin of " + to_string(grid.marginX) + "," +
+                                 to_string(grid.marginY) + ")"));
+    SheetInk isInk{reading.inkThreshold};
+    isInk.lightInk = !metrics && HasDarkPaper(image, grid.Right(), grid.Bottom());
+
     GlyphTable table;
-    bool ourCells = !metrics;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+    bool ourCells = !metrics && grid.IsOurs();
+    bool anyInk = false;
+    const int cellCount = grid.columns * grid.rows;
+    for (int index = 0; index < cellCount; ++index) {
+        const int code = grid.firstCode + index;
+        if (!GlyphTable::IsCode(code)) {
+            // A cell past the last code is left out, counted when it holds a glyph.
+            found.skippedCodes += !InkBox(image, grid.Cell(index), isInk).IsEmpty();
+            continue;
+        }
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
-        ourCells = ourCells && HasOurCellShade(image, code, cellWidth, cellHeight, isInk);
-        Result<Glyph> glyph =
-            GlyphInCell(image, code, cellWidth, cellHeight, recorded, reading, &found);
+        ourCells = ourCells && HasOurCellShade(image, code, grid.cellWidth, grid.cellHeight, isInk);
+        Result<Glyph> glyph = GlyphInCell(image, code, grid.Cell(index), recorded,
+                                          reading.cellAdvance && !metrics, isInk, &found);
         if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
+        anyInk = anyInk || !table[code].IsEmpty();
     }
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     // Our own sheets may hold only empty glyphs; an image from elsewhere without any ink in
     // its cells holds no font.
-    bool anyInk = false;
-    for (int code = 0; code < GlyphTable::kGlyphCount && !anyInk; ++code)
-        anyInk = !table[code].IsEmpty();
     if (!metrics && !anyInk)
         return Result<GlyphTable>::Fail(ErrorKind::BadData,
                                         "no glyph found: no cell of the image holds ink");
-    const int gridWidth = kGrid * cellWidth, gridHeight = kGrid * cellHeight;
-    if (!InkBox(image, {gridWidth, 0, width - gridWidth, height}, isInk).IsEmpty() ||
-        !InkBox(image, {0, gridHeight, gridWidth, height - gridHeight}, isInk).IsEmpty())
-        found.adjustments.push_back("ink right of or below the 16 x 16 cells of " +
-                                    to_string(cellWidth) + " x " + to_string(cellHeight) +
-                                    " was not read");
+    const int right = int(grid.Right()), bottom = int(grid.Bottom());
+    if (!InkBox(image, {right, 0, image.width - right, image.height}, isInk).IsEmpty() ||
+        !InkBox(image, {0, bottom, right, image.height - bottom}, isInk).IsEmpty())
+        found.adjustments.push_back("ink right of or below the " + cells + " was not read");
     // Our cells without our metrics: an image program saved the sheet and dropped the text
     // chunk, and with it every advance and every glyph's box beyond its ink.
     if (ourCells)
@@ -333,9 +467,48 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                 "lost, and each glyph was measured as " +
                 (reading.cellAdvance ? "its ink's rows, as wide as the rest of its cell"
                                      : "the bounding box of its ink") +
-                " in cells of " + to_string(cellWidth) + " x " + to_string(cellHeight));
+                " in cells of " + to_string(grid.cellWidth) + " x " + to_string(grid.cellHeight));
     if (notes) *notes = std::move(found);
     return table;
+}
+
+std::optional<std::pair<int, int>> ParseSheetPair(std::string_view text, char separator, int least,
+                                                  int most) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto number = [&](std::string_view word) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
+            value < least || value > most)
+            return std::nullopt;
+        return value;
+    };
+    const std::optional<int> first = number(text.substr(0, at));
+    const std::optional<int> second = number(text.substr(at + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+bool IsSheetFromElsewhere(std::span<const std::uint8_t> bytes) {
+    if (!CheckPngChunks(bytes)) return false;
+    // A text chunk of any kind begins with its keyword and a NUL, before or after the image
+    // data (an image program may move it there).
+    const std::string keyword = std::string(kMetricsKey) + '\0';
+    for (std::size_t at = 8; bytes.size() - at >= 12;) {
+        const std::uint32_t length = BigEndian32(bytes.subspan(at, 4));
+        const auto type = bytes.subspan(at + 4, 4);
+        const auto data = bytes.subspan(at + 8, length);
+        const bool text = std::equal(type.begin(), type.end(), "tEXt") ||
+                          std::equal(type.begin(), type.end(), "zTXt") ||
+                          std::equal(type.begin(), type.end(), "iTXt");
+        if (text && data.size() > keyword.size() &&
+            std::equal(keyword.begin(), keyword.end(), data.begin()))
+            return false;
+        if (std::equal(type.begin(), type.end(), "IEND")) break;
+        at += 12 + std::size_t(length);
+    }
+    return true;
 }
 
 Result<std::vector<std::uint8_t>> EncodePngSheet(const GlyphTable& table) {

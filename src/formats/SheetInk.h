@@ -6,13 +6,17 @@ namespace orvex {
 
 // Whether a pixel of a font image is ink: opaque and darker than the threshold (a luminance
 // of 0 to 255). Light, grey and transparent pixels are the paper, so a sheet drawn in any
-// colours on any light background reads; a lower threshold leaves grey grid lines out.
+// colours on any light background reads; a lower threshold leaves grey grid lines out. On
+// dark paper (lightInk) the rule turns over: opaque and as much lighter than black as the
+// threshold is darker than white, so that white glyphs on black read alike.
 struct SheetInk {
     static constexpr int kDefaultThreshold = 128;
     int threshold = kDefaultThreshold;
+    bool lightInk = false;
     bool operator()(Rgba pixel) const {
         const int luminance = (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
-        return pixel.alpha >= 128 && luminance < threshold;
+        return pixel.alpha >= 128 &&
+               (lightInk ? luminance >= 256 - threshold : luminance < threshold);
     }
 };
 

@@ -155,8 +155,8 @@ TEST(BadInput, PngCellsLargerThanTheImageAreRefused) {
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::white);
     FontReadOptions cells;
-    cells.cellWidth = 5;
-    cells.cellHeight = 4;
+    cells.sheet.cellWidth = 5;
+    cells.sheet.cellHeight = 4;
     auto read = DecodeFontAs(FontFormat::PngSheet, PngOf(image), cells);
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("64 x 64 pixels, too small for 16 x 16 cells of 5 x 4"),

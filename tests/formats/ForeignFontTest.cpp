@@ -460,3 +460,94 @@ TEST(ForeignPng, AnInkThresholdTellsGridLinesFromGlyphs) {
 
 }  // namespace
 }  // namespace orvex
+
+namespace orvex {
+namespace {
+
+// A sheet of ours that an image program changed: enlarged by whole times it reads as before;
+// resized otherwise, or with metrics whose cells cannot lie in the image, it is refused with
+// the reason, never read into garbage.
+TEST(PngSheetMetrics, ASheetWhoseImageNoLongerMatchesItsMetrics) {
+    GlyphTable table;
+    table['A'] = testing::PatternGlyph(5, 7, 1, 2, 1);
+    table['g'] = testing::PatternGlyph(4, 6, 0, 3, 2);
+    const std::vector<std::uint8_t> ours = EncodePngSheet(table).value();
+    QImage sheet;
+    ASSERT_TRUE(sheet.loadFromData(ours.data(), int(ours.size()), "PNG"));
+    const QString metrics = sheet.text(QStringLiteral("OrvexFont metrics"));
+    const auto resaved = [&](QSize size, const QString& text) {
+        QImage image = sheet.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image.setText(QStringLiteral("OrvexFont metrics"), text);
+        return testing::PngOf(image);
+    };
+    const QSize size = sheet.size();
+    const struct {
+        const char* what;
+        QSize size;
+        QString text;
+        const char* message;  // none: read as the font
+    } cases[] = {
+        {"three times larger", size * 3, metrics, nullptr},
+        {"twice as wide only", QSize(size.width() * 2, size.height()), metrics, nullptr},
+        {"one and a half times", size * 3 / 2, metrics, "an image program changed its size"},
+        {"smaller", size / 2, metrics, "the cells lie outside the image"},
+        {"a box outside its cell", size,
+         QString(metrics).replace("\n65 5 7 1 2\n", "\n65 5 7 9 2\n"),
+         "code 65's box of 5 x 7 at 9, 2 lies outside its cell"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontReadNotes notes;
+        Result<GlyphTable> read =
+            DecodeFontAs(FontFormat::PngSheet, resaved(c.size, c.text), {}, &notes);
+        if (!c.message) {
+            ASSERT_TRUE(read.ok()) << read.error();
+            EXPECT_TRUE(read.value() == table);
+            ASSERT_FALSE(notes.adjustments.empty());
+            EXPECT_NE(notes.adjustments[0].find("an image program enlarged it"), std::string::npos);
+        } else {
+            ASSERT_FALSE(read.ok());
+            EXPECT_NE(read.error().find(c.message), std::string::npos) << read.error();
+        }
+    }
+}
+
+// A grid of any layout: cells spacing apart in a margin, from a first code, light glyphs on
+// dark paper read as dark glyphs on light paper do.
+TEST(PngSheetGrid, AGridOfAnyLayoutReadsItsCellsAtTheirCodes) {
+    for (const bool darkPaper : {false, true}) {
+        SCOPED_TRACE(darkPaper);
+        const QRgb paper = darkPaper ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        const QRgb ink = darkPaper ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        // 3 x 2 cells of 4 x 5, 1 pixel apart, in a margin of 2, grey lines between them.
+        QImage image(2 + 3 * 4 + 2 + 2, 2 + 2 * 5 + 1 + 2, QImage::Format_RGB32);
+        image.fill(qRgb(40, 40, 40));
+        for (int cell = 0; cell < 6; ++cell) {
+            const int left = 2 + cell % 3 * 5, top = 2 + cell / 3 * 6;
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 4; ++x) image.setPixel(left + x, top + y, paper);
+            for (int y = 0; y <= cell % 4; ++y) image.setPixel(left + 1, top + 1 + y, ink);
+        }
+        FontReadOptions options;
+        options.sheet.columns = 3;
+        options.sheet.rows = 2;
+        options.sheet.spacingX = options.sheet.spacingY = 1;
+        options.sheet.marginX = options.sheet.marginY = 2;
+        options.sheet.firstCode = 252;
+        FontReadNotes notes;
+        Result<GlyphTable> read =
+            DecodeFontAs(FontFormat::PngSheet, testing::PngOf(image), options, &notes);
+        ASSERT_TRUE(read.ok()) << read.error();
+        for (int cell = 0; cell < 4; ++cell) {
+            const Glyph& glyph = read.value()[252 + cell];
+            EXPECT_EQ(glyph.Width, 1);
+            EXPECT_EQ(glyph.Height, cell % 4 + 1);
+            EXPECT_EQ(glyph.ScreenX, 1);
+            EXPECT_EQ(glyph.ScreenY, 1);
+        }
+        EXPECT_EQ(notes.skippedCodes, 2);  // the cells past code 255
+    }
+}
+
+}  // namespace
+}  // namespace orvex

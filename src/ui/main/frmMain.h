@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/FileIdentity.h"
 #include "charset/Scripts.h"
@@ -13,6 +15,7 @@
 #include "font/GlyphTable.h"
 #include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
+#include "formats/PngSheet.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/Platform.h"
 
@@ -187,7 +190,8 @@ private:
     // Whether the font may be written in `format` at `path`: never over the game's archive
     // (a message says why), over a file of another kind or over the font's own file changed
     // by another program only when the user agrees, over any other file when the user
-    // answered Yes, and at once where no file is.
+    // answered Yes, and at once where no file is. For a format of several files (a BMFont's
+    // pages) the question names every one of them that exists.
     bool MayWriteOver(const QString& path, FontFormat format);
     // File > Save; true when the font was written.
     bool SaveFont();
@@ -209,7 +213,11 @@ private:
     // at start or dropped comes here too.
     void ImportFontFile(const QString& path);
     // The same, placing a font labelled by characters at their codes in the script.
-    void ImportFontFile(const QString& path, const Script& script);
+    void ImportFontFile(const QString& path, const Script& script,
+                        const PngSheetReading& sheet = {});
+    // For an image of glyphs from elsewhere, asks its layout (frmGrid) into `sheet`; false
+    // when the user cancels. Other files, our own sheets among them, need none.
+    bool AskSheetLayout(const QString& path, PngSheetReading& sheet);
 
     // --- File menu: glyphs merged from a font file (frmMainMerge.cpp) ---
     static const QString kMergeFilter;
@@ -324,7 +332,6 @@ private:
     void document_CleanChanged(bool clean);
     void ShowUnsavedMark();
     void showEvent(QShowEvent* event) override;
-
     void CreateControls();
     void CreateMenus();
     void CreateGoToMenu();

@@ -1,6 +1,7 @@
 // The File menu's Export and Import From File: the font written and read in the formats of
 // other tools, the format chosen by the file's extension; the dialogs' filters and the
 // messages list the formats of the one table (formats/FontFormats.h).
+#include <QFile>
 #include <QStringList>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "ui/common/FsPath.h"
 #include "ui/main/FormatFilters.h"
 #include "ui/main/ReadNotes.h"
+#include "ui/main/frmGrid.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -155,16 +157,36 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.Filter = kImportFilter;
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
-    ImportFontFile(FormatDialog.FileName, IsUnicodeImportFilter(FormatDialog.FilterIndex)
-                                              ? ScriptWithCharSet(SampleCharSet)
-                                              : WesternScript());
+    const QString path = FormatDialog.FileName;
+    const Script& script = IsUnicodeImportFilter(FormatDialog.FilterIndex)
+                               ? ScriptWithCharSet(SampleCharSet)
+                               : WesternScript();
+    PngSheetReading sheet;
+    if (!AskSheetLayout(path, sheet)) return;
+    ImportFontFile(path, script, sheet);
+}
+
+bool frmMain::AskSheetLayout(const QString& path, PngSheetReading& sheet) {
+    if (FontFormatOf(FsPath(path)) != FontFormat::PngSheet) return true;
+    // A sheet is at most a few megabytes; anything larger is left for the reader to refuse.
+    QFile file(path);
+    if (file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray bytes = file.readAll();
+    if (!IsSheetFromElsewhere(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}))
+        return true;
+    frmGrid layout(path, this);
+    if (layout.exec() != QDialog::Accepted) return false;
+    sheet = layout.Reading;
+    return true;
 }
 
 void frmMain::ImportFontFile(const QString& path) {
     ImportFontFile(path, WesternScript());
 }
 
-void frmMain::ImportFontFile(const QString& path, const Script& script) {
+void frmMain::ImportFontFile(const QString& path, const Script& script,
+                             const PngSheetReading& sheet) {
     FormatDialog.FileName = path;
     const std::optional<FontFormat> format = FontFormatOf(FsPath(path));
     if (!format || !IsRead(*format)) {
@@ -177,7 +199,10 @@ void frmMain::ImportFontFile(const QString& path, const Script& script) {
     const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
     Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::OtherFormat, file);
     FontReadNotes notes;
-    Result<GlyphTable> font = ReadFontFileAs(*format, file, ReadingThroughScript(script), &notes);
+    FontReadOptions options;
+    options.sheet = sheet;
+    Result<GlyphTable> font =
+        ReadFontFileAs(*format, file, ReadingThroughScript(script, options), &notes);
     if (!font) {
         ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
         return;

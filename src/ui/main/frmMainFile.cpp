@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QStringList>
 #include <QUndoStack>
 #include <QWindow>
 #include <utility>
@@ -152,15 +153,31 @@ bool frmMain::MayWriteOver(const QString& path, FontFormat format) {
                        .arg(name, FromStd(existing.Description()), FromStd(DescriptionOf(format)));
             break;
         case Overwrite::Usual:
-            break;
         case Overwrite::None:
-            // A link to no file yet is a name taken all the same.
-            if (!QFileInfo(path).isSymLink()) return true;
             break;
     }
-    if (Ask(tr("File already exists. Replace it?"), QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No, {}, what) != QMessageBox::Yes)
+    // A format of several files (a BMFont's pages) replaces each of them: one question names
+    // those that exist when any besides the chosen one does.
+    QStringList others;
+    const std::vector<std::filesystem::path> files = FilesWrittenAs(format, FsPath(path));
+    for (std::size_t at = 1; at < files.size(); ++at) {
+        const QFileInfo info(FsName(files[at]));
+        if (info.exists() || info.isSymLink()) others << info.fileName();
+    }
+    // A link to no file yet is a name taken all the same.
+    const bool chosenTaken =
+        existing.kind != FileKind::Kind::Missing || QFileInfo(path).isSymLink();
+    if (!others.isEmpty()) {
+        if (chosenTaken) others.prepend(QFileInfo(path).fileName());
+        if (Ask(tr("These files already exist: %1. Replace them?").arg(others.join(", ")),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}, what) != QMessageBox::Yes)
+            return false;
+    } else if (!chosenTaken) {
+        return true;
+    } else if (Ask(tr("File already exists. Replace it?"), QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No, {}, what) != QMessageBox::Yes) {
         return false;
+    }
     return format != FontFormat::Ldc || !SourceChangedElsewhere(path, FontSource::Kind::FontFile) ||
            AskReplaceChangedSource(path);
 }

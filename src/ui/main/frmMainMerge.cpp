@@ -48,12 +48,14 @@ void frmMain::mnuFileMergeFromFile_Click() {
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
     if (choice.exec() != QDialog::Accepted) return;
+    FontReadOptions options;
+    if (!AskSheetLayout(path, options.sheet)) return;
 
     // The source is read and the merge made whole before the table is touched, so a bad file
     // or a glyph the font file cannot hold changes nothing.
     FontReadNotes notes;
-    Result<GlyphTable> source =
-        ReadFontFileAs(*format, FsPath(path), ReadingThroughScript(choice.ChosenScript()), &notes);
+    Result<GlyphTable> source = ReadFontFileAs(
+        *format, FsPath(path), ReadingThroughScript(choice.ChosenScript(), options), &notes);
     std::vector<unsigned char> kept;
     Result<GlyphTable> merged =
         source ? MergeGlyphs(document_.Table(), source.value(), choice.Codes, &kept)

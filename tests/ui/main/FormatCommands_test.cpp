@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -10,10 +12,13 @@
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModalDialog.h"
 #include "support/SampleFont.h"
 #include "support/TempDir.h"
 #include "ui/common/CommonDialog.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/frmGrid.h"
+#include "ui/main/frmMerge.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;
@@ -32,6 +37,21 @@ QString Messages(const MainWindowFixture& f) {
     QStringList texts;
     for (const MessageRequest& message : f.desktop.messages) texts << message.text;
     return texts.join(u'\n');
+}
+
+// Acts on the next dialog of that class once it is shown, however many dialogs come first.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
 }
 
 GlyphTable StartFont() {
@@ -338,6 +358,73 @@ private Q_SLOTS:
         QVERIFY(western.table[0xC6] != f.table[0xC6]);
         QVERIFY2(Messages(western).contains("no code in the Western script"),
                  qPrintable(Messages(western)));
+    }
+
+    // Export to a BMFont asks before it replaces any of its files, the pages too.
+    void theReplaceQuestionNamesEveryFileOfAFont() {
+        MainWindowFixture f;
+        f.Load(SampleFont());
+        WriteAll(Path("font_0.png"), "a picture of someone else's");
+        f.desktop.fileReplies.push_back(Path("font.fnt"));
+        f.desktop.messageReplies.push_back(QMessageBox::No);
+        f.window->mnuFileExport->trigger();
+        QCOMPARE(f.desktop.messages.back().text,
+                 QString("These files already exist: font_0.png. Replace them?"));
+        QCOMPARE(ReadAll(Path("font_0.png")), QByteArray("a picture of someone else's"));
+        QVERIFY(!QFileInfo::exists(Path("font.fnt")));
+    }
+
+    // A picture of glyphs from elsewhere (monobit's grid of one small font of ours: 32 cells
+    // across, codes from 32, a pixel between cells) is read by the layout frmGrid gives, for
+    // Import From File and Merge From File alike; Cancel reads nothing.
+    void anImageFromElsewhereIsReadByTheLayoutGiven() {
+        const QString grid = QStringLiteral(ORVEX_FORMATS_DATA "/monobit-bmfont/grid.png");
+        const auto answer = [](const QString& cells) {
+            WhenShown<frmGrid>([cells](frmGrid* dialog) {
+                dialog->txtGrid->setText(cells);
+                dialog->txtFirstCode->setText(QStringLiteral("32"));
+                dialog->txtSpacing->setText(QStringLiteral("1,1"));
+                dialog->cmdOK_Click();
+                if (cells == QStringLiteral("32 by 3")) {
+                    QVERIFY(dialog->isVisible());
+                    QVERIFY(dialog->lblError->text().contains(QStringLiteral("16x6")));
+                    dialog->txtGrid->setText(QStringLiteral("32x3"));
+                    dialog->cmdOK_Click();
+                }
+            });
+        };
+        MainWindowFixture f;
+        f.Load(StartFont());
+        f.desktop.fileReplies.push_back(grid);
+        answer(QStringLiteral("32 by 3"));
+        f.window->mnuFileImportFromFile->trigger();
+        QVERIFY2(f.desktop.messages.empty(), qPrintable(Messages(f)));
+        QCOMPARE(f.table['A'].Width, std::int16_t(5));
+        QCOMPARE(f.table['A'].Height, std::int16_t(7));
+        QVERIFY(f.table['A'].Pixels.IsInk(2, 0) && !f.table['A'].Pixels.IsInk(0, 0));
+        QVERIFY(f.table['g'].Pixels.IsInk(1, 0));
+
+        MainWindowFixture merged;
+        merged.Load(SampleFont());
+        merged.desktop.fileReplies.push_back(grid);
+        testing::OnNextModal<frmMerge>([&answer](frmMerge* dialog) {
+            QVERIFY(dialog != nullptr);
+            dialog->txtCodes->setText(QStringLiteral("66"));
+            answer(QStringLiteral("32x3"));
+            dialog->cmdOK_Click();
+        });
+        merged.window->mnuFileMergeFromFile->trigger();
+        QVERIFY2(merged.desktop.messages.size() <= 1, qPrintable(Messages(merged)));
+        QCOMPARE(merged.table['B'].Height, std::int16_t(7));
+        QVERIFY(merged.table['A'] == SampleFont()['A']);
+
+        MainWindowFixture cancelled;
+        cancelled.Load(StartFont());
+        cancelled.desktop.fileReplies.push_back(grid);
+        WhenShown<frmGrid>([](frmGrid* dialog) { dialog->cmdCancel_Click(); });
+        cancelled.window->mnuFileImportFromFile->trigger();
+        QVERIFY(cancelled.table == StartFont());
+        QCOMPARE(cancelled.document.History().count(), 0);
     }
 };
 

@@ -1,0 +1,425 @@
+#include "formats/BmFontDescription.h"
+
+#include <charconv>
+#include <deque>
+#include <string_view>
+#include <utility>
+
+#include "formats/TextLines.h"
+
+namespace orvex {
+
+namespace {
+
+using std::to_string;
+
+// Any value beyond this lies far outside a font the font file can hold.
+constexpr std::int64_t kLargestValue = 1 << 20;
+// Unicode has about as many characters; more chars can only be built to stall us.
+constexpr std::size_t kMostChars = 0x110000;
+
+Failure Refused(const std::string& why) {
+    return Failure(ErrorKind::BadData, why);
+}
+
+// One line of the text form, or one element of the XML form: its name and its key=value
+// pairs, as views into the description (or into decoded text that outlives the tag). A key
+// given twice keeps its first value.
+struct Tag {
+    std::string_view name;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
+
+    std::optional<std::string_view> Find(std::string_view key) const {
+        for (const auto& [k, value] : values)
+            if (k == key) return value;
+        return std::nullopt;
+    }
+};
+
+// A whole number within kLargestValue, from a key of a tag; fallback when the key is absent.
+Result<std::int64_t> Number(const Tag& tag, std::string_view key,
+                            std::optional<std::int64_t> fallback, const std::string& where) {
+    const std::optional<std::string_view> text = tag.Find(key);
+    if (!text) {
+        if (fallback) return *fallback;
+        return Refused(where + "it has no " + std::string(key));
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < -kLargestValue ||
+        value > kLargestValue)
+        return Refused(where + std::string(key) + "=" + std::string(*text) +
+                       " is not a number in range");
+    return value;
+}
+
+// A flag written as a number or, as some writers of the XML form do, as a word.
+Result<bool> Flag(const Tag& tag, std::string_view key, const std::string& where) {
+    const std::optional<std::string_view> text = tag.Find(key);
+    if (!text) return false;
+    for (std::string_view word : {"true", "True", "TRUE"})
+        if (*text == word) return true;
+    for (std::string_view word : {"false", "False", "FALSE"})
+        if (*text == word) return false;
+    Result<std::int64_t> value = Number(tag, key, std::nullopt, where);
+    if (!value) return value.failure();
+    return value.value() != 0;
+}
+
+std::optional<BmFontChannel> ChannelOf(std::int64_t value) {
+    if (value < 0 || value > 4) return std::nullopt;
+    return BmFontChannel(value);
+}
+
+// Builds a description from the tags of the text or the XML form, one at a time.
+class TagReader {
+public:
+    explicit TagReader(std::string form) { description_.form = std::move(form); }
+
+    Status Take(const Tag& tag) {
+        if (tag.name == "info") {
+            sawInfo_ = true;
+            Result<bool> unicode = Flag(tag, "unicode", "the info " + Unit() + ": ");
+            if (!unicode) return unicode.failure();
+            description_.unicode = unicode.value();
+        } else if (tag.name == "common") {
+            return TakeCommon(tag);
+        } else if (tag.name == "page") {
+            Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a page line: ");
+            if (!id) return id.failure();
+            const std::optional<std::string_view> file = tag.Find("file");
+            if (!file || file->empty())
+                return Refused("page " + to_string(id.value()) + ": it names no file");
+            description_.pages[id.value()] = std::string(*file);
+        } else if (tag.name == "char") {
+            return TakeChar(tag);
+        }
+        return {};
+    }
+
+    Result<BmFontDescription> Finish() {
+        if (!sawInfo_ && !sawCommon_)
+            return Refused("not a BMFont " + description_.form +
+                           " description: it has no info or common " + Unit());
+        if (!sawCommon_) return Refused("the description has no common " + Unit());
+        return std::move(description_);
+    }
+
+private:
+    std::string Unit() const { return description_.form == "XML" ? "element" : "line"; }
+
+    Status TakeCommon(const Tag& tag) {
+        sawCommon_ = true;
+        const std::string where = "the common " + Unit() + ": ";
+        Result<std::int64_t> base = Number(tag, "base", std::nullopt, where);
+        if (!base) return base.failure();
+        Result<bool> packed = Flag(tag, "packed", where);
+        if (!packed) return packed.failure();
+        description_.base = base.value();
+        description_.packed = packed.value();
+        const char* keys[] = {"alphaChnl", "redChnl", "greenChnl", "blueChnl"};
+        for (std::size_t c = 0; c < 4; ++c) {
+            Result<std::int64_t> channel = Number(tag, keys[c], -1, where);
+            if (!channel) return channel.failure();
+            description_.channels[c] = ChannelOf(channel.value());
+        }
+        return {};
+    }
+
+    Status TakeChar(const Tag& tag) {
+        if (description_.chars.size() >= kMostChars)
+            return Refused("more than " + to_string(kMostChars) + " chars");
+        Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a char " + Unit() + ": ");
+        if (!id) return id.failure();
+        const std::string where = "char " + to_string(id.value()) + ": ";
+        if (id.value() < 0) return Refused(where + "a negative id");
+        BmFontChar line;
+        line.id = id.value();
+        const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
+            {"x", std::nullopt},        {"y", std::nullopt}, {"width", std::nullopt},
+            {"height", std::nullopt},   {"xoffset", 0},      {"yoffset", 0},
+            {"xadvance", std::nullopt}, {"page", 0}};
+        std::int64_t* fields[] = {&line.x,       &line.y,       &line.width,    &line.height,
+                                  &line.xoffset, &line.yoffset, &line.xadvance, &line.page};
+        for (std::size_t k = 0; k < std::size(keys); ++k) {
+            Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second, where);
+            if (!value) return value.failure();
+            *fields[k] = value.value();
+        }
+        description_.chars.push_back(line);
+        return {};
+    }
+
+    BmFontDescription description_;
+    bool sawInfo_ = false;
+    bool sawCommon_ = false;
+};
+
+// ---- The text form ----
+
+Tag ParseLine(std::string_view line) {
+    Tag tag;
+    std::size_t at = 0;
+    const auto skipSpace = [&] {
+        while (at < line.size() && IsBlank(line[at])) ++at;
+    };
+    skipSpace();
+    const std::size_t nameStart = at;
+    while (at < line.size() && !IsBlank(line[at])) ++at;
+    tag.name = line.substr(nameStart, at - nameStart);
+    for (;;) {
+        skipSpace();
+        if (at >= line.size()) break;
+        const std::size_t keyStart = at;
+        while (at < line.size() && line[at] != '=' && !IsBlank(line[at])) ++at;
+        const std::string_view key = line.substr(keyStart, at - keyStart);
+        std::string_view value;
+        if (at < line.size() && line[at] == '=') {
+            ++at;
+            if (at < line.size() && line[at] == '"') {
+                const std::size_t end = line.find('"', at + 1);
+                const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+                value = line.substr(at + 1, stop - at - 1);
+                at = stop == line.size() ? stop : stop + 1;
+            } else {
+                const std::size_t valueStart = at;
+                while (at < line.size() && !IsBlank(line[at])) ++at;
+                value = line.substr(valueStart, at - valueStart);
+            }
+        }
+        tag.values.emplace_back(key, value);
+    }
+    return tag;
+}
+
+Result<BmFontDescription> ParseText(std::span<const std::uint8_t> bytes) {
+    TagReader reader("text");
+    for (LineCursor cursor(bytes); !cursor.AtEnd(); cursor.Advance())
+        if (Status taken = reader.Take(ParseLine(cursor.Line())); !taken) return taken.failure();
+    return reader.Finish();
+}
+
+// ---- The XML form ----
+
+// The XML's own escapes in an attribute's value: the five named ones and character
+// references, written back as UTF-8.
+std::optional<std::string> Unescaped(std::string_view value) {
+    std::string text;
+    for (std::size_t at = 0; at < value.size();) {
+        if (value[at] != '&') {
+            text += value[at++];
+            continue;
+        }
+        const std::size_t end = value.find(';', at);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view name = value.substr(at + 1, end - at - 1);
+        at = end + 1;
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        bool named = false;
+        for (const auto& [entity, c] : kNamed)
+            if (name == entity) text += c, named = true;
+        if (named) continue;
+        if (name.size() < 2 || name[0] != '#') return std::nullopt;
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        std::uint32_t code = 0;
+        const auto [stop, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        if (error != std::errc() || stop != digits.data() + digits.size() || code == 0 ||
+            code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return std::nullopt;
+        if (code < 0x80) {
+            text += char(code);
+        } else if (code < 0x800) {
+            text += char(0xC0 | code >> 6), text += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += char(0xE0 | code >> 12), text += char(0x80 | (code >> 6 & 0x3F));
+            text += char(0x80 | (code & 0x3F));
+        } else {
+            text += char(0xF0 | code >> 18), text += char(0x80 | (code >> 12 & 0x3F));
+            text += char(0x80 | (code >> 6 & 0x3F)), text += char(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':' || c == '.';
+}
+
+// The elements of an XML description, each as a tag; what lies between elements, closing
+// tags, comments, declarations and processing instructions are passed over.
+Result<BmFontDescription> ParseXml(std::string_view text) {
+    TagReader reader("XML");
+    std::deque<std::string> unescaped;  // decoded values, alive while their tag is read
+    const auto damaged = [](std::size_t at) {
+        return Refused("the XML description is damaged at byte " + to_string(at));
+    };
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        const std::string_view rest = text.substr(at);
+        const auto skipPast = [&](std::string_view end) {
+            const std::size_t found = text.find(end, at);
+            if (found == std::string_view::npos) return false;
+            at = found + end.size();
+            return true;
+        };
+        if (rest.starts_with("<!--")) {
+            if (!skipPast("-->")) return damaged(at);
+            continue;
+        }
+        if (rest.starts_with("<?")) {
+            if (!skipPast("?>")) return damaged(at);
+            continue;
+        }
+        if (rest.starts_with("<!") || rest.starts_with("</")) {
+            if (!skipPast(">")) return damaged(at);
+            continue;
+        }
+        Tag tag;
+        std::size_t next = at + 1;
+        const std::size_t nameStart = next;
+        while (next < text.size() && IsNameChar(text[next])) ++next;
+        tag.name = text.substr(nameStart, next - nameStart);
+        if (tag.name.empty()) return damaged(at);
+        for (;;) {
+            while (next < text.size() && IsXmlSpace(text[next])) ++next;
+            if (next >= text.size()) return damaged(at);
+            if (text[next] == '>' || text.substr(next).starts_with("/>")) break;
+            const std::size_t keyStart = next;
+            while (next < text.size() && IsNameChar(text[next])) ++next;
+            const std::string_view key = text.substr(keyStart, next - keyStart);
+            while (next < text.size() && IsXmlSpace(text[next])) ++next;
+            if (key.empty() || next >= text.size() || text[next] != '=') return damaged(next);
+            ++next;
+            while (next < text.size() && IsXmlSpace(text[next])) ++next;
+            if (next >= text.size() || (text[next] != '"' && text[next] != '\''))
+                return damaged(next);
+            const std::size_t close = text.find(text[next], next + 1);
+            if (close == std::string_view::npos) return damaged(next);
+            std::string_view value = text.substr(next + 1, close - next - 1);
+            if (value.find('&') != std::string_view::npos) {
+                std::optional<std::string> plain = Unescaped(value);
+                if (!plain) return damaged(next);
+                value = unescaped.emplace_back(std::move(*plain));
+            }
+            tag.values.emplace_back(key, value);
+            next = close + 1;
+        }
+        if (Status taken = reader.Take(tag); !taken) return taken.failure();
+        unescaped.clear();
+        at = next;
+    }
+    return reader.Finish();
+}
+
+// ---- The binary form ----
+
+// Little-endian fields of a block, read within its bounds.
+class BlockReader {
+public:
+    explicit BlockReader(std::span<const std::uint8_t> block) : block_(block) {}
+    std::size_t Size() const { return block_.size(); }
+    std::uint32_t Unsigned(std::size_t at, int bytes) const {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | block_[at + std::size_t(i)];
+        return value;
+    }
+    std::int64_t Signed16(std::size_t at) const { return std::int16_t(Unsigned(at, 2)); }
+
+private:
+    std::span<const std::uint8_t> block_;
+};
+
+enum BlockType : std::uint8_t { kInfo = 1, kCommon = 2, kPages = 3, kChars = 4, kKerning = 5 };
+constexpr std::size_t kInfoSize = 14, kCommonSize = 15, kCharSize = 20;
+
+Result<BmFontDescription> ParseBinary(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[3] != 3)
+        return Refused("a binary BMFont description of version " +
+                       (bytes.size() < 4 ? std::string("(none)") : to_string(bytes[3])) +
+                       "; version 3 is read");
+    BmFontDescription description;
+    description.form = "binary";
+    bool sawCommon = false;
+    for (std::size_t at = 4; at < bytes.size();) {
+        if (bytes.size() - at < 5) return Refused("the binary description ends inside a block");
+        const std::uint8_t type = bytes[at];
+        const std::uint32_t size = BlockReader(bytes.subspan(at + 1, 4)).Unsigned(0, 4);
+        at += 5;
+        if (size > bytes.size() - at)
+            return Refused("block " + to_string(type) +
+                           " of the binary description runs past "
+                           "its end");
+        const BlockReader block(bytes.subspan(at, size));
+        const std::string where = "block " + to_string(type) + " of the binary description: ";
+        if (type == kInfo) {
+            if (size < kInfoSize) return Refused(where + "it is too short");
+            description.unicode = (block.Unsigned(2, 1) & 0x02) != 0;
+        } else if (type == kCommon) {
+            if (size < kCommonSize) return Refused(where + "it is too short");
+            sawCommon = true;
+            description.base = block.Unsigned(2, 2);
+            description.packed = block.Unsigned(10, 1) != 0;
+            for (std::size_t c = 0; c < 4; ++c)
+                description.channels[c] = ChannelOf(block.Unsigned(11 + c, 1));
+        } else if (type == kPages) {
+            // File names, each ended by a NUL, for the pages 0, 1, 2, ...
+            const auto names = bytes.subspan(at, size);
+            std::int64_t id = 0;
+            for (std::size_t start = 0; start < names.size(); ++id) {
+                std::size_t end = start;
+                while (end < names.size() && names[end] != 0) ++end;
+                if (end == names.size()) return Refused(where + "a page name without its end");
+                if (end == start) return Refused("page " + to_string(id) + ": it names no file");
+                description.pages[id] = std::string(names.begin() + std::ptrdiff_t(start),
+                                                    names.begin() + std::ptrdiff_t(end));
+                start = end + 1;
+            }
+        } else if (type == kChars) {
+            if (size % kCharSize != 0) return Refused(where + "not a whole number of chars");
+            if (size / kCharSize > kMostChars)
+                return Refused("more than " + to_string(kMostChars) + " chars");
+            for (std::size_t c = 0; c < size; c += kCharSize) {
+                BmFontChar line;
+                line.id = block.Unsigned(c, 4);
+                line.x = block.Unsigned(c + 4, 2);
+                line.y = block.Unsigned(c + 6, 2);
+                line.width = block.Unsigned(c + 8, 2);
+                line.height = block.Unsigned(c + 10, 2);
+                line.xoffset = block.Signed16(c + 12);
+                line.yoffset = block.Signed16(c + 14);
+                line.xadvance = block.Signed16(c + 16);
+                line.page = block.Unsigned(c + 18, 1);
+                description.chars.push_back(line);
+            }
+        }
+        // Kerning pairs and blocks of later versions are passed over.
+        at += size;
+    }
+    if (!sawCommon) return Refused("the binary description has no common block");
+    return description;
+}
+
+}  // namespace
+
+Result<BmFontDescription> ParseBmFontDescription(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kLargestBmFontDescription)
+        return Refused("the description is larger than any font's (" +
+                       to_string(kLargestBmFontDescription >> 20) + " MiB)");
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("BMF")) return ParseBinary(bytes);
+    // XML may begin with a byte order mark and blank lines.
+    const std::size_t afterMark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::size_t start = text.find_first_not_of(" \t\r\n", afterMark);
+    if (start != std::string_view::npos && text[start] == '<')
+        return ParseXml(text.substr(afterMark));
+    return ParseText(bytes);
+}
+
+}  // namespace orvex
