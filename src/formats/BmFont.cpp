@@ -359,6 +359,9 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
     const PageInk ink(description);
     std::int64_t decoded = 0;
     bool anyInk = false;
+    // Whether the glyphs' images hold anything drawn: a page with an alpha channel draws
+    // nothing where it is wholly transparent, as in a font of blank glyphs that we wrote.
+    bool anyDrawn = false;
     for (const auto& [id, glyphs] : byPage) {
         const auto file = description.pages.find(id);
         if (file == description.pages.end())
@@ -387,15 +390,18 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
                                to_string(image.height));
             BaselineGlyph& glyph = font.glyphs[index].glyph;
             for (int row = 0; row < glyph.height; ++row)
-                for (int column = 0; column < glyph.width; ++column)
-                    if (ink.IsInk(page.value(),
-                                  image.At(int(line->x) + column, int(line->y) + row))) {
+                for (int column = 0; column < glyph.width; ++column) {
+                    const Rgba pixel = image.At(int(line->x) + column, int(line->y) + row);
+                    anyDrawn = anyDrawn || !page->hasAlpha || pixel.alpha > 0;
+                    if (ink.IsInk(page.value(), pixel)) {
                         glyph.raster.Set(column, row, PixelGrid::kInk);
                         anyInk = true;
                     }
+                }
         }
     }
-    if (!byPage.empty() && !anyInk) return Refused("no glyph has ink: " + ink.NoInkCause());
+    // Images drawn without ink in the channels said to hold the glyphs were drawn in others.
+    if (anyDrawn && !anyInk) return Refused("no glyph has ink: " + ink.NoInkCause());
     if (repeats > 0)
         found.adjustments.push_back(to_string(repeats) +
                                     " char lines repeat the id of an earlier "

@@ -45,6 +45,18 @@ TEST_F(BmFont, OurFilesReadBackToTheSameFontFile) {
     }
 }
 
+// A font whose glyphs have boxes but no ink: its pages are wholly transparent there, which
+// is no sign of glyphs drawn in other channels, so it reads back too.
+TEST_F(BmFont, AFontOfBlankGlyphsReadsBack) {
+    GlyphTable table;
+    table['A'] = Glyph{PixelGrid(1, 7), 1, 7, 5, 1};
+    const std::filesystem::path fnt = folder_ / "blank.fnt";
+    ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, fnt, table).ok());
+    Result<GlyphTable> back = ReadFontFileAs(FontFormat::BmFont, fnt);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back.value() == table);
+}
+
 TEST_F(BmFont, WritesTheLinesEnginesRead) {
     GlyphTable table;
     table['A'] = testing::PatternGlyph(7, 9, 1, 4, 3);
