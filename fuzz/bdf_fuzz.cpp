@@ -3,7 +3,10 @@
 #include "formats/BdfFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto decode = [](std::span<const std::uint8_t> bytes) { return orvex::DecodeBdf(bytes); };
+    // Without a script, as the table reads with no script given: U+0000 to U+00FF at codes.
+    const auto decode = [](std::span<const std::uint8_t> bytes) {
+        return orvex::DecodeBdfThrough(bytes, orvex::UnicodeCodes{});
+    };
     const auto encode = [](const orvex::GlyphTable& table) { return orvex::EncodeBdf(table); };
     orvex::fuzzing::CheckReadsBackTheSame(decode({data, size}), decode, encode);
     // The same input read through a script, written labelled by its characters.

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as a console font, plain or gzip-compressed, and places it at codes.
+// Reads arbitrary bytes as a console font and places it at codes.
 // There is no writer to read back with, so the promise is the reader's own: a message, or
 // glyphs whose rasters cover their cells, placed into a font that the font file can hold.
 #include "FuzzSupport.h"

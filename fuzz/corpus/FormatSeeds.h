@@ -9,6 +9,7 @@
 #include "corpus/Seeds.h"
 #include "formats/BdfFont.h"
 #include "formats/YaffFont.h"
+#include "support/PcfBuilder.h"
 #ifdef ORVEX_FUZZ_PNG_SHEET
 #include <QBuffer>
 #include <QImage>
@@ -66,6 +67,32 @@ inline std::vector<Bytes> YaffSeeds() {
             TextBytes("name: grey\nlevels: 16\n\n'!':\n    7\n    .\n")};
 }
 
+// PCF fonts in the layouts X11's compiler writes, of a set iconv knows and one it does not.
+inline std::vector<Bytes> PcfSeeds() {
+    using testing::PcfGlyph;
+    testing::PcfBuilder koi8("KOI8", "R", 6);
+    koi8.Add(PcfGlyph{0x41, 0, 4, 5, 6, 0, {".##.", "#..#", "#..#", "####", "#..#", "#..#"}})
+        .Add(PcfGlyph{0xF6, -1, 3, 3, 4, 2, {"#.#", ".#.", "#.#", ".#.", "#.#", "..."}})
+        .Add(PcfGlyph{0x20, 0, 0, 4, 0, 0, {}});
+    testing::PcfBuilder unknown("FontSpecific", "0", 8);
+    unknown.Add(PcfGlyph{0x2121, 0, 9, 10, 8, 1, std::vector<std::string>(9, "#.#.#.#.#")});
+    const Bytes plain = koi8.Build();
+    return {plain,
+            koi8.Build({.msbFirstBytes = false,
+                        .msbFirstBits = false,
+                        .padBytes = 1,
+                        .compressedMetrics = false}),
+            koi8.Build({.msbFirstBytes = false, .padBytes = 4, .unitBytes = 4}), unknown.Build(),
+            Truncated(plain)};
+}
+
+inline std::vector<Bytes> HexSeeds() {
+    return {TextBytes("0041:0000000018242442427E424242420000\n"
+                      "0416:0000000092499249924954385438543854389249924992499249000000000000\n"
+                      "20AC:00000000001C2240F840F840221C0000\n"),
+            TextBytes("0000:00000000000000000000000000000000\n0416:0000\n")};
+}
+
 #ifdef ORVEX_FUZZ_PNG_SHEET
 // Each seed starts with the two bytes that give the cell size, 0 for the image's own.
 inline std::vector<Bytes> PngSheetSeeds() {
@@ -97,6 +124,8 @@ inline std::map<std::string, std::vector<Bytes>> FormatSeeds() {
     return {
         {"bdf_fuzz", BdfSeeds()},
         {"yaff_fuzz", YaffSeeds()},
+        {"pcf_fuzz", PcfSeeds()},
+        {"hex_fuzz", HexSeeds()},
 #ifdef ORVEX_FUZZ_PNG_SHEET
         {"png_sheet_fuzz", PngSheetSeeds()},
 #endif

@@ -14,6 +14,7 @@ enum class ErrorKind {
     Generic,           // no kind of its own
     BadData,           // a file that is not what it claims to be: a malformed font or archive
     DoesNotFit,        // the data cannot be stored in the format (a value or size out of range)
+    NotInScript,       // a font whose characters have no code in the script it is read through
     NotFound,          // a file or folder that does not exist (or no longer does)
     PermissionDenied,  // the system refused access
     NoSpace,           // the disk (or this process's file size limit) is full

@@ -1,50 +1,39 @@
 #include "charset/CodePage.h"
 
-#include <iconv.h>
-
 #include <cstring>
+
+#include "charset/IconvCharacter.h"
 
 namespace orvex {
 
 namespace {
-constexpr const char* kUtf32 = "UTF-32LE";
-
 // iconv leaves five bytes of the Western page without a character; the system's own page
 // gives them the control characters of the same number, so every byte has a glyph to show.
 constexpr unsigned char kWesternGaps[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 }  // namespace
 
 CodePage::CodePage(const char* iconvName) {
-    iconv_t cd = iconv_open(kUtf32, iconvName);
+    const iconv_t cd = iconv_open(kIconvCharacters, iconvName);
     if (cd == iconv_t(-1)) return;
     for (int code = 0; code < 256; ++code) {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // each byte alone, from the initial state
-        char byte = char(code);
-        char* in = &byte;
-        std::size_t inLeft = 1;
-        char out[16];
-        char* outPtr = out;
-        std::size_t outLeft = sizeof out;
-        // A lead byte of a two-byte page stays unconsumed; an unassigned byte fails.
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || inLeft != 0) continue;
-        if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == std::size_t(-1)) continue;
-        if (sizeof out - outLeft != 4) continue;
-        // A little-endian UTF-32 character, put together by value to read alike on any machine.
-        char32_t character = 0;
-        for (int i = 3; i >= 0; --i)
-            character = character << 8 | static_cast<unsigned char>(out[i]);
-        decoded_[code] = character;
-        // A character that two bytes decode to encodes to the first of them, as iconv does
-        // for the pages at hand.
-        encoded_.try_emplace(character, static_cast<unsigned char>(code));
+        const char byte = char(code);
+        decoded_[std::size_t(code)] = IconvCharacter(cd, {&byte, 1});
     }
     iconv_close(cd);
-    if (std::strcmp(iconvName, "CP1252") != 0) return;
-    for (unsigned char code : kWesternGaps) {
-        if (decoded_[code]) continue;
-        decoded_[code] = char32_t(code);
-        encoded_.try_emplace(char32_t(code), code);
-    }
+    if (std::strcmp(iconvName, "CP1252") == 0)
+        for (unsigned char code : kWesternGaps)
+            if (!decoded_[code]) decoded_[code] = char32_t(code);
+    Index();
+}
+
+CodePage::CodePage(const Characters& characters) : decoded_(characters) {
+    Index();
+}
+
+void CodePage::Index() {
+    for (int code = 0; code < 256; ++code)
+        if (const std::optional<char32_t> character = decoded_[std::size_t(code)])
+            encoded_.try_emplace(*character, static_cast<unsigned char>(code));
 }
 
 const CodePage& CodePage::Windows1252() {

@@ -6,14 +6,18 @@
 
 namespace orvex {
 
-// An 8-bit code page, converted through the C library's iconv. A byte that is no character
-// of the page (an unassigned position, a lead byte of a two-byte page) decodes to nothing,
-// and a character the page lacks encodes to nothing. A character encodes to the single byte
-// that decodes to it, so only one-byte codes are ever given.
+// An 8-bit code page: the character each one-byte code stands for. A byte that is no
+// character of the page (an unassigned position, a lead byte of a two-byte page) decodes to
+// nothing, and a character the page lacks encodes to nothing. A character encodes to the
+// first byte that decodes to it, so only one-byte codes are ever given.
 class CodePage {
 public:
-    // iconvName as iconv knows it: "CP1252", "CP932", "MACINTOSH", "CP437".
+    using Characters = std::array<std::optional<char32_t>, 256>;
+
+    // A page of the C library's iconv, as iconv names it: "CP1252", "CP932", "MACINTOSH".
     explicit CodePage(const char* iconvName);
+    // A page of the characters given, as a code table file lists them.
+    explicit CodePage(const Characters& characters);
 
     static const CodePage& Windows1252();
 
@@ -21,7 +25,9 @@ public:
     std::optional<unsigned char> Encode(char32_t character) const;
 
 private:
-    std::array<std::optional<char32_t>, 256> decoded_{};
+    void Index();
+
+    Characters decoded_{};
     std::unordered_map<char32_t, unsigned char> encoded_;
 };
 

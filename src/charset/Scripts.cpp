@@ -36,6 +36,7 @@ const Script& ScriptWithCharSet(int charSet) {
 }
 
 const CodePage* CodePageOf(const Script& script) {
+    if (script.table) return script.table.get();
     if (script.codePage == nullptr) return nullptr;
     // Each page is read from iconv once and kept for the rest of the run.
     static std::map<std::string, std::unique_ptr<CodePage>> pages;
@@ -44,9 +45,11 @@ const CodePage* CodePageOf(const Script& script) {
     return page.get();
 }
 
-namespace {
+std::string ScriptTitle(const Script& script) {
+    if (script.table) return "the code table " + script.caption;
+    return "the " + script.caption + " script";
+}
 
-// Lowercase letters and digits only.
 std::string Folded(std::string_view text) {
     std::string folded;
     for (char c : text)
@@ -54,8 +57,6 @@ std::string Folded(std::string_view text) {
             folded += char(std::tolower(static_cast<unsigned char>(c)));
     return folded;
 }
-
-}  // namespace
 
 std::optional<unsigned char> ScriptCodeOf(const Script& script, char32_t character) {
     if (const CodePage* page = CodePageOf(script)) return page->Encode(character);

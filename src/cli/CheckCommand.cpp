@@ -25,7 +25,7 @@ constexpr std::int64_t kLargestText = std::int64_t(64) << 20;
 struct CheckOptions {
     std::filesystem::path font;
     std::filesystem::path text;
-    std::string script;
+    ScriptChoice script;
     FontReading reading;
     bool json = false;
 };
@@ -160,12 +160,18 @@ std::string CodeText(const Missing& missing) {
     return hex.str();
 }
 
-int Check(const CheckOptions& options) {
-    const Script* script = ScriptNamed(options.script);
-    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+int Check(CheckOptions& options) {
+    if (!options.script.Given())
+        throw UsageError("check: give the script with --script NAME or --code-table FILE");
+    Result<const Script*> chosen = ChosenScript(options.script);
+    if (!chosen) return Fail(options.font, chosen.error());
+    const Script* script = chosen.value();
     if (IsStandardStream(options.font) && IsStandardStream(options.text))
         throw UsageError("check: standard input can be the font or the text, not both");
-    Result<GlyphTable> font = ReadFont(options.font, options.reading);
+    // A font labelled by characters is read at their codes in the script checked.
+    FontReading reading = options.reading;
+    reading.script = script;
+    Result<GlyphTable> font = ReadFont(options.font, reading);
     if (!font) return Fail(options.font, font.error());
     TextTally tally(*script, font.value());
     if (Status read = TallyText(options.text, tally); !read)
@@ -196,11 +202,10 @@ int Check(const CheckOptions& options) {
                 << (Utf8(m.character).empty() ? " " : Utf8(m.character)) << std::right
                 << std::setw(6) << CodeText(m) << std::setw(7) << m.count << std::setw(6)
                 << m.firstLine << "  "
-                << (m.code ? "its glyph is empty" : "no code in the " + scriptName + " script")
-                << '\n';
+                << (m.code ? "its glyph is empty" : "no code in " + ScriptTitle(*script)) << '\n';
         out << missing.size() << " of " << tally.Distinct()
-            << " different characters of the text cannot be set in the " << scriptName
-            << " script\n";
+            << " different characters of the text cannot be set in " << ScriptTitle(*script)
+            << "\n";
     }
     std::cout << out.str();
     return missing.empty() ? kExitOk : kExitFailed;
@@ -219,10 +224,9 @@ Command AddCheckCommand(CLI::App& tool) {
                   "the font (" + FontFormatList(FormatUse::Read) + ")");
     AddFileOption(*app, "--text", options->text,
                   "the text to check, in UTF-8 (- for standard input)");
-    app->add_option("--script", options->script,
-                    "the script that turns the text's characters into codes, as for render")
-        ->type_name("NAME")
-        ->required();
+    AddScriptOptions(*app, options->script,
+                     "the script that turns the text's characters into codes, as for render "
+                     "(this or --code-table is needed)");
     app->add_flag("--json", options->json, "print the same as JSON");
     AddReadingOptions(*app, options->reading, "the font's");
     app->footer(

@@ -17,23 +17,29 @@ struct ConvertOptions {
     std::filesystem::path output;
     FontReading reading;
     std::string format;
-    std::string script;
+    ScriptChoice script;
 };
 
-int Convert(const ConvertOptions& options) {
-    const Script* script = ScriptOption(options.script);
+int Convert(ConvertOptions& options) {
+    Result<const Script*> script = ChosenScript(options.script);
+    if (!script) return Fail(options.input, script.error());
     if (RefuseOutputOverInputs(
             {options.output, FontFilesWritten(options.output, options.format)},
             {{options.input, FontFilesRead(options.input, options.reading.format)}}))
         return kExitFailed;
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
-    reading.script = script;
-    Result<GlyphTable> font = ReadFont(options.input, reading);
+    reading.script = script.value();
+    FontReadNotes read;
+    Result<GlyphTable> font = ReadFont(options.input, reading, &read);
     if (!font) return Fail(options.input, font.error());
+    WarnReadNotes(options.input, read);
+    WarnScriptWithoutEffect(options.script, options.input, read.byCharacters, options.output,
+                            options.format);
     SaveNotes notes;
     return Report(options.output,
-                  WriteFont(options.output, options.format, font.value(), &notes, script), notes);
+                  WriteFont(options.output, options.format, font.value(), &notes, script.value()),
+                  notes);
 }
 
 }  // namespace
@@ -47,10 +53,10 @@ Command AddConvertCommand(CLI::App& tool) {
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
     AddWritingOption(*app, options->format);
     AddReadingOptions(*app, options->reading, "the input's");
-    AddScriptOption(*app, options->script,
-                    "the script whose characters the codes stand for: a font labelled by "
-                    "characters is read at their codes there (Western without it), and BDF, "
-                    "yaff and BMFont are written labelled by the characters");
+    AddScriptOptions(*app, options->script,
+                     "the script whose characters the codes stand for: a font labelled by "
+                     "characters is read at their codes there (Western without it), and " +
+                         CharacterFormatList() + " are written labelled by the characters");
     app->footer(
         "Examples:\n  orvexfont-tool convert font.ldc font.yaff\n  orvexfont-tool convert "
         "sheet.png font.ldc --cell 8x12 --cell-advance\n  orvexfont-tool convert font.ldc - --to "

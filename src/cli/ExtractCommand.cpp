@@ -31,7 +31,7 @@ struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
     std::string format;
-    std::string script;
+    ScriptChoice script;
     std::optional<int> entry;
 };
 
@@ -64,13 +64,16 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
     return Report(options.output, output->Commit());
 }
 
-int ExtractFont(const ExtractOptions& options) {
-    const Script* script = ScriptOption(options.script);
+int ExtractFont(ExtractOptions& options) {
+    Result<const Script*> script = ChosenScript(options.script);
+    if (!script) return Fail(options.archive, script.error());
     Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
     if (!font) return Fail(options.archive, font.error());
+    WarnScriptWithoutEffect(options.script, options.archive, false, options.output, options.format);
     SaveNotes notes;
     return Report(options.output,
-                  WriteFont(options.output, options.format, font.value(), &notes, script), notes);
+                  WriteFont(options.output, options.format, font.value(), &notes, script.value()),
+                  notes);
 }
 
 }  // namespace
@@ -99,10 +102,11 @@ Command AddExtractCommand(CLI::App& tool) {
                 },
                 "", "ENTRY"))
             ->excludes(to);
-    AddScriptOption(*app, options->script,
-                    "label the glyphs of a BDF, yaff or BMFont by the characters their codes "
-                    "stand for in this script");
+    AddScriptOptions(*app, options->script,
+                     "label the glyphs of " + CharacterFormatList("or") +
+                         " by the characters their codes stand for in this script");
     app->get_option("--script")->excludes(entry);
+    app->get_option("--code-table")->excludes(entry);
     app->footer(
         "Examples:\n  orvexfont-tool extract ress.hqr -o font.ldc\n  orvexfont-tool extract "
         "ress.hqr -o font.yaff\n  orvexfont-tool extract ress.hqr --entry 0 -o entry0.bin");

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "base/SaveFile.h"
+#include "charset/CodeTable.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
 #include "formats/ScriptGlyphs.h"
@@ -139,7 +141,7 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
                    "an image sheet from elsewhere: only opaque pixels darker than this "
                    "luminance (1 to 256) are ink, to tell grid lines from glyphs (1: only black)")
         ->type_name("LEVEL")
-        ->check(CLI::Range(1, 256).description(""))
+        ->check(InRange(1, 256).description(""))
         ->capture_default_str();
 }
 
@@ -152,24 +154,73 @@ CLI::Option* AddWritingOption(CLI::App& app, std::string& format) {
         ->check(NonEmpty());
 }
 
-void AddScriptOption(CLI::App& app, std::string& name, const std::string& what) {
+void AddScriptOptions(CLI::App& app, ScriptChoice& choice, const std::string& what,
+                      const std::string& defaultName) {
     std::string list;
     for (const Script& script : Scripts())
         list += (list.empty() ? "" : ", ") + std::string(script.caption);
-    app.add_option("--script", name, what + ": " + list)->type_name("NAME")->check(NonEmpty());
+    CLI::Option* script =
+        app.add_option(
+               "--script", choice.name,
+               what + ": " + list + (defaultName.empty() ? "" : " (default: " + defaultName + ")"))
+            ->type_name("NAME")
+            ->check(NonEmpty());
+    app.add_option("--code-table", choice.codeTable,
+                   "a release's own layout instead of a script: a file of lines \"0xNN 0xUUUU\", "
+                   "the character at each code, with # comments")
+        ->type_name("FILE")
+        ->check(NonEmpty())
+        ->excludes(script);
 }
 
-const Script* ScriptOption(const std::string& name) {
-    if (name.empty()) return nullptr;
+Result<const Script*> ChosenScript(ScriptChoice& choice, const std::string& fallback) {
+    if (!choice.codeTable.empty()) {
+        if (!choice.table) {
+            Result<Script> table = ReadCodeTableFile(choice.codeTable);
+            if (!table)
+                return Failure(table.kind(), "--code-table " + DisplayName(choice.codeTable) +
+                                                 ": " + table.error());
+            choice.table = std::move(table).value();
+        }
+        return &*choice.table;
+    }
+    const std::string& name = choice.name.empty() ? fallback : choice.name;
+    if (name.empty()) return static_cast<const Script*>(nullptr);
     const Script* script = ScriptNamed(name);
     if (script == nullptr) throw UsageError("unknown script \"" + name + "\"");
     return script;
+}
+
+void WarnScriptWithoutEffect(const ScriptChoice& choice, const std::filesystem::path& input,
+                             bool readByCharacters,
+                             const std::optional<std::filesystem::path>& output,
+                             const std::string& outputFormat) {
+    if (!choice.Given() || readByCharacters) return;
+    if (output) {
+        const std::optional<FontFormat> format =
+            outputFormat.empty() ? FontFormatOf(*output) : FontFormatNamed(outputFormat);
+        if (format && FontFormatInfo(*format).unicodeLabels) return;
+    }
+    const std::string option = choice.codeTable.empty() ? "--script" : "--code-table";
+    Warn(output ? *output : input,
+         option + " has no effect: the font read labels its glyphs by codes" +
+             (output ? std::string(", and this format is written without characters") : ""));
 }
 
 std::string FontFormatList(FormatUse use) {
     std::string list;
     for (const FontFormatEntry& entry : FontFormats())
         if (Serves(entry.format, use)) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    return list;
+}
+
+std::string CharacterFormatList(const std::string& lastJoin) {
+    std::vector<std::string> titles;
+    for (const FontFormatEntry& entry : FontFormats())
+        if (entry.unicodeLabels && IsWritten(entry.format)) titles.emplace_back(entry.title);
+    std::string list;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == titles.size() ? " " + lastJoin + " " : ", ") + titles[i];
     return list;
 }
 
@@ -194,7 +245,8 @@ std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path&
     return known ? FilesWrittenAs(*known, path) : std::vector<std::filesystem::path>{path};
 }
 
-Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading) {
+Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading,
+                            FontReadNotes* found) {
     const FontFormat format = FormatFor(path, reading.format, FormatUse::Read);
     FontReadNotes notes;
     FontReadOptions options;
@@ -202,14 +254,33 @@ Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading
     // Fonts labelled by Unicode land at their codes in the script, Western unless told.
     const Script& script = reading.script ? *reading.script : WesternScript();
     Result<GlyphTable> font = ReadFrom(format, path, ReadingThroughScript(script, options), &notes);
+    // A font of characters none of which has a code in the script was most likely read
+    // through the wrong one.
+    if (!font && font.kind() == ErrorKind::NotInScript)
+        return Failure(ErrorKind::NotInScript,
+                       font.error() +
+                           "; give the script of its characters with --script NAME "
+                           "or --code-table FILE");
     if (!font) return font;
-    if (notes.skippedCodes > 0)
-        Warn(path,
-             std::to_string(notes.skippedCodes) +
-                 (notes.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
-                                          : " glyphs outside the codes 0 to 255 were left out"));
-    for (const std::string& adjustment : notes.adjustments) Warn(path, adjustment);
+    if (found)
+        *found = std::move(notes);
+    else
+        WarnReadNotes(path, notes);
     return font;
+}
+
+void WarnReadNotes(const std::filesystem::path& path, const FontReadNotes& notes,
+                   const std::vector<unsigned char>* codes) {
+    const FontReadNotes shown = codes ? NotesAbout(notes, *codes) : notes;
+    if (!shown.unknownCharset.empty())
+        Warn(path, "its character set " + shown.unknownCharset +
+                       " is not known here, so its codes were taken as the font's codes");
+    if (shown.skippedCodes > 0)
+        Warn(path,
+             std::to_string(shown.skippedCodes) +
+                 (shown.skippedCodes == 1 ? " glyph outside the codes 0 to 255 was left out"
+                                          : " glyphs outside the codes 0 to 255 were left out"));
+    for (const std::string& adjustment : shown.adjustments) Warn(path, adjustment);
 }
 
 Status WriteFont(const std::filesystem::path& path, const std::string& format,
@@ -229,7 +300,7 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     if (status && !leftOut.empty())
         Warn(path, std::to_string(leftOut.size()) +
                        (leftOut.size() == 1 ? " code has" : " codes have") +
-                       " no character of its own in the " + script->caption + " script and " +
+                       " no character of its own in " + ScriptTitle(*script) + " and " +
                        (leftOut.size() == 1 ? "was" : "were") + " left out");
     return status;
 }

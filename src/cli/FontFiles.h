@@ -2,22 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/Result.h"
 #include "base/SaveFile.h"
+#include "charset/Scripts.h"
 #include "font/GlyphTable.h"
+#include "formats/FontReadNotes.h"
 
 namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
-
-namespace orvex {
-struct Script;
-}
 
 namespace orvex::tool {
 
@@ -46,17 +45,38 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
 // formats written.
 CLI::Option* AddWritingOption(CLI::App& app, std::string& format);
 
-// The --script option of a command that reads or writes fonts labelled by Unicode, into
-// `name`; `what` says what the script does there.
-void AddScriptOption(CLI::App& app, std::string& name, const std::string& what);
-// The script of the option's value; none for an empty one. Throws UsageError for a name
-// that is no script.
-const Script* ScriptOption(const std::string& name);
+// The script a command turns characters into codes by: one of the import's (--script NAME) or
+// a code table read from a file (--code-table FILE), which stays here for the run.
+struct ScriptChoice {
+    std::string name;
+    std::filesystem::path codeTable;
+    std::optional<Script> table;
+
+    bool Given() const { return !name.empty() || !codeTable.empty(); }
+};
+
+// The --script and --code-table options, which exclude each other, into `choice`; `what`
+// says what the script does there. A default name is shown in the help.
+void AddScriptOptions(CLI::App& app, ScriptChoice& choice, const std::string& what,
+                      const std::string& defaultName = "");
+// The script chosen: the code table's, else the named one, else the one named `fallback`;
+// none when neither is given and there is no fallback. Throws UsageError for a name that is
+// no script; a code table that cannot be read is a failure naming what is wrong.
+Result<const Script*> ChosenScript(ScriptChoice& choice, const std::string& fallback = "");
+// Warns that the script chosen changes nothing: the font read (`input`) does not label its
+// glyphs by characters, and the output (when there is one, `output`) is written without them.
+void WarnScriptWithoutEffect(const ScriptChoice& choice, const std::filesystem::path& input,
+                             bool readByCharacters,
+                             const std::optional<std::filesystem::path>& output,
+                             const std::string& outputFormat);
 
 enum class FormatUse { Read, Write };
 
 // The names of the font formats the tool reads, or writes, for help texts: "ldc, bdf, ...".
 std::string FontFormatList(FormatUse use);
+
+// The formats written labelled by characters, for help texts: "BDF, yaff and BMFont".
+std::string CharacterFormatList(const std::string& lastJoin = "and");
 
 // "-" as a file name: standard input to read, standard output to write.
 bool IsStandardStream(const std::filesystem::path& path);
@@ -70,9 +90,17 @@ std::vector<std::filesystem::path> FontFilesWritten(const std::filesystem::path&
                                                     const std::string& format);
 
 // Reads a whole font, or says what is wrong with the file ("-": standard input, whose format
-// --from must give). Throws UsageError when the format cannot be told or is unknown. Notes
-// on what a reader had to change go to standard error.
-Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {});
+// --from must give). Throws UsageError when the format cannot be told or is unknown. What the
+// reader found goes to `notes`; without them, its notes on what it had to change go to
+// standard error (WarnReadNotes).
+Result<GlyphTable> ReadFont(const std::filesystem::path& path, const FontReading& reading = {},
+                            FontReadNotes* notes = nullptr);
+
+// Warns of what a reader had to leave out or change, and of a character set it did not know.
+// With `codes`, only of those codes: a note about another glyph or about counts in the whole
+// file is left out.
+void WarnReadNotes(const std::filesystem::path& path, const FontReadNotes& notes,
+                   const std::vector<unsigned char>* codes = nullptr);
 
 // Writes a whole font in the format named (empty: by the file's extension), all or nothing
 // ("-": to standard output, in the format --to gives). With a script, the formats that can

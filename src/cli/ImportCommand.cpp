@@ -27,7 +27,7 @@ struct ImportOptions {
     std::optional<double> points;
     std::optional<int> pixels;
     std::string style;
-    std::string script = "Western";
+    ScriptChoice script;
     std::string placement = "standard";
     std::optional<std::string> codes;
     std::filesystem::path into;
@@ -53,9 +53,10 @@ Result<ImportGlyphsFunction> ImportPlugin() {
     return glyphs;
 }
 
-int Import(const ImportOptions& options, int& argc, char** argv) {
-    const Script* script = ScriptNamed(options.script);
-    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+int Import(ImportOptions& options, int& argc, char** argv) {
+    Result<const Script*> chosen = ChosenScript(options.script, "Western");
+    if (!chosen) return Fail(options.family, chosen.error());
+    const Script* script = chosen.value();
     std::vector<unsigned char> codes;
     if (options.codes)
         codes = CodesOption(*options.codes);
@@ -124,20 +125,18 @@ Command AddImportCommand(CLI::App& tool, int& argc, char** argv) {
     CLI::Option* points =
         app->add_option("--size", options->points, "the size in points (default 12)")
             ->type_name("POINTS")
-            ->check(CLI::Range(1.0, 500.0));
+            ->check(InRange(1, 500));
     app->add_option("--pixels", options->pixels, "the size in pixels instead")
         ->type_name("N")
-        ->check(CLI::Range(1, 500))
+        ->check(InRange(1, 500))
         ->excludes(points);
     app->add_option("--style", options->style,
                     "the style, as the font chooser lists it (\"Bold\", \"ExtraLight\", "
                     "\"Condensed Oblique\")")
         ->type_name("NAME")
         ->check(NonEmpty());
-    app->add_option("--script", options->script, "the script whose characters the codes draw")
-        ->type_name("NAME")
-        ->check(NonEmpty())
-        ->capture_default_str();
+    AddScriptOptions(*app, options->script, "the script whose characters the codes draw",
+                     "Western");
     app->add_option("--placement", options->placement,
                     "standard: ScreenY 0 and every glyph from the top; professional: blank rows "
                     "above each glyph cut off and counted in ScreenY")

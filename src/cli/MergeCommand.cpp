@@ -20,16 +20,16 @@ struct MergeOptions {
     std::filesystem::path source;
     std::filesystem::path output;
     std::string codes;
-    std::string script = "Western";
+    ScriptChoice script;
     FontReading sourceReading;
     std::string format;
 };
 
-int Merge(MergeOptions options) {
+int Merge(MergeOptions& options) {
     const std::vector<unsigned char> codes = CodesOption(options.codes);
-    options.sourceReading.script = ScriptNamed(options.script);
-    if (options.sourceReading.script == nullptr)
-        throw UsageError("unknown script \"" + options.script + "\"");
+    Result<const Script*> script = ChosenScript(options.script, "Western");
+    if (!script) return Fail(options.source, script.error());
+    options.sourceReading.script = script.value();
     // Writing over FONT is the edit in place the command offers; writing over the source, or
     // over another file that a read of FONT takes (a page of it), would destroy what it reads.
     std::vector<NamedFiles> inputs{
@@ -41,18 +41,32 @@ int Merge(MergeOptions options) {
         return kExitFailed;
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
 
-    Result<GlyphTable> font = ReadFont(options.font);
+    FontReadNotes fontNotes, sourceNotes;
+    Result<GlyphTable> font = ReadFont(options.font, {}, &fontNotes);
     if (!font) return Fail(options.font, font.error());
-    Result<GlyphTable> source = ReadFont(options.source, options.sourceReading);
+    Result<GlyphTable> source = ReadFont(options.source, options.sourceReading, &sourceNotes);
     if (!source) return Fail(options.source, source.error());
+    // Only what concerns the codes taken is worth a word: FONT keeps every other glyph.
+    WarnReadNotes(options.font, fontNotes, &codes);
+    WarnReadNotes(options.source, sourceNotes, &codes);
+    WarnScriptWithoutEffect(options.script, options.source, sourceNotes.byCharacters, std::nullopt,
+                            "");
     std::vector<unsigned char> kept;
-    Result<GlyphTable> merged = MergeGlyphs(font.value(), source.value(), codes, &kept);
+    Result<GlyphTable> merged = MergeGlyphs(font.value(), source.value(), codes, &kept,
+                                            {fontNotes.baseline, sourceNotes.baseline});
     if (!merged) return Fail(options.source, merged.error());
+    if (kept.size() == codes.size())
+        return Fail(options.source,
+                    std::string(codes.size() == 1 ? "the code chosen has"
+                                                  : "none of the " + std::to_string(codes.size()) +
+                                                        " codes chosen has") +
+                        " a glyph here, so nothing was merged and nothing written");
     if (!kept.empty())
-        Warn(options.source, std::to_string(kept.size()) +
-                                 " of the codes chosen have no glyph here; the font keeps its "
-                                 "own (first: " +
-                                 std::to_string(kept.front()) + ")");
+        Warn(options.source,
+             std::to_string(kept.size()) +
+                 (kept.size() == 1 ? " of the codes chosen has" : " of the codes chosen have") +
+                 " no glyph here; the font keeps its own (first: " + std::to_string(kept.front()) +
+                 ")");
     SaveNotes notes;
     return Report(options.output, WriteFont(options.output, options.format, merged.value(), &notes),
                   notes);
@@ -76,12 +90,10 @@ Command AddMergeCommand(CLI::App& tool) {
                     "0xC0-0xFF")
         ->type_name("LIST")
         ->required();
-    app->add_option("--script", options->script,
-                    "the script whose characters the codes draw, for a font labelled by "
-                    "characters")
-        ->type_name("NAME")
-        ->check(NonEmpty())
-        ->capture_default_str();
+    AddScriptOptions(*app, options->script,
+                     "the script whose characters the codes draw, for a font labelled by "
+                     "characters",
+                     "Western");
     app->add_option("-o,--output", options->output,
                     "the font to write; FONT itself for an edit in place, never FROM")
         ->type_name("FILE")

@@ -23,7 +23,7 @@ struct RenderOptions {
     std::string text;
     std::filesystem::path output;
     FontReading reading;
-    std::string script = "Western";
+    ScriptChoice script;
     bool joined = false;
     int scale = 1;
     bool transparent = false;
@@ -57,20 +57,24 @@ std::basic_string<unsigned char> TextCodes(const RenderOptions& options, const S
         if (std::optional<unsigned char> code = ScriptCodeOf(script, c))
             codes.push_back(*code);
         else
-            Warn(options.font, "the text's character " + CodePointName(c) + " has no code in the " +
-                                   script.caption + " script; it is left out");
+            Warn(options.font, "the text's character " + CodePointName(c) + " has no code in " +
+                                   ScriptTitle(script) + "; it is left out");
     }
     return codes;
 }
 
-int Render(const RenderOptions& options) {
-    const Script* script = ScriptNamed(options.script);
-    if (script == nullptr) throw UsageError("unknown script \"" + options.script + "\"");
+int Render(RenderOptions& options) {
+    Result<const Script*> chosen = ChosenScript(options.script, "Western");
+    if (!chosen) return Fail(options.font, chosen.error());
+    const Script* script = chosen.value();
     if (RefuseOutputOverInputs(
             {options.output, {options.output}},
             {{options.font, FontFilesRead(options.font, options.reading.format)}}))
         return kExitFailed;
-    Result<GlyphTable> font = ReadFont(options.font, options.reading);
+    // A font labelled by characters is read at their codes in the script the text is set in.
+    FontReading reading = options.reading;
+    reading.script = script;
+    Result<GlyphTable> font = ReadFont(options.font, reading);
     if (!font) return Fail(options.font, font.error());
 
     const SampleLine line =
@@ -85,13 +89,6 @@ int Render(const RenderOptions& options) {
     return Report(options.output, WriteOutput(options.output, png.value()));
 }
 
-std::string ScriptList() {
-    std::string list;
-    for (const Script& script : Scripts())
-        list += (list.empty() ? "" : ", ") + std::string(script.caption);
-    return list;
-}
-
 }  // namespace
 
 Command AddRenderCommand(CLI::App& tool) {
@@ -104,15 +101,13 @@ Command AddRenderCommand(CLI::App& tool) {
                   "the font (" + FontFormatList(FormatUse::Read) + ")");
     app->add_option("TEXT", options->text, "the text to set")->type_name("TEXT")->required();
     AddFileOption(*app, "-o,--output", options->output, "the PNG to write");
-    app->add_option("--script", options->script,
-                    "the script that turns the text's characters into codes: " + ScriptList())
-        ->type_name("NAME")
-        ->capture_default_str();
+    AddScriptOptions(*app, options->script,
+                     "the script that turns the text's characters into codes", "Western");
     app->add_flag("--joined", options->joined,
                   "no gap between glyphs, as for Arabic (the editor's \"Font is for Arabic\")");
     app->add_option("--scale", options->scale, "enlarge by this many pixels a pixel")
         ->type_name("N")
-        ->check(CLI::Range(1, 64))
+        ->check(InRange(1, 64))
         ->capture_default_str();
     app->add_flag("--transparent", options->transparent, "ink on transparency, not on white");
     AddReadingOptions(*app, options->reading, "the font's");

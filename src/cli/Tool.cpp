@@ -1,7 +1,9 @@
 #include "cli/Tool.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 namespace orvex::tool {
 
@@ -77,6 +79,40 @@ const CLI::Validator& NonEmpty() {
         },
         "", "NON-EMPTY");
     return kNonEmpty;
+}
+
+namespace {
+
+// A whole number without decimals, any other as C++ writes it shortest.
+std::string Number(double value) {
+    if (value == double(static_cast<long long>(value)))
+        return std::to_string(static_cast<long long>(value));
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+CLI::Validator InRange(double low, double high) {
+    const std::string range = Number(low) + " to " + Number(high);
+    return CLI::Validator(
+        [low, high, range](const std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(value == value))
+                return "\"" + text + "\" is not a number";
+            if (value < low || value > high) return text + " is not in " + range;
+            return std::string();
+        },
+        "NUMBER in [" + Number(low) + " - " + Number(high) + "]", "RANGE");
+}
+
+std::string ParserMessage(std::string message) {
+    if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && message[1] >= 'a' &&
+        message[1] <= 'z')
+        message[0] = char(message[0] - 'A' + 'a');
+    return message;
 }
 
 int Fail(const std::filesystem::path& file, const std::string& what) {

@@ -51,6 +51,15 @@ CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesyst
 // given and so widen what the command changes.
 const CLI::Validator& NonEmpty();
 
+// Refuses a value that is no number from low to high, naming the range as people write it:
+// "600 is not in 1 to 500".
+CLI::Validator InRange(double low, double high);
+
+// A message of the argument parser in the tool's own style: its first word in lower case, as
+// every message of the tool begins ("the following argument was not expected"), unless the
+// word is a name in capitals ("OUTPUT is required").
+std::string ParserMessage(std::string message);
+
 // A file name as messages print it: as it is when it is printable UTF-8, else quoted with
 // its control characters and stray bytes escaped ($'a\nb', $'\xe9t\xe9'), so that a name
 // can neither break a message's line nor garble a terminal.

@@ -24,7 +24,7 @@ struct TransformOptions {
     std::optional<std::string> codes;
     FontReading reading;
     std::string format;
-    std::string script;
+    ScriptChoice script;
 };
 
 using Operation = std::function<Result<GlyphChanges>(const GlyphTable&, const CodeSet&)>;
@@ -125,9 +125,11 @@ std::vector<Step> Steps(const CLI::App& app, const std::vector<CLI::Option*>& op
     return steps;
 }
 
-int Transform(const TransformOptions& options, const std::vector<Step>& steps) {
+int Transform(TransformOptions& options, const std::vector<Step>& steps) {
     const CodeSet codes = options.codes ? CodeSet(CodesOption(*options.codes)) : CodeSet::All();
-    const Script* script = ScriptOption(options.script);
+    Result<const Script*> chosen = ChosenScript(options.script);
+    if (!chosen) return Fail(options.font, chosen.error());
+    const Script* script = chosen.value();
     if (RefuseOutputOfOtherKind(options.output, options.format)) return kExitFailed;
     FontReading reading = options.reading;
     reading.script = script;
@@ -165,8 +167,8 @@ Command AddTransformCommand(CLI::App& tool) {
         ->type_name("LIST");
     AddWritingOption(*app, options->format);
     AddReadingOptions(*app, options->reading, "the font's");
-    AddScriptOption(*app, options->script,
-                    "the script whose characters the codes stand for, as for convert");
+    AddScriptOptions(*app, options->script,
+                     "the script whose characters the codes stand for, as for convert");
 
     // The operations, each allowed more than once; their order is read after parsing.
     const auto operation = [app](const std::string& name, const std::string& type,

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         return tool.exit(version);
     } catch (const CLI::ParseError& error) {
-        std::cerr << kToolName << ": " << error.what() << "\nRun '" << helpHint()
+        std::cerr << kToolName << ": " << ParserMessage(error.what()) << "\nRun '" << helpHint()
                   << "' for more information.\n";
         return kExitUsage;
     }

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "font/InkBaseline.h"
 
 namespace orvex {
 
 namespace {
 
 using std::to_string;
-
-std::string CodePrefix(int code) {
-    return "code " + to_string(code) + ": ";
-}
 
 std::string Rows(std::int64_t count) {
     return to_string(count) + (count == 1 ? " row" : " rows");
@@ -37,31 +34,31 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
     const std::int64_t high = topOf(*highest);
     if (high - low > fontfile::kMaxValue)
         return Result<int>::Fail(
-            CodePrefix(lowest->code) + "its top lies " + Rows(high - low) +
+            CodeNotePrefix(lowest->code) + "its top lies " + Rows(high - low) +
             " below the top of code " + to_string(highest->code) +
             ", and the font file places glyphs at most 255 rows below the line's top");
     std::int64_t top = ascent ? std::int64_t(*ascent) : high;
     if (top < high) {
-        Note(notes, CodePrefix(highest->code) + "it rises " + Rows(high - top) +
+        Note(notes, CodeNotePrefix(highest->code) + "it rises " + Rows(high - top) +
                         " above the font's ascent " + to_string(top) +
                         "; the line's top moved up to hold it");
         top = high;
     }
     if (top - low > fontfile::kMaxValue) {
         const std::int64_t moved = low + fontfile::kMaxValue;
-        Note(notes, CodePrefix(lowest->code) + "Screen Y " + to_string(top - low) +
+        Note(notes, CodeNotePrefix(lowest->code) + "Screen Y " + to_string(top - low) +
                         " is more than 255; the line's top moved down " + Rows(top - moved) +
                         " to hold it");
         top = moved;
     }
     if (top < INT_MIN / 2 || top > INT_MAX / 2)
-        return Result<int>::Fail(CodePrefix(highest->code) + "its top " + to_string(top) +
+        return Result<int>::Fail(CodeNotePrefix(highest->code) + "its top " + to_string(top) +
                                  " lies too far from the baseline");
     return int(top);
 }
 
 Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes) {
-    const std::string prefix = CodePrefix(from.code);
+    const std::string prefix = CodeNotePrefix(from.code);
     if (from.width < 0 || from.width > fontfile::kMaxValue)
         return Result<Glyph>::Fail(prefix + "Width " + to_string(from.width) +
                                    ", and the font file holds only 0 to 255");
@@ -121,8 +118,12 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
 
 }  // namespace
 
-BaselineMetrics BaselineMetricsOf(const Glyph& glyph) {
-    return {glyph.ScreenX, kLineHeight - glyph.ScreenY - glyph.Height, glyph.ScreenX + glyph.Width};
+BaselineMetrics BaselineMetricsOf(const Glyph& glyph, int baseline) {
+    return {glyph.ScreenX, baseline - glyph.ScreenY - glyph.Height, glyph.ScreenX + glyph.Width};
+}
+
+int WrittenBaseline(const GlyphTable& table) {
+    return InkBaseline(table).value_or(kLineHeight);
 }
 
 void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
@@ -130,13 +131,37 @@ void NoteSkippedRepeats(const std::array<int, GlyphTable::kGlyphCount>& repeats,
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const int count = repeats[std::size_t(code)];
         if (count > 0)
-            notes.adjustments.push_back(CodePrefix(code) + "the first of its glyphs was kept, " +
-                                        to_string(count) + " more skipped");
+            notes.adjustments.push_back(CodeNotePrefix(code) +
+                                        "the first of its glyphs was kept, " + to_string(count) +
+                                        " more skipped");
     }
 }
 
+Failure NoGlyphThroughScript(int glyphs, const std::string& pageName) {
+    return Failure(
+        ErrorKind::NotInScript,
+        "no glyph found at a code of " + pageName + ": " +
+            (glyphs == 1 ? "the file's one glyph draws a character"
+                         : "the file's " + to_string(glyphs) + " glyphs draw characters") +
+            " without a code there");
+}
+
+bool FirstOfEachCode::Take(long code, FontReadNotes& notes) {
+    if (code < 0 || code >= GlyphTable::kGlyphCount) {
+        ++notes.skippedCodes;
+        return false;
+    }
+    if (seen_[std::size_t(code)]) {
+        ++repeats_[std::size_t(code)];
+        return false;
+    }
+    seen_[std::size_t(code)] = true;
+    return true;
+}
+
 Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
-                                   std::optional<int> ascent, FontReadNotes* notes) {
+                                   std::optional<int> ascent, FontReadNotes* notes,
+                                   BaselineSource source) {
     // A font without a single glyph is no font: an empty or a damaged file, or one meant for
     // other codes. Taking it for 256 empty glyphs would blank the font it replaces.
     if (glyphs.empty()) {
@@ -150,6 +175,8 @@ Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
     }
     Result<int> lineTop = LineTop(glyphs, ascent, notes);
     if (!lineTop) return lineTop.failure();
+    // The baseline lies as many rows below the line's top as the top lies above it.
+    if (notes && source == BaselineSource::Stated) notes->baseline = lineTop.value();
     GlyphTable table;
     for (const BaselineGlyph& from : glyphs) {
         Result<Glyph> placed = Place(from, lineTop.value(), notes);

@@ -8,9 +8,9 @@
 
 #include "font/FontFile.h"
 #include "formats/BaselineGlyphs.h"
+#include "formats/CharsetCodes.h"
 #include "formats/TextLines.h"
 
-#include <set>
 #include <vector>
 
 namespace orvex {
@@ -23,6 +23,11 @@ constexpr int kPointSize = kLineHeight;  // at 72 dpi, one point to the pixel
 constexpr int kResolution = 72;
 // Each glyph we write is named after its code: "code65".
 constexpr std::string_view kGlyphNamePrefix = "code";
+// Our own properties: the game's line above and below the baseline, which FONT_ASCENT and
+// FONT_DESCENT give too unless another program changed them or the baseline lies below the
+// line.
+constexpr std::string_view kLineAscent = "ORVEXFONT_LINE_ASCENT";
+constexpr std::string_view kLineDescent = "ORVEXFONT_LINE_DESCENT";
 
 void Line(std::string& out, std::string_view text) {
     out.append(text);
@@ -78,11 +83,13 @@ public:
             return Result<GlyphTable>::Fail(
                 "no glyph has a code: every one is at ENCODING -1 without a code of its own "
                 "beside it, as programs write fonts whose encoding they do not know");
-        NoteSkippedRepeats(repeats_, *notes_);
-        if (charactersWithoutCode_ > 0)
-            NoteCharactersWithoutCode(charactersWithoutCode_, unplaced_, unicode_.PageName(),
-                                      *notes_);
-        return PlaceOnBaseline(glyphs_, ascent_, notes_);
+        if (!codes_) codes_.emplace(X11Charset(registry_, encoding_, fontName_), unicode_);
+        if (glyphs_.empty() && codes_->Unplaced() > 0 && notes_->skippedCodes == 0)
+            return NoGlyphThroughScript(glyphCount_, unicode_.PageName());
+        firsts_.NoteRepeats(*notes_);
+        codes_->Note(*notes_);
+        return codes_->Explained(PlaceOnBaseline(glyphs_, lineTop_ ? lineTop_ : ascent_, notes_,
+                                                 BaselineSource::Stated));
     }
 
 private:
@@ -134,9 +141,14 @@ private:
             return Status::Fail("not a BDF font: it does not begin with STARTFONT");
         while (NextWords()) {
             if (Keyword() == "ENDFONT") return {};
-            if (Keyword() == "STARTPROPERTIES") {
+            if (Keyword() == "FONT") {
+                // The name may hold spaces: it is the rest of the line.
+                fontName_ = std::string(Trimmed(Trimmed(lines_.Line()).substr(4)));
+            } else if (Keyword() == "STARTPROPERTIES") {
                 if (Status read = ReadProperties(); !read) return read.failure();
             } else if (Keyword() == "STARTCHAR") {
+                // The properties, which come before the glyphs, have said the character set.
+                if (!codes_) codes_.emplace(X11Charset(registry_, encoding_, fontName_), unicode_);
                 if (Status read = ReadGlyph(); !read) return read.failure();
             }
         }
@@ -146,25 +158,28 @@ private:
     Status ReadProperties() {
         while (NextWords()) {
             if (Keyword() == "ENDPROPERTIES") return {};
-            if (Keyword() == "FONT_ASCENT") {
+            if (Keyword() == "FONT_ASCENT" || Keyword() == kLineAscent) {
                 Result<LineNumbers> value = Numbers(1);
                 if (!value) return value.failure();
-                ascent_ = value.value()[0];
+                (Keyword() == "FONT_ASCENT" ? ascent_ : lineTop_) = value.value()[0];
             } else if (Keyword() == "CHARSET_REGISTRY" && words_.size() == 2) {
-                // A font of the Unicode registry gives characters as its encodings.
-                std::string registry(words_[1]);
-                std::erase(registry, '"');
-                for (char& c : registry)
-                    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-                unicodeLabels_ = registry == "ISO10646";
+                registry_ = Unquoted(words_[1]);
+            } else if (Keyword() == "CHARSET_ENCODING" && words_.size() == 2) {
+                encoding_ = Unquoted(words_[1]);
             }
         }
         return Status::Fail("the file ends before ENDPROPERTIES");
     }
 
+    static std::string Unquoted(std::string_view word) {
+        std::string text(word);
+        std::erase(text, '"');
+        return text;
+    }
+
     Status ReadGlyph() {
         const std::string name = words_.size() > 1 ? std::string(words_[1]) : "";
-        std::optional<int> code;
+        std::optional<long> code;
         std::optional<int> advance;
         std::optional<LineNumbers> box;
         while (true) {
@@ -192,15 +207,7 @@ private:
         }
         if (!code) return Fail("glyph " + name + " has no ENCODING");
         ++glyphCount_;
-        const bool wanted = GlyphTable::IsCode(*code) && !seen_[std::size_t(*code)];
-        if (!wanted) {
-            if (!GlyphTable::IsCode(*code))
-                ++notes_->skippedCodes;
-            else
-                ++repeats_[std::size_t(*code)];
-            return SkipBitmap();
-        }
-        seen_[std::size_t(*code)] = true;
+        if (!firsts_.Take(*code, *notes_)) return SkipBitmap();
         if (!box) return Fail("code " + to_string(*code) + ": the glyph has no BBX");
         const LineNumbers& bbx = *box;
         for (int i = 0; i < 2; ++i) {
@@ -208,7 +215,7 @@ private:
                 return Fail("code " + to_string(*code) + ": " + (i == 0 ? "Width " : "Height ") +
                             to_string(bbx[i]) + ", and the font file holds only 0 to 255");
         }
-        BaselineGlyph glyph{*code,  PixelGrid(bbx[0], bbx[1]), bbx[0], bbx[1], bbx[2], bbx[3],
+        BaselineGlyph glyph{int(*code), PixelGrid(bbx[0], bbx[1]), bbx[0], bbx[1], bbx[2], bbx[3],
                             advance};
         if (Status read = ReadBitmap(glyph); !read) return read.failure();
         glyphs_.push_back(std::move(glyph));
@@ -244,28 +251,17 @@ private:
         return {};
     }
 
-    // The code an ENCODING line gives, or nothing for a glyph left out. In a Unicode font
-    // the encoding is a character, placed at its code in the script. "ENCODING -1 n" gives
-    // a code of another encoding, which is the game's code in every font: BDF 2.1 keeps
-    // there what has no character of its own.
-    std::optional<int> CodeOfEncoding(const LineNumbers& values, const std::string& name) {
+    // The code an ENCODING line gives, or nothing for a glyph left out: in the font's
+    // character set, placed through the script. "ENCODING -1 n" gives a code of another
+    // encoding, which is the game's code in every font: BDF 2.1 keeps there what has no
+    // character of its own.
+    std::optional<long> CodeOfEncoding(const LineNumbers& values, const std::string& name) {
         if (values[0] < 0) {
             if (values.size() == 2) return values[1];
             ++unencoded_;
             return values[0];
         }
-        // Without a script the characters U+0000 to U+00FF are the codes, and the others
-        // codes outside 0 to 255, as in a font of the game's codes.
-        if (!unicodeLabels_ || !unicode_.codeOf) return values[0];
-        if (std::optional<int> code = unicode_.CodeOf(char32_t(values[0]))) return code;
-        // FontForge writes our "ENCODING -1 n" back as "ENCODING n", the character n; the
-        // glyph's name, which it keeps, still says that n is the code.
-        if (GlyphTable::IsCode(values[0]) &&
-            name == std::string(kGlyphNamePrefix) + to_string(values[0]))
-            return values[0];
-        if (charactersSeen_.insert(values[0]).second) ++charactersWithoutCode_;
-        ++unplaced_;
-        return std::nullopt;
+        return codes_->CodeOf(values[0], name);
     }
 
     Status SkipBitmap() {
@@ -281,51 +277,42 @@ private:
     bool started_ = false;
     const UnicodeCodes& unicode_;
     FontReadNotes* notes_;
-    bool unicodeLabels_ = false;
-    int glyphCount_ = 0;  // STARTCHAR ... ENCODING seen
-    int unencoded_ = 0;   // glyphs at ENCODING -1 with no code beside it
-    // Characters of a Unicode font without a code in the script; the set holds at most one
-    // entry per glyph, which the file's size bounds.
-    std::set<int> charactersSeen_;
-    std::size_t charactersWithoutCode_ = 0;
-    int unplaced_ = 0;
+    std::string fontName_;
+    std::string registry_;
+    std::string encoding_;
+    std::optional<CharsetCodes> codes_;  // from the first glyph on
+    int glyphCount_ = 0;                 // STARTCHAR ... ENCODING seen
+    int unencoded_ = 0;                  // glyphs at ENCODING -1 with no code beside it
     std::vector<std::string_view> words_;
     std::optional<int> ascent_;
+    std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;
-    std::array<bool, GlyphTable::kGlyphCount> seen_{};
-    std::array<int, GlyphTable::kGlyphCount> repeats_{};
+    FirstOfEachCode firsts_;
 };
 
 }  // namespace
 
-Result<GlyphTable> DecodeBdf(std::span<const std::uint8_t> bytes, FontReadNotes* notes) {
-    return DecodeBdfThrough(bytes, UnicodeCodes{}, notes);
-}
-
 Result<GlyphTable> DecodeBdfThrough(std::span<const std::uint8_t> bytes,
                                     const UnicodeCodes& unicode, FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = BdfReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return BdfReader(bytes, unicode, &found).Read(); });
 }
 
 Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
                                             const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
-    // The box that holds every glyph with ink, and the average advance, for the header.
+    const int baseline = WrittenBaseline(table);
+    // The box that holds every glyph's box, the empty ones' too, as BDF editors check it, and
+    // the average advance, for the header.
     int left = 0, bottom = 0, right = 0, top = 0;
-    bool any = false;
     long advances = 0;
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
-        const BaselineMetrics m = BaselineMetricsOf(glyph);
+        const BaselineMetrics m = BaselineMetricsOf(glyph, baseline);
         advances += m.advance;
-        if (glyph.IsEmpty()) continue;
-        if (!any) {
+        if (code == 0) {
             left = m.left, bottom = m.bottom, right = m.left + glyph.Width;
             top = m.bottom + glyph.Height;
-            any = true;
         }
         left = std::min(left, m.left);
         bottom = std::min(bottom, m.bottom);
@@ -336,9 +323,10 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
 
     std::string out;
     Line(out, "STARTFONT 2.1");
-    Line(out, "COMMENT Written by OrvexFont. The baseline lies 38 rows below the top of the");
-    Line(out, "COMMENT line: a glyph's ScreenY is 38 - (BBX y offset + height), its ScreenX the");
-    Line(out, "COMMENT BBX x offset; DWIDTH is ScreenX + Width.");
+    Line(out, "COMMENT Written by OrvexFont. The baseline lies FONT_ASCENT rows below the top");
+    Line(out, "COMMENT of the game's line of 38 rows (ORVEXFONT_LINE_ASCENT and _DESCENT keep");
+    Line(out, "COMMENT the line): a glyph's ScreenY is FONT_ASCENT - (BBX y offset + height),");
+    Line(out, "COMMENT its ScreenX the BBX x offset; DWIDTH is ScreenX + Width.");
     const bool unicode = bool(characterOf);
     Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kLineHeight) + "-" +
                   to_string(kPointSize * 10) + "-72-72-P-" + to_string(averageWidth) +
@@ -346,10 +334,14 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
     Line(out, "SIZE " + Joined({kPointSize, kResolution, kResolution}));
     Line(out, "FONTBOUNDINGBOX " + Joined({right - left, top - bottom, left, bottom}));
     // A Unicode font is one that other programs install and list, under a family name.
-    Line(out, unicode ? "STARTPROPERTIES 9" : "STARTPROPERTIES 8");
+    Line(out, unicode ? "STARTPROPERTIES 11" : "STARTPROPERTIES 10");
     if (unicode) Line(out, "FAMILY_NAME \"Orvex\"");
-    Line(out, "FONT_ASCENT " + to_string(kLineHeight));
-    Line(out, "FONT_DESCENT 0");
+    // Other programs line fonts up by the baseline and space lines by ascent and descent: the
+    // game's line, split at the letters' baseline.
+    Line(out, "FONT_ASCENT " + to_string(baseline));
+    Line(out, "FONT_DESCENT " + to_string(std::max(kLineHeight - baseline, 0)));
+    Line(out, std::string(kLineAscent) + " " + to_string(baseline));
+    Line(out, std::string(kLineDescent) + " " + to_string(kLineHeight - baseline));
     Line(out, "PIXEL_SIZE " + to_string(kLineHeight));
     Line(out, "POINT_SIZE " + to_string(kPointSize * 10));
     Line(out, "RESOLUTION_X " + to_string(kResolution));
@@ -361,7 +353,7 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
     const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
-        const BaselineMetrics m = BaselineMetricsOf(glyph);
+        const BaselineMetrics m = BaselineMetricsOf(glyph, baseline);
         Line(out, "STARTCHAR " + std::string(kGlyphNamePrefix) + to_string(code));
         if (!unicode)
             Line(out, "ENCODING " + to_string(code));

@@ -12,15 +12,18 @@
 namespace orvex {
 
 // BDF 2.1, the text bitmap font format of X11. Every glyph is written, empty ones included,
-// placed on the baseline as BaselineGlyphs.h describes, with FONT_ASCENT 38; such a file
-// reads back to the same glyphs. A BDF from elsewhere is placed on its own FONT_ASCENT;
-// codes outside 0 to 255 are skipped and counted in notes.
+// standing on the font's baseline (WrittenBaseline) as BaselineGlyphs.h describes, with
+// FONT_ASCENT and FONT_DESCENT the game's line of 38 rows above and below it, kept as well in
+// properties of our own; such a file reads back to the same glyphs. A BDF from elsewhere is
+// placed on its own FONT_ASCENT, whose baseline notes hand on; codes outside 0 to 255 are
+// skipped and counted in notes.
 //
-// A font of the Unicode registry (CHARSET_REGISTRY "ISO10646") gives characters as its
-// encodings; they are placed at their codes through `unicode`, and those without a code
-// are counted in a note. In any font, "ENCODING -1 n" gives the code n. A file whose glyphs
+// The font's character set (CHARSET_REGISTRY and CHARSET_ENCODING, or the last two fields of
+// its FONT name) says what its encodings are: the characters of a set that is known
+// (FontCharset) are placed at their codes through `unicode`, and those without a code are
+// counted in a note; the codes of our own set, and of a set that is not known (which notes
+// name), are the game's. In any font, "ENCODING -1 n" gives the code n. A file whose glyphs
 // are all at "ENCODING -1" alone is refused: none of them has a code.
-Result<GlyphTable> DecodeBdf(std::span<const std::uint8_t> bytes, FontReadNotes* notes = nullptr);
 Result<GlyphTable> DecodeBdfThrough(std::span<const std::uint8_t> bytes,
                                     const UnicodeCodes& unicode, FontReadNotes* notes = nullptr);
 // Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits). With

@@ -6,7 +6,10 @@
 #include "font/FontFile.h"
 #include "formats/BdfFont.h"
 #include "formats/BmFont.h"
+#include "formats/Gzip.h"
+#include "formats/HexFont.h"
 #include "formats/LabelledGlyphs.h"
+#include "formats/PcfFont.h"
 #include "formats/PngSheet.h"
 #include "formats/PsfFont.h"
 #include "formats/YaffFont.h"
@@ -20,14 +23,19 @@ using Bytes = std::vector<std::uint8_t>;
 // Font files in the formats read whole are small; a larger one is refused before it is read.
 constexpr std::int64_t kLargestFile = 64 << 20;
 
-// The whole source, for the readers that parse their format in one piece. The messages leave
-// naming the file to the caller.
+// The whole source, for the readers that parse their format in one piece, unpacked when it
+// is packed with gzip (fonts are shipped so: ".pcf.gz", ".psf.gz"). The messages leave naming
+// the file to the caller.
 Result<Bytes> WholeSource(ByteSource& source) {
     if (source.Size() > kLargestFile)
         return Result<Bytes>::Fail("it is larger than any font file (64 MiB)");
     Bytes bytes(std::size_t(source.Size()));
     if (!source.Read(0, bytes)) return Result<Bytes>::Fail("the file could not be read to its end");
-    return bytes;
+    if (!IsGzip(bytes)) return bytes;
+    Result<Bytes> unpacked = Gunzip(bytes, kLargestFile);
+    if (!unpacked)
+        return Result<Bytes>::Fail(ErrorKind::BadData, "it is compressed, and " + unpacked.error());
+    return unpacked;
 }
 
 // A reader of whole bytes as a FontReader.
@@ -51,7 +59,7 @@ Result<Bytes> WriteLdc(const GlyphTable& table, const FontWriteOptions&) {
 
 // The options' script as the text readers take it.
 UnicodeCodes UnicodeCodesOf(const FontReadOptions& options) {
-    return {options.codeOf, "the " + options.scriptName + " script"};
+    return {options.codeOf, options.scriptTitle};
 }
 
 Result<GlyphTable> DecodeBdfWith(std::span<const std::uint8_t> bytes,
@@ -91,6 +99,16 @@ Result<GlyphTable> PlaceLabelled(const Result<LabelledFont>& font, const FontRea
         notes);
 }
 
+Result<GlyphTable> DecodePcfWith(std::span<const std::uint8_t> bytes,
+                                 const FontReadOptions& options, FontReadNotes* notes) {
+    return DecodePcf(bytes, UnicodeCodesOf(options), notes);
+}
+
+Result<GlyphTable> DecodeHexWith(std::span<const std::uint8_t> bytes,
+                                 const FontReadOptions& options, FontReadNotes* notes) {
+    return DecodeHex(bytes, UnicodeCodesOf(options), notes);
+}
+
 Result<GlyphTable> DecodePsfWith(std::span<const std::uint8_t> bytes,
                                  const FontReadOptions& options, FontReadNotes* notes) {
     return PlaceLabelled(DecodePsf(bytes), options, notes);
@@ -110,9 +128,15 @@ constexpr std::array<std::string_view, 1> kLdcExtensions{".ldc"};
 constexpr std::array<std::string_view, 1> kBdfExtensions{".bdf"};
 constexpr std::array<std::string_view, 1> kYaffExtensions{".yaff"};
 constexpr std::array<std::string_view, 1> kPngExtensions{".png"};
-// Debian ships its console fonts compressed; the reader unpacks them itself.
-constexpr std::array<std::string_view, 2> kPsfExtensions{".psf", ".psf.gz"};
+// Debian ships its console fonts compressed; one with a Unicode table is often ".psfu".
+constexpr std::array<std::string_view, 4> kPsfExtensions{".psf", ".psf.gz", ".psfu", ".psfu.gz"};
 constexpr std::array<std::string_view, 1> kBmFontExtensions{".fnt"};
+// X11 installs its fonts compressed.
+constexpr std::array<std::string_view, 2> kPcfExtensions{".pcf", ".pcf.gz"};
+constexpr std::array<std::string_view, 1> kHexExtensions{".hex"};
+
+// Any format read whole is read packed with gzip too, named with ".gz" after its extension.
+constexpr std::string_view kGzipExtension = ".gz";
 
 constexpr std::array kFormats{
     FontFormatEntry{.format = FontFormat::Ldc,
@@ -163,6 +187,20 @@ constexpr std::array kFormats{
                     .filesRead = BmFontFilesRead,
                     .filesWritten = BmFontFilesWritten,
                     .unicodeLabels = true},
+    FontFormatEntry{.format = FontFormat::Pcf,
+                    .name = "pcf",
+                    .title = "PCF",
+                    .label = "X11 PCF fonts",
+                    .extensions = kPcfExtensions,
+                    .read = ReadWhole<DecodePcfWith>,
+                    .unicodeLabels = true},
+    FontFormatEntry{.format = FontFormat::Hex,
+                    .name = "hex",
+                    .title = "Unifont hex",
+                    .label = "Unifont hex fonts",
+                    .extensions = kHexExtensions,
+                    .read = ReadWhole<DecodeHexWith>,
+                    .unicodeLabels = true},
 };
 
 // The table is looked up by the enum's value.
@@ -211,15 +249,17 @@ std::optional<FontFormat> FontFormatNamed(std::string_view name) {
 
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path) {
     // The name's ending, so that an extension of two parts (".psf.gz") is told too.
-    const std::string name = LowerAscii(path.filename().string());
-    for (const FontFormatEntry& entry : kFormats)
-        for (std::string_view known : entry.extensions)
-            if (name.size() > known.size() && name.ends_with(known)) return entry.format;
+    std::string name = LowerAscii(path.filename().string());
+    for (bool packed : {false, true}) {
+        for (const FontFormatEntry& entry : kFormats)
+            for (std::string_view known : entry.extensions)
+                if (name.size() > known.size() && name.ends_with(known) &&
+                    (!packed || (entry.read && entry.foreign)))
+                    return entry.format;
+        if (!name.ends_with(kGzipExtension)) break;
+        name.resize(name.size() - kGzipExtension.size());
+    }
     return std::nullopt;
-}
-
-std::string_view FontFormatName(FontFormat format) {
-    return FontFormatInfo(format).name;
 }
 
 std::vector<std::filesystem::path> FilesReadAs(FontFormat format,
@@ -275,6 +315,8 @@ Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
     if (const FontFormatEntry& entry = FontFormatInfo(format); entry.writeFile)
         return entry.writeFile(path, table, options, notes);
     Result<Bytes> bytes = EncodeFontAs(format, table, options);
+    if (!bytes) return bytes.failure();
+    if (LowerAscii(path.filename().string()).ends_with(kGzipExtension)) bytes = Gzip(bytes.value());
     if (!bytes) return bytes.failure();
     return SaveBytes(path, bytes.value(), notes);
 }

@@ -28,15 +28,15 @@ namespace orvex {
 //   3. add one entry to the table in FontFormats.cpp, in the enum's order, with its name,
 //      extensions, labels, reader and writer.
 // Nothing else changes: the window, the tool and their messages take it from the table.
-enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont };
+enum class FontFormat { Ldc, Bdf, Yaff, PngSheet, Psf, BmFont, Pcf, Hex };
 
 // For PNG sheets from elsewhere: their layout and ink (PngSheetReading). For fonts labelled
-// by Unicode: the code of each character in
-// a script, named scriptName; without one, U+0000 to U+00FF stand for the codes 0 to 255.
+// by Unicode: the code of each character in a script, named scriptTitle ("the Western
+// script"); without one, U+0000 to U+00FF stand for the codes 0 to 255.
 struct FontReadOptions {
     PngSheetReading sheet{};
     CodeOfCharacter codeOf{};
-    std::string scriptName{};
+    std::string scriptTitle{};
 };
 
 // For the formats that can label glyphs by Unicode (BDF, yaff, BMFont): the character each
@@ -105,9 +105,9 @@ inline bool IsWritten(FontFormat format) {
 
 // By name ("bdf"), in any case.
 std::optional<FontFormat> FontFormatNamed(std::string_view name);
-// By the path's extension, in any case; one of two parts (".psf.gz") too.
+// By the path's extension, in any case; one of two parts (".psf.gz") too, and any of a format
+// read whole followed by ".gz" (".bdf.gz"), as gzip packs it.
 std::optional<FontFormat> FontFormatOf(const std::filesystem::path& path);
-std::string_view FontFormatName(FontFormat format);
 
 // The files a read of path in the format takes, and those a write to path may replace or
 // remove: path alone, or for a format of several files every one of them (a BMFont's pages),
@@ -122,7 +122,8 @@ std::vector<std::filesystem::path> FilesWrittenAs(FontFormat format,
 // in any case.
 bool IsArchiveName(const std::filesystem::path& path);
 
-// Fail, with nothing read, for a format that is never read.
+// Fail, with nothing read, for a format that is never read. Bytes packed with gzip are
+// unpacked first, in every format read whole.
 Result<GlyphTable> DecodeFontAs(FontFormat format, std::span<const std::uint8_t> bytes,
                                 const FontReadOptions& options = {},
                                 FontReadNotes* notes = nullptr);
@@ -135,7 +136,8 @@ Result<GlyphTable> ReadFontFileAs(FontFormat format, const std::filesystem::path
                                   const FontReadOptions& options = {},
                                   FontReadNotes* notes = nullptr);
 // Writes to a new file beside path and puts it in path's place only when complete, so a
-// refused or failed write leaves any former file as it was. After a write, notes gets what it
+// refused or failed write leaves any former file as it was; a name that ends in ".gz" gets
+// the bytes packed with gzip. After a write, notes gets what it
 // could not keep of the former files (SaveNotes).
 Status WriteFontFileAs(FontFormat format, const std::filesystem::path& path,
                        const GlyphTable& table, SaveNotes* notes = nullptr,

@@ -40,14 +40,20 @@ Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCha
         }
         if (!landed && !labelled.labels.empty()) ++(font.unicode ? unplaced : skipped);
     }
+    if (placed.empty() && unplaced > 0 && skipped == 0)
+        return NoGlyphThroughScript(unplaced, pageName);
     FontReadNotes found;
-    Result<GlyphTable> table = PlaceOnBaseline(placed, font.ascent, &found);
+    Result<GlyphTable> table =
+        PlaceOnBaseline(placed, font.ascent, &found,
+                        font.baselineStated ? BaselineSource::Stated : BaselineSource::Guessed);
     if (!table) return table;
     found.skippedCodes += skipped;
     NoteSkippedRepeats(repeats, found);
     if (!withoutCode.empty())
         NoteCharactersWithoutCode(withoutCode.size(), unplaced, pageName, found);
     if (notes) {
+        notes->baseline = found.baseline;
+        notes->byCharacters = font.unicode;
         notes->skippedCodes += found.skippedCodes;
         notes->adjustments.insert(notes->adjustments.end(), found.adjustments.begin(),
                                   found.adjustments.end());

@@ -24,6 +24,8 @@ struct LabelledGlyph {
 struct LabelledFont {
     std::vector<LabelledGlyph> glyphs;
     std::optional<int> ascent;  // the baseline's distance below the line's top, when known
+    // Whether the file states the baseline (rather than the reader guessing it from the ink).
+    bool baselineStated = false;
     // Whether the labels are Unicode characters; otherwise they are the game's codes already
     // (a font without a character map, or a file written with codes).
     bool unicode = true;
@@ -59,8 +61,9 @@ void NoteCharactersWithoutCode(std::size_t characters, int glyphs, const std::st
 // Unicode label through codeOf, each code label as it is. A glyph lands at every code its
 // labels give; where several glyphs give one code the first is kept. Glyphs labelled by
 // codes outside 0 to 255 are counted in notes' skippedCodes; glyphs whose characters have
-// no code are noted in one line naming `pageName` ("the Western script"). A glyph without
-// labels stands for nothing and is left out silently.
+// no code are noted in one line naming `pageName` ("the Western script"), and when no glyph is
+// left, the font is refused as one read through the wrong script (NoGlyphThroughScript). A
+// glyph without labels stands for nothing and is left out silently.
 Result<GlyphTable> PlaceLabelledGlyphs(const LabelledFont& font, const CodeOfCharacter& codeOf,
                                        const std::string& pageName, FontReadNotes* notes);
 // The same with the Unicode characters U+0000 to U+00FF standing for the codes 0 to 255, for

@@ -1,7 +1,5 @@
 #include "formats/PsfFont.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,9 +13,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using std::to_string;
 
-// A console font of 65536 glyphs of 64 x 64 pixels would take 32 MiB; no real one comes
-// near that, and a compressed file is never unpacked beyond it.
-constexpr std::size_t kLargestFont = std::size_t(32) << 20;
 constexpr int kLargestSide = 255;  // the font file holds no larger glyph
 // The console shows at most 512 glyphs; a Unicode font of every character of the basic
 // plane would have 65536, and more can only be built to exhaust memory.
@@ -37,37 +32,6 @@ Result<LabelledFont> Damaged(const std::string& why) {
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-// The bytes of a gzip file, every member in turn, refused beyond kLargestFont.
-Result<Bytes> Gunzip(std::span<const std::uint8_t> packed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return Result<Bytes>::Fail("the compressed font cannot be unpacked: out of memory");
-    Bytes out;
-    std::uint8_t chunk[16384];
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = uInt(std::min<std::size_t>(packed.size(), UINT32_MAX));
-    int status = Z_OK;
-    std::string failure;
-    while (failure.empty()) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-        if (out.size() > kLargestFont)
-            failure = "it unpacks to more than " + to_string(kLargestFont >> 20) +
-                      " MiB, more than any console font";
-        else if (status == Z_STREAM_END) {
-            if (stream.avail_in == 0) break;
-            inflateReset(&stream);  // a further gzip member
-        } else if (status != Z_OK)
-            failure = status == Z_BUF_ERROR ? "the compressed data ends early"
-                                            : "the compressed data is damaged";
-    }
-    inflateEnd(&stream);
-    if (!failure.empty()) return Result<Bytes>::Fail(ErrorKind::BadData, failure);
-    return out;
 }
 
 std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -240,7 +204,9 @@ int BaselineRow(const std::vector<LabelledGlyph>& glyphs, bool unicode, int heig
     return vote.Winner().value_or(height);
 }
 
-Result<LabelledFont> DecodeUnpacked(std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+Result<LabelledFont> DecodePsf(std::span<const std::uint8_t> bytes) {
     Result<Layout> layout = StartsWith(bytes, kPsf1Magic) ? Psf1Layout(bytes)
                             : StartsWith(bytes, kPsf2Magic)
                                 ? Psf2Layout(bytes)
@@ -264,7 +230,13 @@ Result<LabelledFont> DecodeUnpacked(std::span<const std::uint8_t> bytes) {
     font.unicode = l.hasTable;
     if (l.hasTable) {
         if (Status read = ReadTable(bytes, l, font.glyphs); !read) return read.failure();
-    } else {
+    }
+    // A table of end marks alone (as some converters write one) gives no glyph a character:
+    // it is no table, and the glyphs keep their places.
+    const bool noLabels = std::all_of(font.glyphs.begin(), font.glyphs.end(),
+                                      [](const LabelledGlyph& g) { return g.labels.empty(); });
+    if (l.hasTable && noLabels) font.unicode = false;
+    if (!font.unicode) {
         for (std::size_t index = 0; index < font.glyphs.size(); ++index)
             font.glyphs[index].labels.push_back(char32_t(index));
     }
@@ -272,16 +244,6 @@ Result<LabelledFont> DecodeUnpacked(std::span<const std::uint8_t> bytes) {
     for (LabelledGlyph& labelled : font.glyphs) labelled.glyph.bottom = baseline - l.height;
     font.ascent = baseline;
     return font;
-}
-
-}  // namespace
-
-Result<LabelledFont> DecodePsf(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint8_t kGzipMagic[] = {0x1F, 0x8B};
-    if (!StartsWith(bytes, kGzipMagic)) return DecodeUnpacked(bytes);
-    Result<Bytes> unpacked = Gunzip(bytes);
-    if (!unpacked) return Damaged(unpacked.error());
-    return DecodeUnpacked(unpacked.value());
 }
 
 }  // namespace orvex

@@ -39,15 +39,8 @@ FontWriteOptions WritingThroughScript(const Script& script) {
 
 FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options) {
     options.codeOf = CodesInScript(script);
-    options.scriptName = script.caption;
+    options.scriptTitle = ScriptTitle(script);
     return options;
-}
-
-Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* script,
-                                      FontReadNotes* notes) {
-    const Script& through = script ? *script : WesternScript();
-    return PlaceLabelledGlyphs(font, CodesInScript(through),
-                               "the " + std::string(through.caption) + " script", notes);
 }
 
 }  // namespace orvex

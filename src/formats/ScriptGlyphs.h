@@ -32,10 +32,4 @@ FontWriteOptions WritingThroughScript(const Script& script);
 // Reading options that place fonts labelled by Unicode at the codes of a script.
 FontReadOptions ReadingThroughScript(const Script& script, FontReadOptions options = {});
 
-// Places a font labelled by Unicode at the codes its characters have in a script (Western
-// when none is given), as PlaceLabelledGlyphs describes; a font labelled by codes lands at
-// its codes whatever the script.
-Result<GlyphTable> PlaceThroughScript(const LabelledFont& font, const Script* script = nullptr,
-                                      FontReadNotes* notes = nullptr);
-
 }  // namespace orvex

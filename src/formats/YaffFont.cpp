@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/FontCharset.h"
 #include "font/FontFile.h"
 #include "formats/BaselineGlyphs.h"
 #include "formats/TextLines.h"
@@ -144,13 +145,16 @@ bool IsKey(std::string_view text) {
     });
 }
 
-// The metrics the reader uses; other properties are read past and not kept.
-constexpr std::string_view kMetricKeys[] = {"ascent",   "left-bearing",  "right-bearing",
-                                            "shift-up", "offset",        "tracking",
-                                            kHeightKey, kFormerHeightKey};
+// What the file's codepoint labels are: "unicode", "koi8-r", "windows-1251".
+constexpr std::string_view kEncodingKey = "encoding";
 
-bool IsMetricKey(std::string_view key) {
-    return std::find(std::begin(kMetricKeys), std::end(kMetricKeys), key) != std::end(kMetricKeys);
+// The metrics the reader uses, and the encoding; other properties are read past and not kept.
+constexpr std::string_view kKeptKeys[] = {"ascent",   "left-bearing",   "right-bearing",
+                                          "shift-up", "offset",         "tracking",
+                                          kHeightKey, kFormerHeightKey, kEncodingKey};
+
+bool IsKeptKey(std::string_view key) {
+    return std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) != std::end(kKeptKeys);
 }
 
 struct Property {
@@ -162,7 +166,8 @@ using Properties = std::map<std::string, Property, std::less<>>;
 
 // What a glyph's labels say about its code: its first codepoint label below 256, and the
 // code of its first character label that has one, for a file without codepoint labels.
-// Through a script, the characters without a code are kept to be counted.
+// Through a script, the characters without a code are kept to be counted. Every codepoint
+// label is kept too, for a file whose encoding makes them characters.
 struct LabelCodes {
     const UnicodeCodes* unicode = nullptr;
     bool any = false;
@@ -171,6 +176,8 @@ struct LabelCodes {
     int codepoint = -1;
     int character = -1;
     std::vector<char32_t> withoutCode;
+    std::vector<long> codepoints;
+    std::vector<int> characterCodes;  // of every character label that has one, each once
 
     void Add(std::string_view label) {
         any = true;
@@ -178,6 +185,7 @@ struct LabelCodes {
             case LabelKind::Codepoint: {
                 hasCodepoint = true;
                 const std::optional<long> code = CodepointOf(label);
+                if (code) codepoints.push_back(*code);
                 if (codepoint < 0 && code && *code < GlyphTable::kGlyphCount)
                     codepoint = int(*code);
                 break;
@@ -186,14 +194,19 @@ struct LabelCodes {
                 // A sequence of characters ("'ff'") names no single code, as a tag names none.
                 const std::optional<long> found = CharacterOf(label);
                 hasCharacter = hasCharacter || found.has_value();
-                if (!found || character >= 0) break;
+                if (!found) break;
+                std::optional<int> code;
                 if (!unicode || !unicode->codeOf) {
-                    if (*found < GlyphTable::kGlyphCount) character = int(*found);
-                } else if (const std::optional<int> code = unicode->CodeOf(char32_t(*found))) {
-                    character = *code;
+                    if (*found < GlyphTable::kGlyphCount) code = int(*found);
+                } else if ((code = unicode->CodeOf(char32_t(*found)))) {
                 } else {
                     withoutCode.push_back(char32_t(*found));
                 }
+                if (!code) break;
+                if (character < 0) character = *code;
+                if (std::find(characterCodes.begin(), characterCodes.end(), *code) ==
+                    characterCodes.end())
+                    characterCodes.push_back(*code);
                 break;
             }
             case LabelKind::Tag:
@@ -215,6 +228,15 @@ struct CodeChoice {
     std::array<std::optional<YaffGlyph>, GlyphTable::kGlyphCount> glyphs;
     std::array<int, GlyphTable::kGlyphCount> repeats{};
     int skipped = 0;
+
+    // A glyph that draws several characters stands at each of their codes.
+    void OfferAt(const std::vector<int>& codes, YaffGlyph& glyph) {
+        for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+            YaffGlyph copy = glyph;
+            Offer(codes[i], copy);
+        }
+        if (!codes.empty()) Offer(codes.back(), glyph);
+    }
 
     void Offer(int code, YaffGlyph& glyph) {
         if (code < 0) {
@@ -311,7 +333,7 @@ private:
         if (key == "levels" && value != "2")
             return Fail("a greyscale font (levels: " + std::string(value) +
                         "); only fonts whose pixels are ink or no ink (levels: 2) can be read");
-        if (IsMetricKey(key))
+        if (IsKeptKey(key))
             into[key] = {std::string(Trimmed(text.substr(colon + 1))), lines_.Number()};
         return {};
     }
@@ -319,7 +341,7 @@ private:
     // "key:" and the lines after it indented deeper than `indent`.
     Status ReadLongProperty(std::string_view key, std::size_t keyLine, Properties& into,
                             std::size_t indent) {
-        const bool kept = IsMetricKey(KeyOf(key));
+        const bool kept = IsKeptKey(KeyOf(key));
         std::string value;
         bool any = false;
         for (; !lines_.AtEnd() && !IsSkipped(lines_.Line()) && IndentOf(lines_.Line()) > indent;
@@ -374,7 +396,11 @@ private:
                 return read.failure();
             lines_.Advance();
         }
-        if (labels.hasCodepoint) {
+        ++glyphCount_;
+        if (!charset_) charset_ = FontCharset::Named(GlobalText(kEncodingKey));
+        if (ByCharacters()) {
+            PlaceByCharacters(labels, glyph);
+        } else if (labels.hasCodepoint) {
             anyCodepoints_ = true;
             byCodepoint_.Offer(labels.codepoint, glyph);
         } else if (labels.hasCharacter) {
@@ -384,12 +410,53 @@ private:
                 ++unplaced_;
                 charactersWithoutCode_.insert(labels.withoutCode.begin(), labels.withoutCode.end());
             } else {
-                byCharacter_.Offer(labels.character, glyph);
+                if (labels.characterCodes.empty())
+                    byCharacter_.Offer(labels.character, glyph);
+                else
+                    byCharacter_.OfferAt(labels.characterCodes, glyph);
             }
         } else {
             ++tagsOnly_;
         }
         return {};
+    }
+
+    std::string GlobalText(std::string_view key) const {
+        const auto found = globals_.find(std::string(key));
+        return found == globals_.end() ? "" : found->second.value;
+    }
+
+    // Whether the file's encoding makes its codepoint labels characters (Unicode, or a set
+    // iconv knows), so that every glyph lands at the code of its character in the script.
+    bool ByCharacters() const {
+        return charset_ && (charset_->kind() == FontCharset::Kind::Unicode ||
+                            charset_->kind() == FontCharset::Kind::Converted);
+    }
+
+    // The glyph at the code of its first character label that has one in the script; a glyph
+    // without character labels at that of its first codepoint label whose character has one.
+    // Character labels say what the glyph draws: monobit writes a console font's glyph under
+    // its place in the font beside them, which is no character. Left out and counted without.
+    void PlaceByCharacters(const LabelCodes& labels, YaffGlyph& glyph) {
+        charactersWithoutCode_.insert(labels.withoutCode.begin(), labels.withoutCode.end());
+        if (!labels.characterCodes.empty()) {
+            byCharacter_.OfferAt(labels.characterCodes, glyph);
+            return;
+        }
+        std::optional<int> code;
+        for (std::size_t i = 0; !code && !labels.hasCharacter && i < labels.codepoints.size();
+             ++i) {
+            const std::optional<char32_t> character = charset_->CharacterOf(labels.codepoints[i]);
+            if (!character) continue;
+            code = unicode_.CodeOf(*character);
+            if (!code) charactersWithoutCode_.insert(*character);
+        }
+        if (code)
+            byCharacter_.Offer(*code, glyph);
+        else if (labels.hasCodepoint || labels.hasCharacter)
+            ++unplaced_;
+        else
+            ++tagsOnly_;
     }
 
     // A metric of the glyph: its own value plus the font's, as the format adds them.
@@ -408,9 +475,17 @@ private:
         return int(sum);
     }
 
-    // Codepoint labels give the codes; in a file without any, character labels do.
+    // Codepoint labels give the codes; in a file without any, character labels do; in a file
+    // whose encoding is known, the characters of both.
     Result<GlyphTable> Place() {
+        notes_->byCharacters = ByCharacters() || (!anyCodepoints_ && charactersOnly_ > 0);
+        if (charset_ && charset_->kind() == FontCharset::Kind::Unknown)
+            notes_->unknownCharset = charset_->name();
         CodeChoice& choice = anyCodepoints_ ? byCodepoint_ : byCharacter_;
+        const bool none = std::none_of(choice.glyphs.begin(), choice.glyphs.end(),
+                                       [](const auto& glyph) { return glyph.has_value(); });
+        if (none && unplaced_ > 0 && choice.skipped == 0)
+            return NoGlyphThroughScript(glyphCount_, unicode_.PageName());
         notes_->skippedCodes = choice.skipped;
         NoteSkippedRepeats(choice.repeats, *notes_);
         const auto glyphs = [](int count) {
@@ -440,7 +515,7 @@ private:
             if (!value) return value.failure();
             ascent = value.value();
         }
-        return PlaceOnBaseline(placed, ascent, notes_);
+        return PlaceOnBaseline(placed, ascent, notes_, BaselineSource::Stated);
     }
 
     Result<BaselineGlyph> Metrics(const YaffGlyph& glyph, int code) const {
@@ -494,6 +569,7 @@ private:
 
     LineCursor lines_;
     const UnicodeCodes& unicode_;
+    std::optional<FontCharset> charset_;  // from the first glyph on
     FontReadNotes* notes_;
     Properties globals_;
     // Through a script: the characters of glyphs with character labels only that have no
@@ -503,6 +579,7 @@ private:
     CodeChoice byCodepoint_;
     CodeChoice byCharacter_;
     bool anyCodepoints_ = false;
+    int glyphCount_ = 0;
     int charactersOnly_ = 0;  // glyphs with character labels and no codepoint label
     int tagsOnly_ = 0;        // glyphs with no label that names a single code
 };
@@ -528,34 +605,29 @@ std::string CharacterLabel(char32_t character) {
 
 }  // namespace
 
-Result<GlyphTable> DecodeYaff(std::span<const std::uint8_t> bytes, FontReadNotes* notes) {
-    return DecodeYaffThrough(bytes, UnicodeCodes{}, notes);
-}
-
 Result<GlyphTable> DecodeYaffThrough(std::span<const std::uint8_t> bytes,
                                      const UnicodeCodes& unicode, FontReadNotes* notes) {
-    FontReadNotes found;
-    Result<GlyphTable> table = YaffReader(bytes, unicode, &found).Read();
-    if (table && notes) *notes = std::move(found);
-    return table;
+    return ReadWithNotes(
+        notes, [&](FontReadNotes& found) { return YaffReader(bytes, unicode, &found).Read(); });
 }
 
 Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
                                              const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
+    const int baseline = WrittenBaseline(table);
     std::string out;
     Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
-    Line(out, "# Each glyph stands on a baseline 38 rows below the top of its line:");
-    Line(out, "# ScreenY is 38 - (shift-up + height) and ScreenX is left-bearing.");
+    Line(out, "# Each glyph stands on a baseline `ascent` rows below the top of its line of 38:");
+    Line(out, "# ScreenY is ascent - (shift-up + height) and ScreenX is left-bearing.");
     Line(out, "# A glyph without pixels keeps its Height in orvexfont.height.");
     Line(out, "");
-    Line(out, "ascent: " + to_string(kLineHeight));
-    Line(out, "descent: 0");
+    Line(out, "ascent: " + to_string(baseline));
+    Line(out, "descent: " + to_string(std::max(kLineHeight - baseline, 0)));
     Line(out, "line-height: " + to_string(kLineHeight));
     const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
-        const BaselineMetrics m = BaselineMetricsOf(glyph);
+        const BaselineMetrics m = BaselineMetricsOf(glyph, baseline);
         Line(out, "");
         Line(out, HexCode(code) + ":");
         if (const std::optional<char32_t> character = characters[std::size_t(code)])

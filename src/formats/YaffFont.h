@@ -13,18 +13,20 @@ namespace orvex {
 
 // yaff, the plain-text bitmap font format: glyphs as rows of '.' and '@' under their labels,
 // metrics as "key: value" lines. Every code is written under its codepoint label (0x41:),
-// placed on the baseline as BaselineGlyphs.h describes, with the format's own keys
-// (left-bearing, shift-up, ascent); a glyph without pixels is written as the empty glyph
-// "-", its Width as right-bearing and its Height in our own key orvexfont.height
-// (files written before carry it as orvex-height, which is read too). Such a file
-// reads back to the same glyphs. A file from elsewhere is placed on its ascent; glyphs with
-// no label in 0 to 255 are skipped and counted in notes (character labels u+0000 to u+00FF
-// stand for codes in a file that has no codepoint labels at all).
+// standing on the font's baseline (WrittenBaseline) as BaselineGlyphs.h describes, with the
+// format's own keys (left-bearing, shift-up; ascent and descent the game's line of 38 rows,
+// line-height, above and below the baseline); a glyph without pixels is written as the empty
+// glyph "-", its Width as right-bearing and its Height in our own key orvexfont.height
+// (files written before carry it as orvex-height, which is read too). Such a file reads back
+// to the same glyphs. A file from elsewhere is placed on its ascent, whose baseline notes
+// hand on; glyphs with no label in 0 to 255 are skipped and counted in notes.
 //
-// Codepoint labels give the codes wherever a file has them. In a file without any, the
-// character labels are placed through `unicode` when it has a script; the characters
-// without a code there are counted in a note.
-Result<GlyphTable> DecodeYaff(std::span<const std::uint8_t> bytes, FontReadNotes* notes = nullptr);
+// The file's encoding says what its codepoint labels are. Where it is Unicode or a set that
+// is known (FontCharset), each glyph lands at the code its character has through `unicode`,
+// from its character label (u+0416:, 'Ж':) or else its codepoint label; the characters
+// without a code are counted in a note. Otherwise (no encoding, ours, or one that is not
+// known, which notes name) codepoint labels give the codes wherever a file has them, and in a
+// file without any the character labels are placed through `unicode`.
 Result<GlyphTable> DecodeYaffThrough(std::span<const std::uint8_t> bytes,
                                      const UnicodeCodes& unicode, FontReadNotes* notes = nullptr);
 // Fails, writing nothing, for a font that the font file cannot hold (CheckFontFits). With

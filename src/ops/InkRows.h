@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "font/GlyphTable.h"
+#include "font/InkBaseline.h"
 #include "ops/CodeSet.h"
 
 namespace orvex {
@@ -24,15 +25,9 @@ inline bool HasInk(const Glyph& glyph) {
     return FirstInkRow(glyph).has_value();
 }
 
-// The row, counted from the line's top, on which some glyphs of a font stand, read from their
-// ink: the row below the lowest ink that most of the capitals and digits among them (codes
-// '0' to '9', 'A' to 'Z') share; without such glyphs, the one most of the glyphs with ink
-// share. The font file stores no baseline, and the game hangs each glyph from the line's top,
-// so the ink is the only witness. Nothing when none of the glyphs has ink.
-std::optional<int> InkBaseline(const GlyphTable& table, const CodeSet& codes);
-// The same over the whole font.
-inline std::optional<int> InkBaseline(const GlyphTable& table) {
-    return InkBaseline(table, CodeSet::All());
+// The baseline of the glyphs of `codes`, read from their ink (InkBaseline).
+inline std::optional<int> InkBaseline(const GlyphTable& table, const CodeSet& codes) {
+    return InkBaseline(table, codes.Codes());
 }
 
 }  // namespace orvex

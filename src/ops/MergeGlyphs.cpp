@@ -12,9 +12,9 @@ bool IsAbsentGlyph(const Glyph& glyph) {
 
 Result<GlyphTable> MergeGlyphs(const GlyphTable& font, const GlyphTable& source,
                                std::span<const unsigned char> codes,
-                               std::vector<unsigned char>* kept) {
-    const std::optional<int> ours = InkBaseline(font);
-    const std::optional<int> theirs = InkBaseline(source);
+                               std::vector<unsigned char>* kept, StatedBaselines stated) {
+    const std::optional<int> ours = stated.font ? stated.font : InkBaseline(font);
+    const std::optional<int> theirs = stated.source ? stated.source : InkBaseline(source);
     const int down = ours && theirs ? *ours - *theirs : 0;
     GlyphTable merged = font;
     if (kept) kept->clear();

@@ -120,13 +120,22 @@ private Q_SLOTS:
         QVERIFY(OthersUnchanged(merged, Stored(Font()), {0xC6, 0xDF}));
 
         // Merged in place, through Western: no code from 0xC0 on draws either letter, so the
-        // font keeps its own glyphs, and says so.
+        // merge takes nothing, fails and leaves the font as it was.
         const ToolRun western = RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
                                          "0xC0-0xFF", "-o", Path("font.ldc")});
-        QCOMPARE(western.exitCode, 0);
-        QVERIFY2(western.err.contains("have no glyph here; the font keeps its own"),
+        QCOMPARE(western.exitCode, 1);
+        QVERIFY2(western.err.contains("none of the 64 codes chosen has a glyph here, so nothing "
+                                      "was merged and nothing written"),
                  western.err.constData());
         QVERIFY(SameFont(Read(Path("font.ldc")), Font()));
+
+        // Some of them without a glyph: the merge goes on and counts them.
+        const ToolRun some = RunTool({"merge", Path("font.ldc"), Path("cyrillic.psf"), "--codes",
+                                      "0xC5-0xC6", "--script", "Cyrillic", "-o", Path("out.ldc")});
+        QCOMPARE(some.exitCode, 0);
+        QVERIFY2(some.err.contains("1 of the codes chosen has no glyph here; the font keeps its "
+                                   "own (first: 197)"),
+                 some.err.constData());
     }
 
     // Fonts labelled by codes give their codes, whatever the script, on the font's baseline.
@@ -249,6 +258,31 @@ private Q_SLOTS:
         QVERIFY(SameFont(f.table, Font()));
         f.window->mnuEditRedo->trigger();
         QVERIFY(SameFont(f.table, Read(Path("tool.ldc"))));
+    }
+
+    // The window, as the tool, speaks only of the codes it takes: glyph 66 lies left of its
+    // origin, which is no matter when only 65 is taken.
+    void windowSpeaksOnlyOfTheCodesTaken() {
+        WriteAll(Path("two.bdf"),
+                 "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 4 2 -2 0\n"
+                 "STARTPROPERTIES 1\nFONT_ASCENT 6\nENDPROPERTIES\nCHARS 2\n"
+                 "STARTCHAR A\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\nF0\n90\nENDCHAR\n"
+                 "STARTCHAR B\nENCODING 66\nDWIDTH 5 0\nBBX 4 1 -2 0\nBITMAP\nF0\nENDCHAR\n"
+                 "ENDFONT\n");
+        for (const QString& codes : {QString("65"), QString("65-66")}) {
+            MainWindowFixture f;
+            f.Load(Stored(Font()));
+            f.desktop.fileReplies.push_back(Path("two.bdf"));
+            OnNextModal<frmMerge>([&](frmMerge* choice) {
+                QVERIFY(choice);
+                choice->txtCodes->setText(codes);
+                choice->cmdOK->click();
+            });
+            f.window->mnuFileMergeFromFile->trigger();
+            const bool said = !f.desktop.messages.empty() &&
+                              f.desktop.messages.back().text.contains("code 66: Screen X -2");
+            QCOMPARE(said, codes != "65");
+        }
     }
 
     // The codes offered are those whose characters in the script lie outside ASCII: for

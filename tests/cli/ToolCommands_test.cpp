@@ -523,9 +523,10 @@ void ToolCommandsTest::followsTheConventionsOfUnixTools() {
             QStringLiteral("--to FORMAT[^(]*\\(ldc, bdf, yaff, png, fnt\\)\\n"));
         QVERIFY2(to.match(help).hasMatch(), qPrintable(command + ": " + help));
         if (command == "convert" || command == "merge")
-            QVERIFY2(help.contains(QRegularExpression(QStringLiteral(
-                         "--from FORMAT +[^\\n]*\\(ldc, bdf, yaff, png, psf, fnt\\)\\n"))),
-                     qPrintable(command + ": " + help));
+            QVERIFY2(
+                help.contains(QRegularExpression(QStringLiteral(
+                    "--from FORMAT +[^\\n]*\\(ldc, bdf, yaff, png, psf, fnt, pcf, hex\\)\\n"))),
+                qPrintable(command + ": " + help));
     }
 
     // A name that would break the message's line is printed escaped.

@@ -172,8 +172,9 @@ TEST(FontFiles, WriteAndReadInEveryFormatAndARefusedWriteKeepsTheFormerFile) {
     unfit[70].ScreenY = -1;
     for (FontFormat format :
          {FontFormat::Ldc, FontFormat::Bdf, FontFormat::Yaff, FontFormat::PngSheet}) {
-        SCOPED_TRACE(std::string(FontFormatName(format)));
-        const std::filesystem::path path = folder / ("font." + std::string(FontFormatName(format)));
+        SCOPED_TRACE(std::string(FontFormatInfo(format).name));
+        const std::filesystem::path path =
+            folder / ("font." + std::string(FontFormatInfo(format).name));
         ASSERT_TRUE(WriteFontFileAs(format, path, table).ok());
         auto read = ReadFontFileAs(format, path);
         ASSERT_TRUE(read.ok()) << read.error();

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,13 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "font/InkBaseline.h"
 #include "formats/BdfFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "formats/PngBytes.h"
 #include "formats/PngSheet.h"
+#include "formats/ReadThrough.h"
 #include "formats/ScriptGlyphs.h"
 #include "formats/YaffFont.h"
 
@@ -28,6 +31,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
 using testing::PngOf;
+using testing::ReadAs;
 
 std::vector<std::string> Split(const std::string& list) {
     std::vector<std::string> parts;
@@ -119,6 +123,41 @@ TEST(ForeignBdf, DejaVuFromOtf2BdfStandsOnOneBaseline) {
     EXPECT_TRUE(again.value() == table);
 }
 
+// Our BDF stands the glyphs on the letters' baseline, as other programs line fonts up, with
+// the game's line of 38 rows above and below it, and a bounding box that holds every glyph's
+// box, as BDF editors check it; our yaff gives the same ascent.
+TEST(OurBdf, StandsOnTheFontsBaselineWithTheBoxEditorsCheck) {
+    for (const GlyphTable& table : {testing::EdgeCaseFont(), testing::DenseFont()}) {
+        const int baseline = InkBaseline(table).value_or(kLineHeight);
+        const auto bytes = EncodeFontAs(FontFormat::Bdf, table);
+        ASSERT_TRUE(bytes.ok()) << bytes.error();
+        const std::string bdf(bytes.value().begin(), bytes.value().end());
+        const auto has = [&](const std::string& line) {
+            return bdf.find("\n" + line + "\n") != std::string::npos;
+        };
+        EXPECT_TRUE(has("FONT_ASCENT " + std::to_string(baseline)));
+        EXPECT_TRUE(has("FONT_DESCENT " + std::to_string(std::max(kLineHeight - baseline, 0))));
+        EXPECT_TRUE(has("ORVEXFONT_LINE_DESCENT " + std::to_string(kLineHeight - baseline)));
+        int left = INT_MAX, bottom = INT_MAX, right = INT_MIN, top = INT_MIN;
+        for (const auto& [code, m] : MetricsOf(bdf)) {
+            EXPECT_EQ(m.bottom, baseline - table[code].ScreenY - table[code].Height) << code;
+            left = std::min(left, m.left), bottom = std::min(bottom, m.bottom);
+            right = std::max(right, m.left + m.width), top = std::max(top, m.bottom + m.height);
+        }
+        EXPECT_TRUE(has("FONTBOUNDINGBOX " + std::to_string(right - left) + " " +
+                        std::to_string(top - bottom) + " " + std::to_string(left) + " " +
+                        std::to_string(bottom)));
+        const auto yaff = EncodeFontAs(FontFormat::Yaff, table).value();
+        EXPECT_NE(std::string(yaff.begin(), yaff.end())
+                      .find("\nascent: " + std::to_string(baseline) + "\n"),
+                  std::string::npos);
+        // Read back, the file states the baseline it was written on.
+        FontReadNotes notes;
+        ASSERT_TRUE(DecodeFontAs(FontFormat::Bdf, bytes.value(), {}, &notes).ok());
+        EXPECT_EQ(notes.baseline, baseline);
+    }
+}
+
 std::string BdfWith(const std::string& properties, const std::string& glyphs) {
     return "STARTFONT 2.1\nFONT -x-test-medium-r-normal--8-80-75-75-p-50-iso10646-1\n"
            "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 1\n" +
@@ -132,18 +171,20 @@ std::string BdfGlyph(int code, const std::string& dwidth, const std::string& bbx
 }
 
 TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
-    // Code 65 rises 2 rows above the ascent; code 66 starts 2 left of the pen; code 300 and
-    // an unencoded glyph cannot be placed; code 65 comes twice.
+    // Code 65 rises 2 rows above the ascent; code 66 starts 2 left of the pen; U+012C has no
+    // Western code and an unencoded glyph has none at all; code 65 comes twice.
     const std::string bdf = BdfWith(
         "FONT_ASCENT 6\n",
         BdfGlyph(65, "5 0", "3 8 1 0", "E0\nA0\nE0\nA0\nE0\nA0\nE0\nA0\n") +
             BdfGlyph(66, "4 0", "3 2 -2 -1", "E0\n40\n") + BdfGlyph(300, "4 0", "1 1 0 0", "80\n") +
             BdfGlyph(-1, "4 0", "1 1 0 0", "80\n") + BdfGlyph(65, "4 0", "1 1 0 0", "80\n"));
     FontReadNotes notes;
-    auto read = DecodeBdf(BytesOf(bdf), &notes);
+    auto read = ReadAs(FontFormat::Bdf, BytesOf(bdf), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
-    EXPECT_EQ(notes.skippedCodes, 2);
+    EXPECT_EQ(notes.skippedCodes, 1);
+    EXPECT_TRUE(Mentions(notes.adjustments,
+                         "1 character has no code in the Western script; 1 glyph drawing"));
     EXPECT_TRUE(Mentions(notes.adjustments, "code 65: it rises 2 rows above the font's ascent 6"));
     EXPECT_TRUE(Mentions(notes.adjustments, "code 66: Screen X -2 is negative"));
     EXPECT_TRUE(
@@ -161,7 +202,8 @@ TEST(ForeignBdf, BringsPlacesIntoRangeAndNotesThem) {
 
     // An ascent far above every glyph: the line's top comes down to hold them in 255 rows.
     FontReadNotes far;
-    auto low = DecodeBdf(
+    auto low = ReadAs(
+        FontFormat::Bdf,
         BytesOf(BdfWith("FONT_ASCENT 1000\n", BdfGlyph(67, "2 0", "1 1 0 0", "80\n"))), &far);
     ASSERT_TRUE(low.ok()) << low.error();
     EXPECT_EQ(low.value()[67].ScreenY, 255);
@@ -178,7 +220,7 @@ TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
          "code 67: its top lies 300 rows below the top of code 68"},
     };
     for (const auto& [glyphs, message] : cases) {
-        auto read = DecodeBdf(BytesOf(BdfWith("FONT_ASCENT 6\n", glyphs)));
+        auto read = ReadAs(FontFormat::Bdf, BytesOf(BdfWith("FONT_ASCENT 6\n", glyphs)));
         ASSERT_FALSE(read.ok()) << message;
         EXPECT_NE(read.error().find(message), std::string::npos) << read.error();
     }
@@ -186,19 +228,20 @@ TEST(ForeignBdf, RefusesWhatCannotBeBroughtIntoRange) {
 
 TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
     // Global metrics add to a glyph's own; a character label stands for its code when the
-    // file has no codepoint labels; a tag alone and a code above 255 are skipped, each said.
+    // file has no codepoint labels; a tag alone and a character without a Western code are
+    // left out, each said.
     const std::string yaff =
         "# a small font\nname: Test\nnotice:\n    Two lines\n    of notice.\nascent: 5\n"
         "shift-up: -1\n\nu+0041:\n'A':\n    .@.\n    @.@\n    @@@\n\n    right-bearing: 1\n"
         "    left-bearing: 1\n\nlatin_b:\nu+0062:\n    @.\n    @@\n\n    shift-up: 2\n\n"
         "smiley:\n    @@\n\nu+0101:\n    @\n\nu+0020:\n    -\n\n    right-bearing: 4\n";
     FontReadNotes notes;
-    auto read = DecodeYaff(BytesOf(yaff), &notes);
+    auto read = ReadAs(FontFormat::Yaff, BytesOf(yaff), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
-    EXPECT_EQ(notes.skippedCodes, 1);
     EXPECT_TRUE(Mentions(notes.adjustments,
                          "1 glyph without a code (only names or character sequences) left out"));
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Western script"));
     // A: 3 x 3, its bottom 1 below the baseline, the baseline 5 below the line's top.
     EXPECT_EQ(table['A'].Width, 4);
     EXPECT_EQ(table['A'].Height, 3);
@@ -213,7 +256,7 @@ TEST(ForeignYaff, ReadsTheFormatsOwnMetricsAndLabels) {
 TEST(ForeignYaff, CodepointLabelsOutrankCharacterLabels) {
     const std::string yaff = "0x41:\nu+0042:\n    @\n\nu+0043:\n    @@\n";
     FontReadNotes notes;
-    auto read = DecodeYaff(BytesOf(yaff), &notes);
+    auto read = ReadAs(FontFormat::Yaff, BytesOf(yaff), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read.value()[0x41].Width, 1);
     EXPECT_EQ(read.value()[0x42].Width, 0);
@@ -274,7 +317,7 @@ TEST(UnicodeLabels, CharactersLandAtTheScriptsCodes) {
 // file is no blank font but refused, saying why.
 TEST(ForeignBdf, AFileWhoseGlyphsHaveNoCodeIsRefused) {
     const std::string glyph = "STARTCHAR g\nENCODING -1\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n";
-    auto read = DecodeBdf(BytesOf(BdfWith("FONT_ASCENT 8\n", glyph + glyph)));
+    auto read = ReadAs(FontFormat::Bdf, BytesOf(BdfWith("FONT_ASCENT 8\n", glyph + glyph)));
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("no glyph has a code: every one is at ENCODING -1"),
               std::string::npos)
@@ -295,7 +338,7 @@ TEST(ForeignBdf, OurUnicodeBdfWrittenBackByFontForgeReadsToTheSameGlyphs) {
     const std::string ours =
         "ascent: 38\n\n0x41:\n    .@.\n    @.@\n    @@@\n    @.@\n\n"
         "0xc6:\n    @.@.@\n    .@@@.\n    .@@@.\n    @.@.@\n\n0x98:\n    @@\n    @@\n";
-    const GlyphTable expected = DecodeYaff(BytesOf(ours)).value();
+    const GlyphTable expected = ReadAs(FontFormat::Yaff, BytesOf(ours)).value();
     EXPECT_TRUE(read.value() == expected);
     EXPECT_EQ(read.value()[0xC6].ScreenY, 34);
     EXPECT_FALSE(read.value()[0x98].IsEmpty());
@@ -316,8 +359,8 @@ TEST(ForeignText, ReadsEveryLineEnding) {
                     edited.push_back(byte);
             }
             auto read = DecodeFontAs(format, edited);
-            ASSERT_TRUE(read.ok()) << FontFormatName(format) << ": " << read.error();
-            EXPECT_TRUE(read.value() == table) << FontFormatName(format);
+            ASSERT_TRUE(read.ok()) << FontFormatInfo(format).name << ": " << read.error();
+            EXPECT_TRUE(read.value() == table) << FontFormatInfo(format).name;
         }
     }
 }

@@ -37,8 +37,9 @@ private:
     FT_Face face_ = nullptr;
 };
 
-// The glyph FreeType loaded shows the glyph's pixels where the game places them.
-void ExpectSlotShows(FT_Face ft, FT_UInt index, const Glyph& glyph) {
+// The glyph FreeType loaded shows the glyph's pixels where the game places them, standing on
+// the baseline `baseline` rows below the line's top.
+void ExpectSlotShows(FT_Face ft, FT_UInt index, const Glyph& glyph, int baseline) {
     ASSERT_NE(index, 0u);
     ASSERT_EQ(FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
     const FT_GlyphSlot slot = ft->glyph;
@@ -48,7 +49,7 @@ void ExpectSlotShows(FT_Face ft, FT_UInt index, const Glyph& glyph) {
     ASSERT_EQ(int(bitmap.width), glyph.Width);
     ASSERT_EQ(int(bitmap.rows), glyph.Height);
     EXPECT_EQ(slot->bitmap_left, glyph.ScreenX);
-    EXPECT_EQ(slot->bitmap_top, kLineHeight - glyph.ScreenY);
+    EXPECT_EQ(slot->bitmap_top, baseline - glyph.ScreenY);
     for (int y = 0; y < glyph.Height; ++y) {
         const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
         for (int x = 0; x < glyph.Width; ++x)
@@ -67,11 +68,14 @@ void ExpectFreeTypeSeesTheSame(const GlyphTable& table) {
     ASSERT_EQ(FT_Select_Size(ft, 0), 0);
     ASSERT_GE(ft->num_charmaps, 1);
     ASSERT_EQ(FT_Set_Charmap(ft, ft->charmaps[0]), 0);
-    EXPECT_EQ(ft->size->metrics.ascender >> 6, kLineHeight);
+    // The font's ascent and descent are the game's line, split at the letters' baseline.
+    const int baseline = WrittenBaseline(table);
+    EXPECT_EQ(ft->size->metrics.ascender >> 6, baseline);
+    EXPECT_EQ(ft->size->metrics.height >> 6, kLineHeight);
 
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
-        ExpectSlotShows(ft, FT_Get_Char_Index(ft, FT_ULong(code)), table[code]);
+        ExpectSlotShows(ft, FT_Get_Char_Index(ft, FT_ULong(code)), table[code], baseline);
     }
 }
 
@@ -105,7 +109,8 @@ TEST(FreeType, FindsTheCharactersOfOurUnicodeBdfWithoutChoosingACharmap) {
         ASSERT_NE(ft->charmap, nullptr);
         EXPECT_EQ(ft->charmap->encoding, FT_ENCODING_UNICODE);
         ASSERT_EQ(FT_Select_Size(ft, 0), 0);
-        ExpectSlotShows(ft, FT_Get_Char_Index(ft, FT_ULong(c.character)), table[c.code]);
+        ExpectSlotShows(ft, FT_Get_Char_Index(ft, FT_ULong(c.character)), table[c.code],
+                        WrittenBaseline(table));
     }
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "formats/FontFormats.h"
+#include "formats/Gzip.h"
 #include "formats/PsfFont.h"
+#include "formats/ReadThrough.h"
 #include "formats/ScriptGlyphs.h"
 #include "support/Files.h"
 
@@ -15,6 +17,7 @@ namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::ReadAs;
 
 // Glyph n of the fixtures: a bar of ink n + 1 pixels wide on row 1, and a foot on the row
 // above the baseline (row 5 of 8) in the first glyph only, so the baseline can be found.
@@ -79,6 +82,10 @@ Bytes Gzipped(const Bytes& plain) {
     return out;
 }
 
+Bytes Unpacked(const Bytes& bytes) {
+    return IsGzip(bytes) ? Gunzip(bytes, std::size_t(64) << 20).value() : bytes;
+}
+
 int InkIn(const Glyph& glyph) {
     int ink = 0;
     for (int y = 0; y < glyph.Height; ++y)
@@ -93,7 +100,7 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
                                                    {"version 2, gzip", Gzipped(Psf2Fixture())}};
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        Result<LabelledFont> font = DecodePsf(bytes);
+        Result<LabelledFont> font = DecodePsf(Unpacked(bytes));
         ASSERT_TRUE(font.ok()) << font.error();
         ASSERT_GE(font->glyphs.size(), 4u);
         EXPECT_TRUE(font->unicode);
@@ -103,9 +110,9 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
         EXPECT_TRUE(font->glyphs[3].labels.empty());
         EXPECT_EQ(font->ascent, 6);  // the only capital's foot is on row 5
 
-        const Script* cyrillic = ScriptNamed("Cyrillic");
+        const Script& cyrillic = *ScriptNamed("Cyrillic");
         FontReadNotes notes;
-        Result<GlyphTable> table = PlaceThroughScript(font.value(), cyrillic, &notes);
+        Result<GlyphTable> table = ReadAs(FontFormat::Psf, bytes, &notes, cyrillic);
         ASSERT_TRUE(table.ok()) << table.error();
         // The whole cell is the box, hanging from the line's top.
         const Glyph& zhe = table.value()[0xC6];
@@ -124,13 +131,11 @@ TEST(PsfFont, BothVersionsPlainAndGzipReadWithTheirUnicodeTables) {
                       "2 characters have no code in the Cyrillic script; 1 glyph drawing only "
                       "such characters left out"});
 
-        // The formats' table reads the same through the script it is given.
-        Result<GlyphTable> viaTable =
-            DecodeFontAs(FontFormat::Psf, bytes, ReadingThroughScript(*cyrillic));
-        ASSERT_TRUE(viaTable.ok()) << viaTable.error();
-        EXPECT_TRUE(viaTable.value() == table.value());
+        // The file states no baseline: the merge finds it in the ink.
+        EXPECT_EQ(notes.baseline, std::nullopt);
+        EXPECT_TRUE(notes.byCharacters);
 
-        Result<GlyphTable> western = PlaceThroughScript(font.value());
+        Result<GlyphTable> western = ReadAs(FontFormat::Psf, bytes);
         ASSERT_TRUE(western.ok());
         EXPECT_EQ(InkIn(western.value()[0xE9]), 3);
         EXPECT_TRUE(western.value()[0xC6].IsEmpty());
@@ -143,9 +148,11 @@ TEST(PsfFont, WithoutATableGlyphNStandsForCodeN) {
     Result<LabelledFont> font = DecodePsf(bytes);
     ASSERT_TRUE(font.ok()) << font.error();
     EXPECT_FALSE(font->unicode);
-    Result<GlyphTable> table = PlaceThroughScript(font.value(), ScriptNamed("Cyrillic"));
+    FontReadNotes notes;
+    Result<GlyphTable> table = ReadAs(FontFormat::Psf, bytes, &notes, *ScriptNamed("Cyrillic"));
     ASSERT_TRUE(table.ok());
     EXPECT_EQ(InkIn(table.value()[1]), 2);
+    EXPECT_FALSE(notes.byCharacters);
     EXPECT_EQ(font->ascent, kHeight);  // no capitals at their codes: the cell's bottom
 }
 
@@ -174,6 +181,23 @@ TEST(PsfFont, RowsOfSeveralBytesKeepEveryColumn) {
     }
 }
 
+// A table of end marks alone, as monobit writes one, gives no glyph a character: glyph N is
+// code N, in both versions.
+TEST(PsfFont, ATableOfEndMarksAloneIsNoTable) {
+    Bytes v2 = Psf2Fixture();
+    v2.resize(32 + 4 * kHeight);
+    v2.insert(v2.end(), 4, 0xFF);
+    Bytes v1 = Psf1Fixture();
+    v1.resize(4 + 256 * kHeight);
+    for (int n = 0; n < 256; ++n) v1.insert(v1.end(), {0xFF, 0xFF});
+    for (const Bytes& bytes : {v1, v2}) {
+        Result<GlyphTable> table =
+            ReadAs(FontFormat::Psf, bytes, nullptr, *ScriptNamed("Cyrillic"));
+        ASSERT_TRUE(table.ok()) << table.error();
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(InkIn(table.value()[n]), n + 1 + (n == 0 ? 2 : 0));
+    }
+}
+
 TEST(PsfFont, DamagedFilesAreRefusedWithAMessage) {
     const Bytes v2 = Psf2Fixture();
     Bytes hugeGlyphs = v2;
@@ -184,7 +208,7 @@ TEST(PsfFont, DamagedFilesAreRefusedWithAMessage) {
     wrongSize[20] = 9;
     Bytes packedHalf = Gzipped(v2);
     packedHalf.resize(packedHalf.size() / 2);
-    const Bytes bomb = Gzipped(Bytes(std::size_t(33) << 20, 0));
+    const Bytes bomb = Gzipped(Bytes(std::size_t(65) << 20, 0));
     const std::pair<Bytes, const char*> cases[] = {
         {Bytes{0x36, 0x04, 0x00}, "header ends early"},
         {Bytes(v2.begin(), v2.begin() + 40), "the file ends before them"},
@@ -193,11 +217,11 @@ TEST(PsfFont, DamagedFilesAreRefusedWithAMessage) {
         {manyGlyphs, "console fonts hold at most 65536"},
         {wrongSize, "does not match 8 x 8"},
         {packedHalf, "ends early"},
-        {bomb, "more than 32 MiB"},
+        {bomb, "more than 64 MiB"},
         {Bytes{'P', 'S', 'F'}, "no console font header"}};
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(message);
-        Result<LabelledFont> font = DecodePsf(bytes);
+        Result<GlyphTable> font = ReadAs(FontFormat::Psf, bytes);
         ASSERT_FALSE(font.ok());
         EXPECT_NE(font.error().find(message), std::string::npos) << font.error();
     }
@@ -213,16 +237,18 @@ TEST(PsfFont, DebiansConsoleFontsRead) {
         const std::string name = entry.path().filename().string();
         if (!name.ends_with(".psf.gz") && !name.ends_with(".psf")) continue;
         SCOPED_TRACE(name);
-        Result<LabelledFont> font = DecodePsf(testing::ReadFile(entry.path()));
+        const Bytes bytes = testing::ReadFile(entry.path());
+        Result<GlyphTable> table =
+            ReadAs(FontFormat::Psf, bytes, nullptr, *ScriptNamed("Cyrillic"));
         // Cells wider than the font file holds are refused as such, not as damage.
-        if (!font.ok()) {
-            EXPECT_EQ(font.kind(), ErrorKind::DoesNotFit) << font.error();
+        if (!table.ok()) {
+            EXPECT_EQ(table.kind(), ErrorKind::DoesNotFit) << table.error();
             continue;
         }
         ++read;
         if (!name.starts_with("CyrSlav-Terminus") && !name.starts_with("Uni2-Terminus")) continue;
-        Result<GlyphTable> table = PlaceThroughScript(font.value(), ScriptNamed("Cyrillic"));
-        ASSERT_TRUE(table.ok()) << table.error();
+        Result<LabelledFont> font = DecodePsf(Unpacked(bytes));
+        ASSERT_TRUE(font.ok()) << font.error();
         EXPECT_GT(InkIn(table.value()[0xC6]), 0);  // Ж
         EXPECT_GT(InkIn(table.value()['A']), 0);
         EXPECT_LT(font->ascent.value(), font->glyphs[0].glyph.height);  // above the bottom

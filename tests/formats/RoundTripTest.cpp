@@ -21,7 +21,8 @@ TEST(FontFormats, FontFileConvertsToEveryFormatAndBackByteForByte) {
         const Bytes ldc = EncodeFont(sample.table).value();
         const GlyphTable read = DecodeFont(ldc).value();
         for (FontFormat format : kFormats) {
-            SCOPED_TRACE(std::string(sample.name) + " as " + std::string(FontFormatName(format)));
+            SCOPED_TRACE(std::string(sample.name) + " as " +
+                         std::string(FontFormatInfo(format).name));
             auto encoded = EncodeFontAs(format, read);
             ASSERT_TRUE(encoded.ok()) << encoded.error();
             FontReadNotes notes;
@@ -44,7 +45,7 @@ TEST(FontFormats, TextFormatsLabelledThroughEveryScriptConvertBackByteForByte) {
         for (const Script& script : Scripts()) {
             for (FontFormat format : {FontFormat::Bdf, FontFormat::Yaff}) {
                 SCOPED_TRACE(std::string(sample.name) + " as " +
-                             std::string(FontFormatName(format)) + " in " + script.caption);
+                             std::string(FontFormatInfo(format).name) + " in " + script.caption);
                 auto encoded = EncodeFontAs(format, read, WritingThroughScript(script));
                 ASSERT_TRUE(encoded.ok()) << encoded.error();
                 ASSERT_NE(encoded.value(), EncodeFontAs(format, read).value());
@@ -75,7 +76,7 @@ TEST(FontFormats, EveryFormatRefusesWhatTheFontFileCannotHold) {
     for (FontFormat format : kFormats) {
         for (const auto& [table, message] : cases) {
             auto encoded = EncodeFontAs(format, *table);
-            ASSERT_FALSE(encoded.ok()) << FontFormatName(format) << ": " << message;
+            ASSERT_FALSE(encoded.ok()) << FontFormatInfo(format).name << ": " << message;
             EXPECT_NE(encoded.error().find(message), std::string::npos) << encoded.error();
         }
     }

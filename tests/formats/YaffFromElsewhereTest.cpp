@@ -9,6 +9,7 @@
 
 #include "formats/BdfFont.h"
 #include "formats/FontSamples.h"
+#include "formats/ReadThrough.h"
 #include "formats/YaffFont.h"
 
 namespace orvex {
@@ -16,6 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
+using testing::ReadAs;
 
 Bytes DataFile(const std::string& name) {
     std::ifstream in(std::filesystem::path(ORVEX_FORMATS_DATA) / name, std::ios::binary);
@@ -34,7 +36,7 @@ TEST(MonobitYaff, ReadsTheFixedFontInEveryVersion) {
     for (const char* name : {"monobit-4x6.yaff", "monobit-4x6-v0.11.yaff"}) {
         SCOPED_TRACE(name);
         FontReadNotes notes;
-        auto read = DecodeYaff(DataFile(name), &notes);
+        auto read = ReadAs(FontFormat::Yaff, DataFile(name), &notes);
         ASSERT_TRUE(read.ok()) << read.error();
         const GlyphTable& table = read.value();
         for (int code : {0x20, 0x3A, 0x41, 0x67, 0xE9}) {
@@ -48,16 +50,40 @@ TEST(MonobitYaff, ReadsTheFixedFontInEveryVersion) {
         EXPECT_TRUE(table[0x3A].Pixels.IsInk(1, 1) && table[0x3A].Pixels.IsInk(1, 4));
         EXPECT_TRUE(table[0x67].Pixels.IsInk(0, 5));  // the g's tail, below the baseline
         EXPECT_TRUE(table[0x42].IsEmpty());
-        EXPECT_EQ(notes.skippedCodes, 1);  // u+0100
+        // u+0100 has no code in the Western script.
+        EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Western script"));
     }
-    EXPECT_TRUE(DecodeYaff(DataFile("monobit-4x6.yaff")).value() ==
-                DecodeYaff(DataFile("monobit-4x6-v0.11.yaff")).value());
+    EXPECT_TRUE(ReadAs(FontFormat::Yaff, DataFile("monobit-4x6.yaff")).value() ==
+                ReadAs(FontFormat::Yaff, DataFile("monobit-4x6-v0.11.yaff")).value());
+}
+
+// monobit's yaff and PSF of X11's KOI8-R 5x7: the yaff labels each glyph by its KOI8-R code
+// and its character under "encoding: koi8-r"; the PSF has a table of end marks alone.
+TEST(MonobitFiles, KoiYaffLandsAtTheScriptsCodesAndItsPsfAtItsOwn) {
+    FontReadNotes notes;
+    auto yaff = ReadAs(FontFormat::Yaff, DataFile("monobit-5x7-koi8-r.yaff"), &notes,
+                       *ScriptNamed("Cyrillic"));
+    ASSERT_TRUE(yaff.ok()) << yaff.error();
+    const Glyph& zhe = yaff.value()[0xC6];  // Ж, KOI8-R 0xF6
+    EXPECT_EQ(zhe.Width, 5);
+    EXPECT_TRUE(zhe.Pixels.IsInk(0, 0) && zhe.Pixels.IsInk(2, 0) && !zhe.Pixels.IsInk(1, 0));
+    EXPECT_TRUE(yaff.value()[0xF4].Pixels.IsInk(1, 0));  // ф, KOI8-R 0xC6
+    EXPECT_EQ(yaff.value()['A'].ScreenY, 0);
+    EXPECT_EQ(notes.baseline, 6);
+    // ☺ at KOI8-R 0x01 has no code in the Cyrillic script.
+    EXPECT_TRUE(Mentions(notes.adjustments, "1 character has no code in the Cyrillic script"));
+
+    auto psf = ReadAs(FontFormat::Psf, DataFile("monobit-5x7-koi8-r.psf"), nullptr,
+                      *ScriptNamed("Cyrillic"));
+    ASSERT_TRUE(psf.ok()) << psf.error();
+    EXPECT_EQ(psf.value()[0xF6].Pixels, zhe.Pixels);  // glyph N at code N
+    EXPECT_EQ(psf.value()['A'].Pixels, yaff.value()['A'].Pixels);
 }
 
 // Codepoint labels, a font-wide block property, kerning pairs and a negative left bearing.
 TEST(MonobitYaff, ReadsAKernedProportionalFont) {
     FontReadNotes notes;
-    auto read = DecodeYaff(DataFile("monobit-webby-small-kerned.yaff"), &notes);
+    auto read = ReadAs(FontFormat::Yaff, DataFile("monobit-webby-small-kerned.yaff"), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
     EXPECT_EQ(table[0x20].Width, 7);
@@ -95,7 +121,7 @@ TEST(YaffLabels, EveryFormGivesItsCode) {
         SCOPED_TRACE(labels);
         const std::string yaff = labels + "\n    @@@\n\nu+0042:\n    @\n";
         FontReadNotes notes;
-        auto read = DecodeYaff(BytesOf(yaff), &notes);
+        auto read = ReadAs(FontFormat::Yaff, BytesOf(yaff), &notes);
         ASSERT_TRUE(read.ok()) << read.error();
         int found = -1;
         for (int c = 0; c < GlyphTable::kGlyphCount; ++c)
@@ -112,12 +138,13 @@ TEST(YaffLabels, EveryFormGivesItsCode) {
         {"0x3A:", 0x3A}, {"0X3a:", 0x3A}, {"0o72:", 58}, {"058:", 58}, {"u+0041:\n0x61:", 0x61}};
     for (const auto& [labels, code] : codepoints) {
         SCOPED_TRACE(labels);
-        auto read = DecodeYaff(BytesOf(labels + "\n    @@@\n"));
+        auto read = ReadAs(FontFormat::Yaff, BytesOf(labels + "\n    @@@\n"));
         ASSERT_TRUE(read.ok()) << read.error();
         EXPECT_EQ(read.value()[code].Width, 3);
     }
     FontReadNotes notes;
-    auto multiByte = DecodeYaff(BytesOf("0x41:\n    @\n\n0x1, 0x20:\n    @@\n"), &notes);
+    auto multiByte =
+        ReadAs(FontFormat::Yaff, BytesOf("0x41:\n    @\n\n0x1, 0x20:\n    @@\n"), &notes);
     ASSERT_TRUE(multiByte.ok()) << multiByte.error();
     EXPECT_EQ(notes.skippedCodes, 1);
 }
@@ -129,28 +156,30 @@ TEST(YaffAndBdf, ReadOrRefuseEachInputAsTheFormatSays) {
                "ENDCHAR\nENDFONT";  // no final newline
     };
     // A last row without a final newline is a row.
-    for (const auto& [what, bytes, decode] :
-         {std::tuple{"yaff", BytesOf("0x41:\n    @@\n    @."), &DecodeYaff},
-          std::tuple{"BDF", BytesOf(bdf("BBX 2 2 0 0\nBITMAP\nC0\n80\n")), &DecodeBdf}}) {
+    for (const auto& [what, bytes, format] :
+         {std::tuple{"yaff", BytesOf("0x41:\n    @@\n    @."), FontFormat::Yaff},
+          std::tuple{"BDF", BytesOf(bdf("BBX 2 2 0 0\nBITMAP\nC0\n80\n")), FontFormat::Bdf}}) {
         SCOPED_TRACE(what);
-        auto read = decode(bytes, nullptr);
+        auto read = ReadAs(format, bytes);
         ASSERT_TRUE(read.ok()) << read.error();
         EXPECT_EQ(read.value()[0x41].Height, 2);
         EXPECT_TRUE(read.value()[0x41].Pixels.IsInk(0, 1));
         Bytes marked{0xEF, 0xBB, 0xBF};  // a byte order mark reads the same in both
         marked.insert(marked.end(), bytes.begin(), bytes.end());
-        auto markedRead = decode(marked, nullptr);
+        auto markedRead = ReadAs(format, marked);
         ASSERT_TRUE(markedRead.ok()) << markedRead.error();
         EXPECT_TRUE(markedRead.value() == read.value());
     }
     // An advance that ends inside the box, as a negative right bearing or a small DWIDTH
     // gives, cannot be kept: it grows to Screen X + Width, and the reader says so.
-    for (const auto& [what, bytes, decode] :
-         {std::tuple{"yaff", BytesOf("0x41:\n    @@@\n\n    right-bearing: -2\n"), &DecodeYaff},
-          std::tuple{"BDF", BytesOf(bdf("DWIDTH 1 0\nBBX 3 1 0 0\nBITMAP\nE0\n")), &DecodeBdf}}) {
+    for (const auto& [what, bytes, format] :
+         {std::tuple{"yaff", BytesOf("0x41:\n    @@@\n\n    right-bearing: -2\n"),
+                     FontFormat::Yaff},
+          std::tuple{"BDF", BytesOf(bdf("DWIDTH 1 0\nBBX 3 1 0 0\nBITMAP\nE0\n")),
+                     FontFormat::Bdf}}) {
         SCOPED_TRACE(what);
         FontReadNotes notes;
-        auto read = decode(bytes, &notes);
+        auto read = ReadAs(format, bytes, &notes);
         ASSERT_TRUE(read.ok()) << read.error();
         EXPECT_EQ(read.value()[0x41].Width, 3);
         EXPECT_TRUE(Mentions(notes.adjustments, "code 65: the advance ends inside the glyph's box"))
@@ -160,12 +189,13 @@ TEST(YaffAndBdf, ReadOrRefuseEachInputAsTheFormatSays) {
     // A negative left bearing that keeps the advance says so; one that cannot says what it
     // became.
     FontReadNotes kept;
-    ASSERT_TRUE(
-        DecodeYaff(BytesOf("0x41:\n    @@\n\n    left-bearing: -1\n    right-bearing: 2\n"), &kept)
-            .ok());
+    ASSERT_TRUE(ReadAs(FontFormat::Yaff,
+                       BytesOf("0x41:\n    @@\n\n    left-bearing: -1\n    right-bearing: 2\n"),
+                       &kept)
+                    .ok());
     EXPECT_TRUE(Mentions(kept.adjustments, "moved right to 0, keeping its advance"));
     // A greyscale font is named as one, on the line that says so.
-    auto grey = DecodeYaff(BytesOf("name: Grey\nlevels: 16\n\n'!':\n    7\n    .\n"));
+    auto grey = ReadAs(FontFormat::Yaff, BytesOf("name: Grey\nlevels: 16\n\n'!':\n    7\n    .\n"));
     ASSERT_FALSE(grey.ok());
     EXPECT_NE(grey.error().find("line 2: a greyscale font (levels: 16)"), std::string::npos)
         << grey.error();
@@ -180,8 +210,8 @@ TEST(YaffLabels, TheHeightOfAnEmptyGlyphKeepsItsKey) {
     EXPECT_NE(std::string(ours.begin(), ours.end()).find("    orvexfont.height: 5\n"),
               std::string::npos);
     for (const char* key : {"orvexfont.height", "orvex-height"}) {
-        auto read = DecodeYaff(
-            BytesOf("0x20:\n    -\n\n    right-bearing: 4\n    " + std::string(key) + ": 5\n"));
+        auto read = ReadAs(FontFormat::Yaff, BytesOf("0x20:\n    -\n\n    right-bearing: 4\n    " +
+                                                     std::string(key) + ": 5\n"));
         ASSERT_TRUE(read.ok()) << read.error();
         EXPECT_EQ(read.value()[0x20].Height, 5) << key;
         EXPECT_EQ(read.value()[0x20].Width, 4) << key;

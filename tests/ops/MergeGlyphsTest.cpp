@@ -55,6 +55,20 @@ TEST(MergeGlyphs, TheSourcesBaselineMeetsTheFontsAndOtherCodesStayAsTheyWere) {
     EXPECT_EQ(InkBaseline(lower), 7);
 }
 
+// A baseline that a file states outranks the ink's: the source's glyphs stand on it whatever
+// the file's other glyphs are, and so do the font's own.
+TEST(MergeGlyphs, AStatedBaselineOutranksTheInks) {
+    const std::vector<unsigned char> codes{0xC0};
+    const GlyphTable into = StandingOn(12);
+    // The source's capitals say 30; the file says its glyphs stand on row 20.
+    Result<GlyphTable> merged = MergeGlyphs(into, StandingOn(30), codes, nullptr, {{}, 20});
+    ASSERT_TRUE(merged.ok()) << merged.error();
+    EXPECT_EQ(merged.value()[0xC0].ScreenY, 30 - 3 - (20 - 12));
+    merged = MergeGlyphs(into, StandingOn(30), codes, nullptr, {14, 30});
+    ASSERT_TRUE(merged.ok()) << merged.error();
+    EXPECT_EQ(merged.value()[0xC0].ScreenY, 30 - 3 - (30 - 14));
+}
+
 TEST(MergeGlyphs, WhatTheFontFileCannotHoldIsRefusedAndCodesWithoutAGlyphKeepTheFonts) {
     // Onto a baseline two rows below the line's top, the glyph's blank top row is cut off;
     // ink that would rise above the line's top is refused.

@@ -162,7 +162,7 @@ void frmImport::ConnectEvents() {
 void frmImport::Form_Load() {
     for (QLineEdit* box : {Text1, Text2, Text3, txtSymb, Text4}) box->setEnabled(false);
     const QSignalBlocker quiet(Combo1);
-    for (const Script& script : Scripts()) Combo1->addItem(tr(script.caption));
+    for (const Script& script : Scripts()) Combo1->addItem(tr(script.caption.c_str()));
     Combo1->setCurrentIndex(-1);
 }
 

@@ -8,6 +8,11 @@ namespace orvex {
 QString ReadNotesText(const FontReadNotes& notes) {
     constexpr std::size_t kShown = 8;
     QStringList lines;
+    if (!notes.unknownCharset.empty())
+        lines << QCoreApplication::translate("frmMain",
+                                             "Its character set %1 is not known here, so its "
+                                             "codes were taken as the font's codes.")
+                     .arg(QString::fromStdString(notes.unknownCharset));
     if (notes.skippedCodes > 0)
         lines << (notes.skippedCodes == 1
                       ? QCoreApplication::translate(

@@ -228,10 +228,10 @@ void frmMain::CreateSampleScriptMenu() {
     mnuEditSampleScriptGroup = new QActionGroup(this);
     mnuEditSampleScriptGroup->setExclusive(true);
     for (const Script& script : Scripts()) {
-        QAction* item = mnuEditSampleScript->addAction(tr(script.caption));
+        QAction* item = mnuEditSampleScript->addAction(tr(script.caption.c_str()));
         // Named after the script: "mnuEditSampleScriptCyrillic", "mnuEditSampleScriptOEMDOS".
         QString name = QStringLiteral("mnuEditSampleScript");
-        for (QChar c : QString::fromLatin1(script.caption))
+        for (QChar c : QString::fromStdString(script.caption))
             if (c.isLetterOrNumber()) name += c;
         item->setObjectName(name);
         item->setCheckable(true);

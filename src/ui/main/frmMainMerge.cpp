@@ -57,9 +57,9 @@ void frmMain::mnuFileMergeFromFile_Click() {
     Result<GlyphTable> source = ReadFontFileAs(
         *format, FsPath(path), ReadingThroughScript(choice.ChosenScript(), options), &notes);
     std::vector<unsigned char> kept;
-    Result<GlyphTable> merged =
-        source ? MergeGlyphs(document_.Table(), source.value(), choice.Codes, &kept)
-               : source.failure();
+    Result<GlyphTable> merged = source ? MergeGlyphs(document_.Table(), source.value(),
+                                                     choice.Codes, &kept, {{}, notes.baseline})
+                                       : source.failure();
     if (!merged) {
         ShowError(
             tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
@@ -78,7 +78,9 @@ void frmMain::ShowMergeReport(const QString& path, const std::vector<unsigned ch
     const std::size_t merged = chosen.size() - std::set(kept.begin(), kept.end()).size();
     QStringList lines{merged == 1 ? tr("Merged 1 glyph from \"%1\".").arg(path)
                                   : tr("Merged %1 glyphs from \"%2\".").arg(merged).arg(path)};
-    if (const QString read = ReadNotesText(notes); !read.isEmpty()) lines << read;
+    // Only what concerns the codes taken is worth a word: the font keeps every other glyph.
+    if (const QString read = ReadNotesText(NotesAbout(notes, codes)); !read.isEmpty())
+        lines << read;
     if (!kept.empty())
         lines << tr("%n of the codes chosen have no glyph in the file; the font keeps its own.",
                     nullptr, int(kept.size()));

@@ -51,7 +51,7 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
     lblScript = Named(new QLabel(tr("&Script:"), this), "lblScript");
     cboScript = Named(new QComboBox(this), "cboScript");
     for (const Script& each : Scripts()) {
-        cboScript->addItem(tr(each.caption));
+        cboScript->addItem(tr(each.caption.c_str()));
         if (&each == &script) cboScript->setCurrentIndex(cboScript->count() - 1);
     }
     cboScript->setToolTip(
