@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/DisplayName.h"
 #include "base/RandomName.h"
 #include "base/SaveFile.h"
 #include "base/SystemError.h"
@@ -23,80 +24,66 @@ bool IsLetters(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-bool IsTempName(const std::string& name) {
-    return name.size() == kTempLetters + 4 && name.ends_with(".tmp") &&
-           IsLetters(std::string_view(name).substr(0, kTempLetters));
-}
-
-// Starting as every font file this program writes does: glyph 0's block at offset 1028,
-// behind the block table. An empty file of a temporary name may be any program's: it is left.
-bool LooksLikeOurs(const std::filesystem::path& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    std::array<unsigned char, 4> start{};
-    const bool read = pread(fd, start.data(), start.size(), 0) == ssize_t(start.size());
-    close(fd);
-    return read && start == std::array<unsigned char, 4>{0x04, 0x04, 0x00, 0x00};
+bool WriteWhole(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(std::size_t(n));
+    }
+    return true;
 }
 
 }  // namespace
 
-Result<TempFile> TempFile::Create(const std::filesystem::path& folder) {
+Result<TempFile> TempFile::Create(const std::filesystem::path& folder,
+                                  std::span<const std::uint8_t> bytes) {
+    int fd = -1;
     Result<std::filesystem::path> made = MakeUnderFreeName(
         [&] { return folder / (RandomLetters(kTempLetters) + ".tmp"); },
-        [](const std::filesystem::path& name) {
-            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) return errno;
-            close(fd);
-            return 0;
+        [&](const std::filesystem::path& name) {
+            fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return fd < 0 ? errno : 0;
         },
-        "cannot make a temporary file in " + folder.string());
+        "cannot make a temporary file in " + DisplayName(folder));
     if (!made) return made.failure();
-    return TempFile(made.value());
+    TempFile file(made.value());
+    const std::string what = "cannot write the temporary file " + DisplayName(file.path_);
+    if (!WriteWhole(fd, bytes)) {
+        const Failure failure = SystemFailure(what);
+        close(fd);
+        return failure;
+    }
+    if (close(fd) != 0) return SystemFailure(what);
+    return file;
+}
+
+void TempFile::Remove() {
+    if (!path_.empty()) unlink(std::exchange(path_, {}).c_str());
+    made_.Forget();
 }
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
-        if (!path_.empty()) unlink(path_.c_str());
+        Remove();
         path_ = std::exchange(other.path_, {});
+        made_ = std::move(other.made_);
     }
     return *this;
 }
 
 TempFile::~TempFile() {
-    if (!path_.empty()) unlink(path_.c_str());
+    Remove();
 }
 
-Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders) {
+Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders,
+                              std::span<const std::uint8_t> bytes) {
     Result<TempFile> file = Result<TempFile>::Fail("no folder is given for temporary files");
     for (const std::filesystem::path& folder : folders) {
-        RemoveStaleTempFiles(folder);
-        file = TempFile::Create(folder);
+        file = TempFile::Create(folder, bytes);
         if (file) return file;
     }
     return file;
-}
-
-void RemoveStaleTempFiles(const std::filesystem::path& folder) {
-    std::error_code error;
-    const auto now = std::filesystem::file_time_type::clock::now();
-    std::filesystem::directory_iterator items(folder, error);
-    if (error) return;
-    for (const auto& item : items) {
-        const std::string name = item.path().filename().string();
-        // A temporary font, or the working file of a save onto one.
-        const bool temp = IsTempName(name);
-        const bool working = !temp && name.size() == 1 + 12 + 1 + kTempLetters + 4 &&
-                             IsTempName(name.substr(1, 12)) &&
-                             IsWorkingFileOf(name, name.substr(1, 12));
-        if (!temp && !working) continue;
-        std::error_code itemError;
-        if (!item.is_regular_file(itemError)) continue;
-        const auto written = item.last_write_time(itemError);
-        if (itemError || now - written < kStaleAge) continue;
-        if (!LooksLikeOurs(item.path())) continue;
-        std::filesystem::remove(item.path(), itemError);
-    }
 }
 
 bool IsBackupName(const std::string& name, const std::string& archiveName) {
@@ -125,7 +112,7 @@ Result<std::filesystem::path> BackupFileName(const std::filesystem::path& archiv
             return std::filesystem::exists(std::filesystem::symlink_status(name, error)) ? EEXIST
                                                                                          : 0;
         },
-        "cannot choose a backup name beside " + archive.string());
+        "cannot choose a backup name beside " + DisplayName(archive));
 }
 
 Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive) {
@@ -134,7 +121,7 @@ Result<std::filesystem::path> LinkBackup(const std::filesystem::path& archive) {
                              [&](const std::filesystem::path& name) {
                                  return link(archive.c_str(), name.c_str()) == 0 ? 0 : errno;
                              },
-                             "cannot make a backup of " + archive.string());
+                             "cannot make a backup of " + DisplayName(archive));
 }
 
 }  // namespace orvex

@@ -1,24 +1,30 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "base/MadeFiles.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 
 namespace orvex {
 
-// A temporary file's name, eight random lowercase letters and ".tmp", held by an empty file
-// made exclusively so that no other file is ever overwritten; the contents are written through
-// a SaveFile onto it. The file is removed when the TempFile goes, so it never outlives the
-// command.
+// A temporary file of the window's archive commands: eight random lowercase letters and
+// ".tmp", made exclusively, so that no other file is ever overwritten, and only once its
+// contents are ready, which are then written at once: a command cut short leaves no empty
+// file. Its bytes are not flushed to the disk, since the command reads them back and removes
+// the file. The file is removed when the TempFile goes and when a signal ends the process
+// (MadeFile), so it never outlives the command.
 class TempFile {
 public:
-    static Result<TempFile> Create(const std::filesystem::path& folder);
-    TempFile(TempFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    static Result<TempFile> Create(const std::filesystem::path& folder,
+                                   std::span<const std::uint8_t> bytes);
+    TempFile(TempFile&& other) noexcept
+        : path_(std::exchange(other.path_, {})), made_(std::move(other.made_)) {}
     TempFile& operator=(TempFile&& other) noexcept;
     TempFile(const TempFile&) = delete;
     ~TempFile();
@@ -26,22 +32,17 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    explicit TempFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit TempFile(std::filesystem::path path) : path_(std::move(path)), made_(path_) {}
+    void Remove();
     std::filesystem::path path_;
+    MadeFile made_;
 };
 
-// A TempFile in the first of folders that can be written (the program's folder first, then
-// the user's temporary folder). Removes first what crashed runs left in each folder tried.
-Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders);
-
-// How old a temporary file must be before it counts as left over by a crashed run: no
-// command keeps one that long.
-inline constexpr std::chrono::hours kStaleTempAge = kStaleAge;
-
-// Removes from folder the temporary fonts and their working files that crashed runs left:
-// files of the temporary names that hold a font file, older than kStaleTempAge. Empty files
-// of those names stay, since nothing tells whose they are.
-void RemoveStaleTempFiles(const std::filesystem::path& folder);
+// A TempFile holding bytes in the first of folders that can be written (the program's folder
+// first, then the user's temporary folder). Nothing else in those folders is touched: what a
+// run that was killed outright left is for the system's cleaner of temporary files.
+Result<TempFile> TempFileName(std::span<const std::filesystem::path> folders,
+                              std::span<const std::uint8_t> bytes);
 
 // A backup name beside the archive that names no file yet: the archive's file name, ".",
 // three random lowercase letters and ".bak".

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "base/DisplayName.h"
+
 namespace orvex {
 
 namespace {
@@ -51,7 +53,7 @@ Result<ArchiveLock> ArchiveLock::Acquire(const std::filesystem::path& archive,
             std::min<Clock::duration>(std::chrono::milliseconds(20), deadline - now));
     }
     return Result<ArchiveLock>::Fail(
-        ErrorKind::Busy, "another program is saving into " + shownName.string() + " right now");
+        ErrorKind::Busy, "another program is saving into " + DisplayName(shownName) + " right now");
 }
 
 ArchiveLock::~ArchiveLock() {

@@ -7,35 +7,66 @@
 #include "base/ByteSink.h"
 #include "base/SaveFile.h"
 
+#include <initializer_list>
+
 namespace orvex {
+
+namespace {
+
+// Counts the bytes written to it and keeps none.
+class CountingSink final : public ByteSink {
+public:
+    Status Write(std::span<const std::uint8_t> bytes) override {
+        Count += std::int64_t(bytes.size());
+        return {};
+    }
+    std::int64_t Count = 0;
+};
+
+}  // namespace
 
 Result<GlyphTable> LoadFontFromArchive(const std::filesystem::path& archive,
                                        std::span<const std::filesystem::path> tempFolders,
                                        const PendingEvents& pendingEvents) {
     Result<FileSource> source = FileSource::Open(archive);
     if (!source) return source.failure();
-    Result<EntryLocation> entry = LocateEntry(source.value(), FontEntryIndex);
+    return LoadFontFromArchive(source.value(), tempFolders, pendingEvents);
+}
+
+Result<GlyphTable> LoadFontFromArchive(ByteSource& source,
+                                       std::span<const std::filesystem::path> tempFolders,
+                                       const PendingEvents& pendingEvents) {
+    Result<EntryLocation> entry = LocateEntry(source, FontEntryIndex);
     if (!entry) return entry.failure();
 
-    Result<TempFile> temp = TempFileName(tempFolders);
-    if (!temp) return temp.failure();
-    Result<SaveFile> file = SaveFile::Create(temp->path());
-    if (!file) return file.failure();
-    FileSink sink(file.value());
-    // An entry larger than any font file is refused as soon as that shows, before more of it
-    // is read or written.
-    if (Status extracted =
-            ExtractEntry(source.value(), sink, entry->Offset, entry->Header.StoredSize,
-                         entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
-        !extracted)
-        return Result<GlyphTable>::Fail(extracted.kind(),
-                                        extracted.kind() == ErrorKind::DoesNotFit
-                                            ? "the font entry is not a font: " + extracted.error() +
-                                                  ", the size of the largest font file"
-                                            : extracted.error());
-    if (Status written = file->Commit(); !written) return written.failure();
-
-    Result<GlyphTable> font = LoadFontFile(temp->path());
+    // The entry is unpacked once only to measure it, so that an entry larger than any font
+    // file is refused as soon as that shows, without holding any of it; then into memory.
+    CountingSink measured;
+    MemorySink unpacked;
+    for (ByteSink* sink : std::initializer_list<ByteSink*>{&measured, &unpacked}) {
+        if (Status extracted =
+                ExtractEntry(source, *sink, entry->Offset, entry->Header.StoredSize,
+                             entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
+            !extracted)
+            return Result<GlyphTable>::Fail(
+                extracted.kind(), extracted.kind() == ErrorKind::DoesNotFit
+                                      ? "the font entry is not a font: " + extracted.error() +
+                                            ", the size of the largest font file"
+                                      : extracted.error());
+        unpacked.Bytes.reserve(std::size_t(measured.Count));
+    }
+    // The window's command reads the font through a temporary file, made only now that its
+    // bytes are complete.
+    Result<GlyphTable> font = Result<GlyphTable>::Fail("not read");
+    if (tempFolders.empty()) {
+        font = DecodeFont(unpacked.Bytes);
+    } else {
+        Result<TempFile> temp = TempFileName(tempFolders, unpacked.Bytes);
+        if (!temp) return temp.failure();
+        // Written in one piece, the temporary file is the last block the window waits for.
+        if (pendingEvents) pendingEvents();
+        font = LoadFontFile(temp->path());
+    }
     if (!font)
         return Result<GlyphTable>::Fail(font.kind(),
                                         "the font entry is not a font: " + font.error());
@@ -50,9 +81,12 @@ Result<std::filesystem::path> SaveFontToArchive(const std::filesystem::path& arc
                                                 SaveNotes* notes) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.failure();
-    Result<TempFile> temp = TempFileName(tempFolders);
+    if (tempFolders.empty()) {
+        MemorySource replacement(bytes.value());
+        return ReplaceEntry(archive, FontEntryIndex, replacement, lockWait, notes);
+    }
+    Result<TempFile> temp = TempFileName(tempFolders, bytes.value());
     if (!temp) return temp.failure();
-    if (Status written = SaveBytes(temp->path(), bytes.value()); !written) return written.failure();
     return ReplaceEntry(archive, FontEntryIndex, temp->path(), lockWait, notes);
 }
 

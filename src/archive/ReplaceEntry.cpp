@@ -15,6 +15,7 @@
 #include "archive/ArchiveLock.h"
 #include "archive/BlockCopy.h"
 #include "base/ByteOrder.h"
+#include "base/DisplayName.h"
 #include "base/SaveFile.h"
 #include "base/SystemError.h"
 
@@ -154,10 +155,11 @@ Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const Repl
 namespace {
 
 // Removes what saves into the archive that crashed left beside it: the hidden working files of
-// the rebuilt archive and of a backup copy, and a backup that is still a second name of the
-// archive's own file (a save killed between keeping it and putting the new archive in place),
-// which holds nothing the archive does not and would change with it. Only while the archive's
-// lock is held, when no other save into it can be under way.
+// the rebuilt archive and of a backup copy that no live save holds (RemoveAbandonedWorkingFile),
+// and a backup that is still a second name of the archive's own file (a save killed between
+// keeping it and putting the new archive in place), which holds nothing the archive does not
+// and would change with it. Only while the archive's lock is held, when no other save into it
+// can be under way.
 void RemoveLeftovers(const std::filesystem::path& archive) {
     const std::string archiveName = archive.filename().string();
     struct stat live {};
@@ -171,39 +173,16 @@ void RemoveLeftovers(const std::filesystem::path& archive) {
                              (IsWorkingFileOf(name, archiveName) ||
                               (IsBackupName(name.substr(1, archiveName.size() + 8), archiveName) &&
                                IsWorkingFileOf(name, name.substr(1, archiveName.size() + 8))));
+        if (working) {
+            RemoveAbandonedWorkingFile(item.path(), std::chrono::seconds(0));
+            continue;
+        }
         struct stat info {};
-        const bool sameAsArchive = archiveThere && IsBackupName(name, archiveName) &&
-                                   lstat(item.path().c_str(), &info) == 0 &&
-                                   S_ISREG(info.st_mode) && info.st_dev == live.st_dev &&
-                                   info.st_ino == live.st_ino;
-        std::error_code itemError;
-        if ((working && item.is_regular_file(itemError)) || sameAsArchive)
-            std::filesystem::remove(item.path(), itemError);
+        if (archiveThere && IsBackupName(name, archiveName) &&
+            lstat(item.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_dev == live.st_dev && info.st_ino == live.st_ino)
+            unlink(item.path().c_str());
     }
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Whether the archive's name still holds the file the rebuild read, as it was: another
-// program that writes the file in place changes its length or its modification and change
-// times, one that puts another file under its name changes which file it is.
-Status CheckUnchanged(const std::filesystem::path& archive, const struct stat& former) {
-    struct stat now {};
-    if (stat(archive.c_str(), &now) != 0)
-        return Status::Fail(ErrorKind::NotFound,
-                            "the archive was removed or moved away during the save");
-    if (!SameFile(now, former))
-        return Status::Fail(ErrorKind::Changed, "another program replaced it during the save");
-    if (now.st_size != former.st_size || !SameTime(now.st_mtim, former.st_mtim) ||
-        !SameTime(now.st_ctim, former.st_ctim))
-        return Status::Fail(ErrorKind::Changed, "another program changed it during the save");
-    return {};
 }
 
 // A backup name must fit the file system beside the archive: the archive's name and ".xxx.bak".
@@ -212,7 +191,7 @@ Status CheckBackupNameFits(const std::filesystem::path& archive) {
     const std::string name = archive.filename().string();
     if (max > 0 && name.size() + 8 > std::size_t(max))
         return Status::Fail(ErrorKind::NameTooLong,
-                            "cannot make a backup: the backup's name, " + name +
+                            "cannot make a backup: the backup's name, " + DisplayName(name) +
                                 " followed by \".xxx.bak\", would be longer than the file system "
                                 "allows");
     return {};
@@ -239,17 +218,18 @@ Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, F
                                          const struct stat& former, SaveNotes& notes) {
     using Kept = Result<std::filesystem::path>;
     if (Result<std::filesystem::path> linked = LinkBackup(archive)) {
-        struct stat kept {};
-        if (stat(linked->c_str(), &kept) == 0 && SameFile(kept, former) &&
-            kept.st_size == former.st_size && SameTime(kept.st_mtim, former.st_mtim))
-            return linked;
-        unlink(linked->c_str());
-        return Kept::Fail(ErrorKind::Changed, "another program replaced it during the save");
+        // The second name is of whatever file the archive's name held: the one read, as read.
+        // (Making it changed the file's status time.)
+        if (Status same = CheckStillAsRead(linked.value(), former, false); !same) {
+            unlink(linked->c_str());
+            return same.failure();
+        }
+        return linked;
     }
     Result<std::filesystem::path> copied = CopyBackup(archive, source, former.st_size, notes);
     if (!copied) return Kept::Fail(copied.kind(), "cannot make a backup: " + copied.error());
     // The copy took a while: the archive must still be what it holds.
-    if (Status same = CheckUnchanged(archive, former); !same) {
+    if (Status same = CheckStillAsRead(archive, former); !same) {
         unlink(copied->c_str());
         return same.failure();
     }
@@ -259,13 +239,15 @@ Result<std::filesystem::path> KeepBackup(const std::filesystem::path& archive, F
 }  // namespace
 
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archivePath, int entryIndex,
-                                           const std::filesystem::path& replacementFile,
+                                           ByteSource& replacement,
                                            std::chrono::milliseconds lockWait, SaveNotes* notes) {
     using Saved = Result<std::filesystem::path>;
     // Saving through a link writes the file it points to and keeps the link. The links are
     // followed once, here: the lock, the checks, the rebuild and the backup all go by the file
     // they lead to.
-    const std::filesystem::path archive = FollowLinks(archivePath);
+    Result<std::filesystem::path> followed = FollowLinks(archivePath);
+    if (!followed) return followed.failure();
+    const std::filesystem::path& archive = followed.value();
     Result<ArchiveLock> lock = ArchiveLock::Acquire(archive, archivePath, lockWait);
     if (!lock) return lock.failure();
     if (lock->held()) RemoveLeftovers(archive);
@@ -276,23 +258,24 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     // compare the archive's name with it.
     struct stat former {};
     if (!source->Status(former)) return SystemFailure("cannot read the archive");
-    Result<FileSource> replacement = FileSource::Open(replacementFile);
-    if (!replacement)
-        return Saved::Fail(replacement.kind(), "cannot read the new entry: " + replacement.error());
-    Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement->Size());
+    Result<ReplacementPlan> plan = PlanReplacement(source.value(), entryIndex, replacement.Size());
     if (!plan) return plan.failure();
     if (Status fits = CheckBackupNameFits(archive); !fits) return fits.failure();
 
     Result<SaveFile> rebuilt = SaveFile::Create(archivePath, archive);
     if (!rebuilt) return rebuilt.failure();
+    rebuilt->ReplacesAsRead(former);
     FileSink sink(rebuilt.value());
-    if (Status written = WriteReplacement(source.value(), replacement.value(), plan.value(), sink);
-        !written)
+    if (Status written = WriteReplacement(source.value(), replacement, plan.value(), sink);
+        !written) {
+        // A read that failed half-way is most often another program cutting the archive short
+        // or writing over it: that is what the message then says.
+        if (Status same = CheckStillAsRead(archive, former); !same) return same.failure();
         return written.failure();
+    }
     std::optional<std::filesystem::path> backup;
     SaveNotes backupNotes;
     const Status committed = rebuilt->Commit([&]() -> Status {
-        if (Status same = CheckUnchanged(archive, former); !same) return same;
         Result<std::filesystem::path> kept =
             KeepBackup(archive, source.value(), former, backupNotes);
         if (!kept) return kept.status();
@@ -302,8 +285,8 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
     if (!committed) {
         // A save that did not happen keeps no backup of its own.
         if (backup && unlink(backup->c_str()) != 0)
-            return Saved::Fail(committed.kind(),
-                               committed.error() + "; a backup was kept as " + backup->string());
+            return Saved::Fail(committed.kind(), committed.error() + "; a backup was kept as " +
+                                                     DisplayName(backup.value()));
         return committed.failure();
     }
     if (notes) {
@@ -311,6 +294,16 @@ Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archiveP
         notes->insert(notes->end(), backupNotes.begin(), backupNotes.end());
     }
     return *backup;
+}
+
+Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
+                                           const std::filesystem::path& replacementFile,
+                                           std::chrono::milliseconds lockWait, SaveNotes* notes) {
+    Result<FileSource> replacement = FileSource::Open(replacementFile);
+    if (!replacement)
+        return Result<std::filesystem::path>::Fail(
+            replacement.kind(), "cannot read the new entry: " + replacement.error());
+    return ReplaceEntry(archive, entryIndex, replacement.value(), lockWait, notes);
 }
 
 }  // namespace orvex

@@ -41,20 +41,26 @@ Result<ReplacementPlan> PlanReplacement(ByteSource& archive, int entryIndex,
 Status WriteReplacement(ByteSource& archive, ByteSource& replacement, const ReplacementPlan& plan,
                         ByteSink& out);
 
-// Replaces entry entryIndex of the archive with the bytes of replacementFile, stored
+// Replaces entry entryIndex of the archive with the bytes of replacement, stored
 // uncompressed. Holds the archive's lock (ArchiveLock, waiting up to lockWait) throughout, and
 // removes first what crashed saves into the archive left beside it. Refuses, changing nothing
 // on disk, when PlanReplacement fails or the archive cannot be written. Otherwise it writes the
 // rebuilt archive through a SaveFile and puts it in the archive's place only when it is
 // complete and on the disk, and only when the archive is still the file it read, as it read
-// it: a save during which another program changed, replaced or removed the archive fails
-// (ErrorKind::Changed or NotFound) and puts nothing in its place. Right before that, the
-// archive as it read it is kept under a new BackupFileName name: a second name of its file
-// where the file system has them, else a copy. Returns the backup's path. A save that fails
+// it: a save during which another program changed, replaced, cut short or removed the archive
+// fails (ErrorKind::Changed or NotFound), saying so, and puts nothing in its place; the check
+// is made on what the commit swapped out, so that a change right before it counts too. Right before
+// that, the archive as it read it is kept under a new BackupFileName name: a second name of its
+// file where the file system has them, else a copy. Returns the backup's path. A save that fails
 // keeps no backup; the archive keeps its former bytes whenever anything fails. An archive
 // given as a link is rebuilt where the link points, and the link stays. After a save, notes
 // gets what the rebuilt archive, and a backup made as a copy, could not keep of the former one
 // (SaveNotes).
+Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
+                                           ByteSource& replacement,
+                                           std::chrono::milliseconds lockWait = kArchiveLockWait,
+                                           SaveNotes* notes = nullptr);
+// The same with the bytes of replacementFile.
 Result<std::filesystem::path> ReplaceEntry(const std::filesystem::path& archive, int entryIndex,
                                            const std::filesystem::path& replacementFile,
                                            std::chrono::milliseconds lockWait = kArchiveLockWait,

@@ -21,12 +21,6 @@ namespace orvex::tool {
 
 namespace {
 
-// Standard output as the place an entry is extracted to, for "-o -".
-class StandardOutputSink final : public ByteSink {
-public:
-    Status Write(std::span<const std::uint8_t> bytes) override { return WriteOutput("-", bytes); }
-};
-
 struct ExtractOptions {
     std::filesystem::path archive;
     std::filesystem::path output;
@@ -41,20 +35,21 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
     if (index >= int(archive->slots.size()))
         return Fail(options.archive, "the offset table has no slot " + std::to_string(index) +
                                          " (it has " + std::to_string(archive->slots.size()) + ")");
-    Result<EntryLocation> entry = LocateEntry(archive->file, index);
+    Result<EntryLocation> entry = LocateEntry(*archive->file, index);
     if (!entry) return Fail(options.archive, entry.error());
     const auto extractInto = [&](ByteSink& sink) -> int {
         if (Status extracted =
-                ExtractEntry(archive->file, sink, entry->Offset, entry->Header.StoredSize,
+                ExtractEntry(*archive->file, sink, entry->Offset, entry->Header.StoredSize,
                              entry->Header.CompressionByte());
             !extracted)
             return Fail(options.archive,
                         "entry " + std::to_string(index) + ": " + extracted.error());
         return kExitOk;
     };
-    if (IsStandardStream(options.output)) {
-        StandardOutputSink sink;
-        return extractInto(sink);
+    if (IsStreamOutput(options.output)) {
+        Result<OutputStream> stream = OutputStream::Open(options.output);
+        if (!stream) return Report(options.output, stream.status());
+        return extractInto(stream.value());
     }
     // The entry goes straight to the output's working file, which is dropped on a failure.
     Result<SaveFile> output = SaveFile::Create(options.output);
@@ -67,7 +62,9 @@ int ExtractRawEntry(const ExtractOptions& options, int index) {
 int ExtractFont(ExtractOptions& options) {
     Result<const Script*> script = ChosenScript(options.script);
     if (!script) return Fail(options.archive, script.error());
-    Result<GlyphTable> font = LoadFontFromArchive(options.archive, TempFolders());
+    Result<ArchiveFile> archive = OpenArchiveFile(options.archive);
+    if (!archive) return Fail(options.archive, archive.error());
+    Result<GlyphTable> font = LoadFontFromArchive(*archive->file, {});
     if (!font) return Fail(options.archive, font.error());
     WarnScriptWithoutEffect(options.script, options.archive, false, options.output, options.format);
     SaveNotes notes;

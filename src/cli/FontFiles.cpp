@@ -1,5 +1,8 @@
 #include "cli/FontFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <utility>
 
 #include "base/SaveFile.h"
+#include "base/SystemError.h"
 #include "charset/CodeTable.h"
 #include "cli/Tool.h"
 #include "formats/FontFormats.h"
@@ -80,25 +84,11 @@ PngSheetReading SheetOptions(const FontReading& reading) {
 // Font files are small; standard input is read up to this size and refused beyond it.
 constexpr std::size_t kLargestInput = 64u << 20;
 
-Result<std::vector<std::uint8_t>> ReadStandardInput() {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    while (bytes.size() <= kLargestInput) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(stdin))
-        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
-    if (bytes.size() > kLargestInput)
-        return Result<std::vector<std::uint8_t>>::Fail("it is larger than any font file (64 MiB)");
-    return bytes;
-}
-
 Result<GlyphTable> ReadFrom(FontFormat format, const std::filesystem::path& path,
                             const FontReadOptions& options, FontReadNotes* notes) {
     if (!IsStandardStream(path)) return ReadFontFileAs(format, path, options, notes);
-    Result<std::vector<std::uint8_t>> bytes = ReadStandardInput();
+    Result<std::vector<std::uint8_t>> bytes =
+        ReadStandardInput(kLargestInput, "any font file (64 MiB)");
     if (!bytes) return bytes.failure();
     return DecodeFontAs(format, bytes.value(), options, notes);
 }
@@ -290,7 +280,7 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
     std::vector<int> leftOut;
     options.codesLeftOut = &leftOut;
     Status status;
-    if (!IsStandardStream(path)) {
+    if (!IsStreamOutput(path)) {
         status = WriteFontFileAs(chosen, path, table, notes, options);
     } else {
         Result<std::vector<std::uint8_t>> bytes = EncodeFontAs(chosen, table, options);
@@ -309,13 +299,59 @@ bool IsStandardStream(const std::filesystem::path& path) {
     return path == "-";
 }
 
-Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (!IsStandardStream(path)) return SaveBytes(path, bytes);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0)
-        return Status::Fail(std::string("standard output could not be written: ") +
-                            std::strerror(errno));
+bool IsStreamOutput(const std::filesystem::path& path) {
+    struct stat info {};
+    return IsStandardStream(path) ||
+           (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
+}
+
+Result<OutputStream> OutputStream::Open(const std::filesystem::path& path) {
+    if (IsStandardStream(path)) return OutputStream(-1);
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return SystemFailure("cannot write " + DisplayName(path));
+    return OutputStream(fd);
+}
+
+OutputStream::~OutputStream() {
+    if (fd_ >= 0) close(fd_);
+}
+
+Status OutputStream::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0)
+            return SystemFailure("standard output could not be written");
+        return {};
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return SystemFailure("cannot write the output");
+        bytes = bytes.subspan(std::size_t(n));
+    }
     return {};
+}
+
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t limit, const std::string& what) {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    while (bytes.size() <= limit) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin))
+        return Result<std::vector<std::uint8_t>>::Fail("standard input could not be read");
+    if (bytes.size() > limit)
+        return Result<std::vector<std::uint8_t>>::Fail("it is larger than " + what);
+    return bytes;
+}
+
+Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (!IsStreamOutput(path)) return SaveBytes(path, bytes);
+    Result<OutputStream> stream = OutputStream::Open(path);
+    if (!stream) return stream.status();
+    return stream->Write(bytes);
 }
 
 }  // namespace orvex::tool

@@ -5,8 +5,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/ByteSink.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 #include "charset/Scripts.h"
@@ -81,6 +83,29 @@ std::string CharacterFormatList(const std::string& lastJoin = "and");
 // "-" as a file name: standard input to read, standard output to write.
 bool IsStandardStream(const std::filesystem::path& path);
 
+// Whether an output is a stream to write into rather than a file to replace: standard output
+// ("-"), or a pipe, a terminal or another device named by its path (/dev/stdout, the
+// /dev/fd/63 of a shell's process substitution, /dev/null).
+bool IsStreamOutput(const std::filesystem::path& path);
+
+// An output stream (IsStreamOutput) open for writing, its bytes written as they come.
+class OutputStream final : public ByteSink {
+public:
+    static Result<OutputStream> Open(const std::filesystem::path& path);
+    OutputStream(OutputStream&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OutputStream& operator=(OutputStream&&) = delete;
+    ~OutputStream() override;
+    Status Write(std::span<const std::uint8_t> bytes) override;
+
+private:
+    explicit OutputStream(int fd) : fd_(fd) {}
+    int fd_ = -1;  // -1: standard output, through the C library's buffer as every print
+};
+
+// Standard input's bytes, up to limit bytes; a longer input is refused, saying what it is
+// larger than ("any font file (64 MiB)").
+Result<std::vector<std::uint8_t>> ReadStandardInput(std::size_t limit, const std::string& what);
+
 // The files on disk that reading a font at path, or writing one there, touches, in the format
 // named (empty: by the file's extension): a BMFont's description and its pages, else the path
 // alone, also for "-" and a format that cannot be told (which the read or write refuses).
@@ -111,8 +136,8 @@ Status WriteFont(const std::filesystem::path& path, const std::string& format,
                  const GlyphTable& table, SaveNotes* notes = nullptr,
                  const Script* script = nullptr);
 
-// Writes a command's output: through the durable write to a file, or to standard output for
-// "-".
+// Writes a command's output: through the durable write to a file, or into a stream
+// (IsStreamOutput).
 Status WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace orvex::tool

@@ -24,6 +24,16 @@ struct InfoOptions {
     bool json = false;
 };
 
+// A right-aligned column `width` wide that keeps a space before its number however long the
+// number is.
+struct Column {
+    explicit Column(int width) : width(width) {}
+    int width;
+    friend std::ostream& operator<<(std::ostream& out, Column column) {
+        return out << ' ' << std::setw(column.width - 1);
+    }
+};
+
 int InkPixels(const Glyph& glyph) {
     int ink = 0;
     for (int y = 0; y < glyph.Height; ++y)
@@ -55,9 +65,9 @@ int FontInfo(const InfoOptions& options) {
                   << ", \"screenX\": " << glyph.ScreenX << ", \"screenY\": " << glyph.ScreenY
                   << ", \"advance\": " << advance << ", \"ink\": " << ink << '}';
         else
-            lines << std::setw(4) << code << std::setw(6) << glyph.Width << std::setw(7)
-                  << glyph.Height << std::setw(8) << glyph.ScreenX << std::setw(8) << glyph.ScreenY
-                  << std::setw(8) << advance << std::setw(5) << ink << '\n';
+            lines << std::setw(4) << code << Column(6) << glyph.Width << Column(7) << glyph.Height
+                  << Column(8) << glyph.ScreenX << Column(8) << glyph.ScreenY << Column(8)
+                  << advance << Column(5) << ink << '\n';
         ++shown;
         notEmpty += glyph.IsEmpty() ? 0 : 1;
         totalInk += ink;
@@ -97,13 +107,13 @@ struct SlotInfo {
 int ArchiveInfo(const InfoOptions& options) {
     Result<ArchiveFile> archive = OpenArchiveFile(options.file);
     if (!archive) return Fail(options.file, archive.error());
-    const std::int64_t size = archive->file.Size();
+    const std::int64_t size = archive->file->Size();
 
     const std::vector<std::int32_t>& table = archive->slots;
     std::vector<SlotInfo> slots;
     for (int index = 0; index < int(table.size()); ++index) {
         SlotInfo slot{index, table[index]};
-        if (slot.offset > 0) slot.entry = LocateEntry(archive->file, index);
+        if (slot.offset > 0) slot.entry = LocateEntry(*archive->file, index);
         slots.push_back(std::move(slot));
     }
 
@@ -130,9 +140,9 @@ int ArchiveInfo(const InfoOptions& options) {
             lines << ", \"font\": " << (font ? "true" : "false") << '}';
             continue;
         }
-        lines << std::setw(4) << slot.index << std::setw(9) << slot.offset;
+        lines << std::setw(4) << slot.index << Column(9) << slot.offset;
         if (slot.entry)
-            lines << std::setw(9) << slot.entry->Header.StoredSize << std::setw(9)
+            lines << Column(9) << slot.entry->Header.StoredSize << Column(9)
                   << slot.entry->Header.UnpackedSize << ' '
                   << CompressionName(slot.entry->Header.CompressionByte());
         else

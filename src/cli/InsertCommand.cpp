@@ -24,8 +24,8 @@ int Insert(const InsertOptions& options) {
     Result<GlyphTable> font = ReadFont(options.font, options.reading);
     if (!font) return Fail(options.font, font.error());
     SaveNotes notes;
-    Result<std::filesystem::path> backup = SaveFontToArchive(
-        options.archive, font.value(), TempFolders(), nullptr, kArchiveLockWait, &notes);
+    Result<std::filesystem::path> backup =
+        SaveFontToArchive(options.archive, font.value(), {}, nullptr, kArchiveLockWait, &notes);
     for (const std::string& note : notes) Warn(options.archive, note);
     if (!backup)
         return Fail(options.archive, backup.error() + (ArchiveUnchangedAfter(backup.failure())

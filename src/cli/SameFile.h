@@ -12,7 +12,8 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Before a command writes output: fails with a message naming both files when output is
 // one of the command's inputs, since writing it would destroy what the command reads.
-// Gives kExitOk when output is none of them. "-" (standard input or output) is no file.
+// Gives kExitOk when output is none of them. "-" as the output is standard output, refused
+// when it is an input's file; "-" as an input (standard input) is no file.
 int RefuseOutputOverInput(const std::filesystem::path& output,
                           std::initializer_list<std::filesystem::path> inputs);
 

@@ -1,76 +1,16 @@
 #include "cli/Tool.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
+#include "base/DisplayName.h"
+
 namespace orvex::tool {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t Utf8Length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    if (length == 0 || text.size() < length) return 0;
-    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if (next >> 6 != 2) return 0;
-        value = value << 6 | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not well-formed.
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF)
-        return 0;
-    return length;
-}
-
-bool IsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
-}  // namespace
-
-std::string DisplayName(const std::filesystem::path& file) {
-    const std::string& name = file.native();
-    bool plain = true;
-    for (std::size_t at = 0; at < name.size() && plain;) {
-        const std::size_t length = Utf8Length(std::string_view(name).substr(at));
-        plain = length > 0 && !IsControl(static_cast<unsigned char>(name[at]));
-        at += length;
-    }
-    if (plain) return name;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string quoted = "$'";
-    for (std::size_t at = 0; at < name.size();) {
-        const auto c = static_cast<unsigned char>(name[at]);
-        const std::size_t length = Utf8Length(std::string_view(name).substr(at));
-        if (c == '\\' || c == '\'') {
-            quoted += '\\';
-            quoted += char(c);
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (length == 0 || IsControl(c)) {
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 15];
-        } else {
-            quoted.append(name, at, length);
-            at += length;
-            continue;
-        }
-        ++at;
-    }
-    return quoted + "'";
-}
 
 const CLI::Validator& NonEmpty() {
     static const CLI::Validator kNonEmpty(
@@ -115,8 +55,17 @@ std::string ParserMessage(std::string message) {
     return message;
 }
 
+int FinishStandardOutput(int exitStatus) {
+    std::cout.flush();
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return exitStatus;
+    const std::string why = errno ? std::string(": ") + std::strerror(errno) : std::string();
+    std::cerr << kToolName << ": standard output could not be written" << why << '\n';
+    return kExitFailed;
+}
+
 int Fail(const std::filesystem::path& file, const std::string& what) {
-    std::cerr << kToolName << ": " << DisplayName(file) << ": " << what << '\n';
+    std::cerr << kToolName << ": " << DisplayName(file) << ": " << TerminalSafe(what) << '\n';
     return kExitFailed;
 }
 
@@ -139,7 +88,8 @@ CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesyst
 }
 
 void Warn(const std::filesystem::path& file, const std::string& what) {
-    std::cerr << kToolName << ": " << DisplayName(file) << ": warning: " << what << '\n';
+    std::cerr << kToolName << ": " << DisplayName(file) << ": warning: " << TerminalSafe(what)
+              << '\n';
 }
 
 std::string JsonQuoted(std::string_view text) {
@@ -158,13 +108,6 @@ std::string JsonQuoted(std::string_view text) {
         }
     }
     return quoted + '"';
-}
-
-std::vector<std::filesystem::path> TempFolders() {
-    std::error_code error;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) temp = ".";
-    return {temp};
 }
 
 }  // namespace orvex::tool

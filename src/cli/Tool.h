@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DisplayName.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 
@@ -43,6 +44,10 @@ int Report(const std::filesystem::path& file, const Status& status);
 // file.
 int Report(const std::filesystem::path& file, const Status& status, const SaveNotes& notes);
 
+// What a command exits with once standard output has taken all it printed: kExitFailed, with
+// a message, when it could not (a full disk, a closed pipe), whatever the command gave.
+int FinishStandardOutput(int exitStatus);
+
 // A file the command line must give, as an argument ("FONT") or an option ("-o,--output").
 CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesystem::path& file,
                            const std::string& help);
@@ -60,15 +65,7 @@ CLI::Validator InRange(double low, double high);
 // word is a name in capitals ("OUTPUT is required").
 std::string ParserMessage(std::string message);
 
-// A file name as messages print it: as it is when it is printable UTF-8, else quoted with
-// its control characters and stray bytes escaped ($'a\nb', $'\xe9t\xe9'), so that a name
-// can neither break a message's line nor garble a terminal.
-std::string DisplayName(const std::filesystem::path& file);
-
 // A text as a JSON string, quoted and escaped.
 std::string JsonQuoted(std::string_view text);
-
-// Where the archive commands keep their temporary file.
-std::vector<std::filesystem::path> TempFolders();
 
 }  // namespace orvex::tool

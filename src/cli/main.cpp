@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && argv[1][0] != '-' &&
         std::none_of(commands.begin(), commands.end(),
                      [&](const Command& command) { return command.app->get_name() == argv[1]; })) {
-        std::cerr << kToolName << ": unknown command \"" << argv[1] << "\"\nRun '" << helpHint()
-                  << "' for the commands.\n";
+        std::cerr << kToolName << ": unknown command \"" << orvex::TerminalSafe(argv[1])
+                  << "\"\nRun '" << helpHint() << "' for the commands.\n";
         return kExitUsage;
     }
     try {
@@ -60,16 +60,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         return tool.exit(version);
     } catch (const CLI::ParseError& error) {
-        std::cerr << kToolName << ": " << ParserMessage(error.what()) << "\nRun '" << helpHint()
-                  << "' for more information.\n";
+        std::cerr << kToolName << ": " << orvex::TerminalSafe(ParserMessage(error.what()))
+                  << "\nRun '" << helpHint() << "' for more information.\n";
         return kExitUsage;
     }
 
     try {
         for (const Command& command : commands)
-            if (command.app->parsed()) return command.run();
+            if (command.app->parsed()) return FinishStandardOutput(command.run());
     } catch (const UsageError& error) {
-        std::cerr << kToolName << ": " << error.what() << '\n';
+        std::cerr << kToolName << ": " << orvex::TerminalSafe(error.what()) << '\n';
         return kExitUsage;
     }
     return kExitUsage;

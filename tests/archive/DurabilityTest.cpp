@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/FontEntry.h"
@@ -41,6 +42,11 @@ bool refuseLinks = false;
 // Runs once, at the first write to a file whose name holds this text.
 std::string actOnWriteTo;
 std::function<void()> action;
+// Runs once, right before the commit's exchange: after every check a save makes.
+std::function<void()> actAtTheCommit;
+// Makes an exchange fail as on a file system without one, or fchmod fail.
+bool refuseExchange = false;
+bool refuseChmod = false;
 
 void Record(Step step) {
     std::lock_guard lock(stepsMutex);
@@ -100,10 +106,26 @@ int link(const char* from, const char* to) __THROW {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
               unsigned flags) __THROW {
+    if (flags & RENAME_EXCHANGE) {
+        if (refuseExchange) {
+            errno = EINVAL;
+            return -1;
+        }
+        if (actAtTheCommit) std::exchange(actAtTheCommit, {})();
+    }
     Record({"rename", std::filesystem::absolute(from), std::filesystem::absolute(to)});
     static const auto real =
         Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     return real(fromFolder, from, toFolder, to, flags);
+}
+
+int fchmod(int fd, mode_t mode) __THROW {
+    if (refuseChmod) {
+        errno = EPERM;
+        return -1;
+    }
+    static const auto real = Real<int (*)(int, mode_t)>("fchmod");
+    return real(fd, mode);
 }
 
 }  // extern "C"
@@ -118,6 +140,9 @@ protected:
         folder_ = std::filesystem::canonical(folder_);
         steps.clear();
         refuseLinks = false;
+        refuseExchange = false;
+        refuseChmod = false;
+        actAtTheCommit = {};
     }
 
     // Every rename onto a file of the scratch folder follows an fsync of the renamed file and
@@ -149,7 +174,9 @@ TEST_F(Durability, FontSaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     EXPECT_EQ(CheckEveryRenameIsDurable(), std::vector{font});
 }
 
-TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
+// The temporary font is read back and removed within the save: only the rebuilt archive is
+// flushed and renamed into place.
+TEST_F(Durability, ArchiveSaveFlushesTheRebuiltArchiveButNotTheTemporaryFont) {
     const std::filesystem::path archive = folder_ / "ress.hqr";
     ASSERT_TRUE(testing::WriteFile(
         archive, testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
@@ -158,10 +185,8 @@ TEST_F(Durability, ArchiveSaveFlushesTheTemporaryFontAndTheRebuiltArchive) {
     const auto saved =
         SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
     ASSERT_TRUE(saved.ok()) << saved.error();
-    const std::vector<std::filesystem::path> targets = CheckEveryRenameIsDurable();
-    ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[0].parent_path(), folder_ / "temp");  // the font written for the archive
-    EXPECT_EQ(targets[1], archive);
+    EXPECT_EQ(CheckEveryRenameIsDurable(), std::vector{archive});
+    for (const Step& step : steps) EXPECT_NE(step.path.parent_path(), folder_ / "temp");
 }
 
 // Where the file system has no second names for a file, the backup is a copy, flushed like
@@ -189,15 +214,17 @@ TEST_F(Durability, BackupIsACopyWhereLinksCannotBeMade) {
 }
 
 // Another program acts on the archive while its rebuild is being written: removes it, writes
-// another archive over it in place (as cp does, keeping the file and its length) or puts
-// another file under its name. The rebuild is dropped, no backup is left (one would hold the
-// other program's bytes or nothing of ours), and the message says what happened.
+// another archive over it in place (as cp does, keeping the file and its length), cuts it
+// short (as cp does first) or puts another file under its name. The rebuild is dropped, no backup
+// is left (one would hold the other program's bytes or nothing of ours), and the message says what
+// happened.
 struct MeddlingCase {
     const char* name;
-    void (*act)(const std::filesystem::path& archive, const testing::Bytes& other);
+    // Acts, and gives what the archive then holds.
+    testing::Bytes (*act)(const std::filesystem::path& archive, const testing::Bytes& other);
     orvex::ErrorKind kind;
     const char* message;
-    bool archiveStays;  // the other program's archive is there afterwards
+    bool archiveStays;  // the archive the other program left is there afterwards
 };
 
 void PrintTo(const MeddlingCase& c, std::ostream* out) {
@@ -209,16 +236,20 @@ class Meddling : public Durability, public ::testing::WithParamInterface<Meddlin
 TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
     const MeddlingCase& c = GetParam();
     const std::filesystem::path archive = folder_ / "ress.hqr";
+    // Large enough behind the font entry that the rebuild still reads after its first write.
     const testing::Bytes former =
         testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
-                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+                               testing::TestEntry{testing::SampleBytes(10, 2)},
+                               testing::TestEntry{testing::SampleBytes(3'000'000, 3)}});
     const testing::Bytes other =
         testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 5)},
-                               testing::TestEntry{testing::SampleBytes(10, 6)}});
+                               testing::TestEntry{testing::SampleBytes(10, 6)},
+                               testing::TestEntry{testing::SampleBytes(3'000'000, 7)}});
+    testing::Bytes left;
     ASSERT_TRUE(testing::WriteFile(archive, former));
     std::filesystem::create_directory(folder_ / "temp");
     actOnWriteTo = ".ress.hqr.";
-    action = [&] { c.act(archive, other); };
+    action = [&] { left = c.act(archive, other); };
     const auto saved =
         SaveFontToArchive(archive, testing::SampleFont(2), std::array{folder_ / "temp"});
     ASSERT_FALSE(saved.ok());
@@ -229,7 +260,7 @@ TEST_P(Meddling, ByAnotherProgramDuringTheRebuildDropsTheSave) {
     names.erase("temp");
     EXPECT_EQ(names, c.archiveStays ? std::set<std::string>{"ress.hqr"} : std::set<std::string>{});
     if (c.archiveStays) {
-        EXPECT_EQ(testing::ReadFile(archive), other);
+        EXPECT_EQ(testing::ReadFile(archive), left);
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "temp"));
 }
@@ -240,11 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
         MeddlingCase{"Removed",
                      [](const std::filesystem::path& archive, const testing::Bytes&) {
                          std::filesystem::remove(archive);
+                         return testing::Bytes{};
                      },
                      orvex::ErrorKind::NotFound, "removed or moved away", false},
         MeddlingCase{"OverwrittenInPlace",
                      [](const std::filesystem::path& archive, const testing::Bytes& other) {
                          testing::WriteFile(archive, other);
+                         return other;
+                     },
+                     orvex::ErrorKind::Changed, "another program changed it during the save", true},
+        MeddlingCase{"CutShort",
+                     [](const std::filesystem::path& archive, const testing::Bytes& other) {
+                         const testing::Bytes start(other.begin(), other.begin() + 1000);
+                         testing::WriteFile(archive, start);
+                         return start;
                      },
                      orvex::ErrorKind::Changed, "another program changed it during the save", true},
         MeddlingCase{"ReplacedByAnotherFile",
@@ -252,10 +292,104 @@ INSTANTIATE_TEST_SUITE_P(
                          const std::filesystem::path next = archive.parent_path() / "next";
                          testing::WriteFile(next, other);
                          std::filesystem::rename(next, archive);
+                         return other;
                      },
                      orvex::ErrorKind::Changed, "another program replaced it during the save",
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another program acts in the last instant of a save, after every check and right before the
+// commit: it puts its own file under the name, or writes the file in place (cp does). The
+// exchange shows what it swapped out; the save undoes it and fails, the other program's file
+// stays under the name, and nothing else is left: no backup, no working file.
+struct CommitCase {
+    const char* name;
+    bool archive;  // an archive save, else a font file's
+    bool inPlace;  // written in place, else another file put under the name
+};
+
+void PrintTo(const CommitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AtTheCommit : public Durability, public ::testing::WithParamInterface<CommitCase> {};
+
+TEST_P(AtTheCommit, AnotherProgramsFileStaysAndTheSaveFails) {
+    const CommitCase& c = GetParam();
+    const std::filesystem::path target = folder_ / (c.archive ? "ress.hqr" : "font.ldc");
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    const testing::Bytes other = testing::SampleBytes(700, 9);
+    ASSERT_TRUE(testing::WriteFile(target, former));
+    actAtTheCommit = [&] {
+        if (c.inPlace) {
+            testing::WriteFile(target, other);
+            return;
+        }
+        testing::WriteFile(folder_ / "next", other);
+        std::filesystem::rename(folder_ / "next", target);
+    };
+    Failure failure(ErrorKind::Generic, "");
+    if (c.archive) {
+        const auto saved = SaveFontToArchive(target, testing::SampleFont(2), {});
+        ASSERT_FALSE(saved.ok());
+        failure = saved.failure();
+        EXPECT_FALSE(ArchiveUnchangedAfter(failure));
+    } else {
+        const Status saved = SaveFontFile(target, testing::SampleFont(2));
+        ASSERT_FALSE(saved.ok());
+        failure = saved.failure();
+    }
+    EXPECT_EQ(failure.kind(), ErrorKind::Changed);
+    const std::string expected = c.inPlace ? "another program changed it during the save"
+                                           : "another program replaced it during the save";
+    EXPECT_NE(failure.message().find(expected), std::string::npos) << failure.message();
+    EXPECT_EQ(testing::ReadFile(target), other);
+    EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{target.filename().string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtTheCommit,
+                         ::testing::Values(CommitCase{"ArchiveReplaced", true, false},
+                                           CommitCase{"ArchiveWrittenInPlace", true, true},
+                                           CommitCase{"FontFileReplaced", false, false},
+                                           CommitCase{"FontFileWrittenInPlace", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the file system has no exchange, the save commits with a rename after its checks, and
+// what it leaves is the same: the new file, durable, and for an archive its backup.
+TEST_F(Durability, WithoutAnExchangeTheSaveRenames) {
+    const std::filesystem::path archive = folder_ / "ress.hqr";
+    const std::filesystem::path font = folder_ / "font.ldc";
+    const testing::Bytes former =
+        testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                               testing::TestEntry{testing::SampleBytes(10, 2)}});
+    ASSERT_TRUE(testing::WriteFile(archive, former));
+    ASSERT_TRUE(testing::WriteFile(font, former));
+    refuseExchange = true;
+    const auto saved = SaveFontToArchive(archive, testing::SampleFont(2), {});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(testing::ReadFile(saved.value()), former);
+    ASSERT_TRUE(SaveFontFile(font, testing::SampleFont(2)).ok());
+    EXPECT_EQ(testing::ReadFile(font), EncodeFont(testing::SampleFont(2)).value());
+    EXPECT_EQ(CheckEveryRenameIsDurable(), (std::vector{archive, font}));
+    EXPECT_EQ(testing::FileNames(folder_),
+              (std::set<std::string>{"font.ldc", "ress.hqr", saved->filename().string()}));
+}
+
+// Permissions the new file could not be given are named in the notes, not dropped silently.
+TEST_F(Durability, PermissionsThatCouldNotBeKeptAreNoted) {
+    const std::filesystem::path font = folder_ / "font.ldc";
+    ASSERT_TRUE(testing::WriteFile(font, testing::BytesOf("former")));
+    chmod(font.c_str(), 0644);
+    refuseChmod = true;
+    SaveNotes notes;
+    ASSERT_TRUE(SaveBytes(font, testing::BytesOf("new"), &notes).ok());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(
+        notes[0],
+        font.string() + " has the permissions 0600 now: its permissions 0644 could not be kept");
+}
 
 }  // namespace
 }  // namespace orvex

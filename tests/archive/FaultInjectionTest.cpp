@@ -188,7 +188,7 @@ protected:
         ASSERT_TRUE(font.ok()) << font.error();
         EXPECT_TRUE(testing::SameFont(font.value(), font_));
         EXPECT_EQ(testing::ReadFile(saved.value()), former_);
-        EXPECT_EQ(saved.value().parent_path(), FollowLinks(archive).parent_path());
+        EXPECT_EQ(saved.value().parent_path(), FollowLinks(archive)->parent_path());
         EXPECT_TRUE(std::filesystem::is_empty(temp_));
     }
 };
@@ -286,42 +286,40 @@ TEST_F(ArchiveSaveCases, TwoSavesAtOnceTakeTurns) {
 }
 
 // What crashed saves left is removed by the next save: the archive's hidden working files and
-// those of a backup copy, a backup that is still a second name of the archive (a save killed
-// between keeping it and the rename), and temporary fonts older than any command keeps one.
-// Files of other names, a backup that is a file of its own, empty temporary files (whose
-// names do not say whose they are) and recent temporary files stay.
+// those of a backup copy that no live save holds, and a backup that is still a second name of
+// the archive (a save killed between keeping it and the commit). Nothing is removed by its
+// name alone: a working file that a live save holds (its lock taken), files of other names, a
+// backup that is a file of its own, and every file in the temporary folder stay, old fonts
+// of temporary names too (a user's own files can look like that).
 TEST_F(ArchiveSaveCases, LeftoversOfCrashedSavesAreRemoved) {
     const Bytes partial = testing::SampleBytes(5000, 8);
-    const Bytes font = testing::SampleFontBytes(2);
     for (const char* name :
-         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.qrs.bak.abcdefgh.tmp", ".ress.hqr.abcdefgh.new",
-          ".ress.hqr.notes", "ress.hqr.abc.txt", "ress.hqr.own.bak"})
+         {".ress.hqr.abcdefgh.tmp", ".ress.hqr.qrs.bak.abcdefgh.tmp", ".ress.hqr.livesave.tmp",
+          ".ress.hqr.abcdefgh.new", ".ress.hqr.notes", "ress.hqr.abc.txt", "ress.hqr.own.bak"})
         ASSERT_TRUE(testing::WriteFile(game_ / name, partial));
     std::filesystem::create_hard_link(archive_, game_ / "ress.hqr.lnk.bak");
-    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleTempAge;
-    const std::pair<const char*, bool> temps[] = {
-        {"oldfontx.tmp", true},  {"oldemtpy.tmp", false}, {".oldfontx.tmp.abcdefgh.tmp", true},
-        {"newfontx.tmp", false}, {"oldother.tmp", false}, {"oldfont.tmp", false}};
-    for (const auto& [name, removed] : temps) {
-        const std::string text = name;
-        ASSERT_TRUE(
-            testing::WriteFile(temp_ / name, text.find("other") != std::string::npos   ? partial
-                                             : text.find("emtpy") != std::string::npos ? Bytes{}
-                                                                                       : font));
-        if (text != "newfontx.tmp") std::filesystem::last_write_time(temp_ / name, longAgo);
+    const int live = open((game_ / ".ress.hqr.livesave.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleAge;
+    const std::set<std::string> temps{"oldfontx.tmp", "oldemtpy.tmp", ".oldfontx.tmp.abcdefgh.tmp"};
+    for (const std::string& name : temps) {
+        ASSERT_TRUE(testing::WriteFile(temp_ / name, name.find("emtpy") != std::string::npos
+                                                         ? Bytes{}
+                                                         : testing::SampleFontBytes(2)));
+        std::filesystem::last_write_time(temp_ / name, longAgo);
     }
 
     const auto saved = Save();
+    close(live);
     ASSERT_TRUE(saved.ok()) << saved.error();
     EXPECT_EQ(testing::ReadFile(saved.value()), former_);
     std::set<std::string> names = testing::FileNames(game_);
     names.erase(saved->filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.abcdefgh.new", ".ress.hqr.notes", "ress.hqr",
-                                            "ress.hqr.abc.txt", "ress.hqr.own.bak"}));
-    std::set<std::string> kept;
-    for (const auto& [name, removed] : temps)
-        if (!removed) kept.insert(name);
-    EXPECT_EQ(testing::FileNames(temp_), kept);
+    EXPECT_EQ(names, (std::set<std::string>{".ress.hqr.abcdefgh.new", ".ress.hqr.livesave.tmp",
+                                            ".ress.hqr.notes", "ress.hqr", "ress.hqr.abc.txt",
+                                            "ress.hqr.own.bak"}));
+    EXPECT_EQ(testing::FileNames(temp_), temps);
 }
 
 // A pipe chosen as the archive used to keep both commands waiting for a writer for ever.

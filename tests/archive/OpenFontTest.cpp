@@ -79,10 +79,11 @@ TEST_F(OpenFontTest, StoredEntryLargerThanAnyFontIsRefusedUnread) {
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
 }
 
+// A temporary file is made with its bytes in it, and goes with the TempFile.
 TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {
     const std::filesystem::path fallback = std::filesystem::temp_directory_path();
     const std::array folders{std::filesystem::path("/nonexistent/orvex-program-folder"), fallback};
-    Result<TempFile> file = TempFileName(folders);
+    Result<TempFile> file = TempFileName(folders, testing::BytesOf("font"));
     ASSERT_TRUE(file.ok()) << file.error();
     EXPECT_EQ(file->path().parent_path(), fallback);
     const std::string name = file->path().filename().string();
@@ -90,7 +91,7 @@ TEST(TempFileName, FallsBackToTheNextFolderAndIsNamedWithEightLetters) {
     EXPECT_EQ(name.substr(8), ".tmp");
     for (char letter : name.substr(0, 8)) EXPECT_TRUE(letter >= 'a' && letter <= 'z') << name;
     const std::filesystem::path path = file->path();
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(testing::ReadFile(path), testing::BytesOf("font"));
     file = Result<TempFile>::Fail("dropped");
     EXPECT_FALSE(std::filesystem::exists(path));
 }

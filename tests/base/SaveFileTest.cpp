@@ -2,8 +2,13 @@
 // left beside it but the target.
 #include "base/SaveFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -82,15 +87,16 @@ TEST_F(SaveFileTest, CopyGetsThePermissionsOfItsModel) {
     }
 }
 
-// What a crashed save of the target left is removed by its next save once it is older than
-// any save takes; a recent one may be another save's under way, and other names are not ours.
+// What a crashed save of the target left is removed by its next save: a working file of the
+// target's that no live save holds (its lock is free). One a live save holds stays, however
+// old, and so do a very recent one, another user's, and files of other names.
 TEST_F(SaveFileTest, StaleWorkingFilesOfTheTargetAreRemoved) {
     const std::filesystem::path target = Former();
     const auto longAgo = std::filesystem::file_time_type::clock::now() - 2 * kStaleAge;
-    const std::pair<const char*, bool> leftovers[] = {{".font.ldc.abcdefgh.tmp", true},
-                                                      {".font.ldc.ijklmnop.tmp", false},
-                                                      {".font.ldc.notes", false},
-                                                      {".other.ldc.abcdefgh.tmp", false}};
+    const std::pair<const char*, bool> leftovers[] = {
+        {".font.ldc.abcdefgh.tmp", true},  {".font.ldc.ijklmnop.tmp", false},
+        {".font.ldc.heldheld.tmp", false}, {".font.ldc.theirsxx.tmp", geteuid() != 0},
+        {".font.ldc.notes", false},        {".other.ldc.abcdefgh.tmp", false}};
     std::set<std::string> kept{"font.ldc"};
     for (const auto& [name, removed] : leftovers) {
         Place(name, testing::BytesOf("partial"));
@@ -98,8 +104,46 @@ TEST_F(SaveFileTest, StaleWorkingFilesOfTheTargetAreRemoved) {
             std::filesystem::last_write_time(folder_ / name, longAgo);
         if (!removed) kept.insert(name);
     }
+    // As root, a file of another user's; as any other user this one is theirs and removed.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((folder_ / ".font.ldc.theirsxx.tmp").c_str(), 65534, -1), 0);
+    }
+    const int held = open((folder_ / ".font.ldc.heldheld.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_TRUE(SaveBytes(target, testing::BytesOf("new")).ok());
+    close(held);
     EXPECT_EQ(testing::FileNames(folder_), kept);
+}
+
+// A save cut short by SIGINT or SIGTERM leaves nothing beside its target, and the signal still
+// ends the program as it would have.
+TEST_F(SaveFileTest, SignalThatEndsTheProgramLeavesNoWorkingFile) {
+    const std::filesystem::path target = Former();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Result<SaveFile> file = SaveFile::Create(target);
+            const bool written = file && file->Write(testing::SampleBytes(200'000, 1)).ok();
+            if (write(ready[1], written ? "y" : "n", 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        EXPECT_EQ(answer, 'y');
+        EXPECT_EQ(testing::FileNames(folder_).size(), 2u);  // the working file is there
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(testing::FileNames(folder_), std::set<std::string>{"font.ldc"}) << signal;
+        EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("former"));
+    }
 }
 
 TEST_F(SaveFileTest, TargetThatIsNoRegularFileIsRefused) {

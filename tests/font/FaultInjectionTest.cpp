@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSaveOnFullDisk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
+    chmod(file().c_str(), 0666);  // the file may be written, its folder not
     chmod(folder_.c_str(), 0555);
     Status saved;
     {
@@ -124,6 +125,10 @@ TEST_F(FontSaveFault, FolderThatCannotBeWrittenKeepsTheFormerFile) {
         saved = SaveFontFile(file(), LargeFont());
     }
     ExpectRefusedKeepingTheFormerFile(saved, ErrorKind::PermissionDenied);
+    // What may not be written is the folder, and the message says so.
+    EXPECT_NE(saved.error().find("the folder " + folder_.string() + " may not be written"),
+              std::string::npos)
+        << saved.error();
 }
 
 // A file the user made read-only is refused, as the archive is, even where the folder would

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/DisplayName.h"
+
 namespace orvex {
 
 // File names are bytes on this platform, mostly UTF-8 but not always. A window holds them as
@@ -18,33 +20,16 @@ namespace orvex {
 inline QString FsName(std::string_view bytes) {
     QString name;
     name.reserve(qsizetype(bytes.size()));
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-        bool valid = length > 0 && at + length <= bytes.size();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[at + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and codes past U+10FFFF are no UTF-8 characters.
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF &&
-                !(code >= 0xD800 && code <= 0xDFFF);
-        if (!valid) {
-            name.append(QChar(char16_t(0xDC00 + lead)));
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Utf8Char c = FirstUtf8Char(bytes.substr(at));
+        if (c.length == 0) {
+            name.append(QChar(char16_t(0xDC00 + static_cast<unsigned char>(bytes[at]))));
             ++at;
             continue;
         }
-        const char32_t one[] = {code};
+        const char32_t one[] = {c.value};
         name.append(QString::fromUcs4(one, 1));
-        at += length;
+        at += c.length;
     }
     return name;
 }
@@ -78,6 +63,12 @@ inline QString FsNameOfUrl(const QUrl& url) {
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return FsName(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// A file name as a message of the window shows it: as every message of the program does
+// (DisplayName), so that an odd name reads the same in the window and at a terminal.
+inline QString ShownName(const QString& path) {
+    return FsName(std::string_view(DisplayName(FsPath(path))));
 }
 
 }  // namespace orvex

@@ -43,7 +43,7 @@ bool frmMain::OpenArchive(const QString& archive) {
     Result<GlyphTable> font = ReadArchiveFont(archive);
     if (!font) {
         ShowError(tr("Cannot open the font from the archive \"%1\": %2.")
-                      .arg(archive, QString::fromStdString(font.error())));
+                      .arg(ShownName(archive), QString::fromStdString(font.error())));
         return false;
     }
     OpenFont(std::move(font).value(), FontSource::Kind::ArchiveEntry, file, identity,
@@ -88,8 +88,9 @@ void frmMain::mnuFileSaveAr_Click() {
         ShowError(ArchiveUnchangedAfter(backup.failure())
                       ? tr("Cannot save the font to the archive \"%1\": %2. The archive is "
                            "unchanged.")
-                            .arg(archive, reason)
-                      : tr("Cannot save the font to the archive \"%1\": %2.").arg(archive, reason));
+                            .arg(ShownName(archive), reason)
+                      : tr("Cannot save the font to the archive \"%1\": %2.")
+                            .arg(ShownName(archive), reason));
     }
 }
 

@@ -94,19 +94,20 @@ struct ExportTarget {
 Result<ExportTarget> ExportTargetOf(const QString& name, int filter) {
     if (const std::optional<FontFormat> named = FontFormatOf(FsPath(name))) {
         if (IsWritten(*named)) return ExportTarget{name, *named};
-        return Failure(ErrorKind::Generic,
-                       frmMain::tr("Cannot export the font to \"%1\": %2 files are read, never "
-                                   "written. End its name in %3, or give none of these "
-                                   "endings to take the chosen file type's.")
-                           .arg(name, FromStd(FontFormatInfo(*named).title), ExtensionList(true))
-                           .toStdString());
+        return Failure(
+            ErrorKind::Generic,
+            frmMain::tr("Cannot export the font to \"%1\": %2 files are read, never "
+                        "written. End its name in %3, or give none of these "
+                        "endings to take the chosen file type's.")
+                .arg(ShownName(name), FromStd(FontFormatInfo(*named).title), ExtensionList(true))
+                .toStdString());
     }
     const FontFormatEntry* chosen = ExportFilterFormat(filter);
     if (!chosen)
         return Failure(ErrorKind::Generic,
                        frmMain::tr("Cannot export the font to \"%1\": end its name in %2 to "
                                    "choose the format.")
-                           .arg(name, ExtensionList(true))
+                           .arg(ShownName(name), ExtensionList(true))
                            .toStdString());
     return ExportTarget{name + FromStd(chosen->extensions.front()), chosen->format};
 }
@@ -141,7 +142,8 @@ void frmMain::mnuFileExport_Click() {
     if (Status written =
             WriteFontFileAs(target->format, FsPath(path), document_.Table(), &notes, options);
         !written) {
-        ShowError(tr("Cannot export the font to \"%1\": %2.").arg(path, FromStd(written.error())));
+        ShowError(tr("Cannot export the font to \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(written.error())));
     } else if (IsSource(path, FontSource::Kind::OtherFormat)) {
         // The font's own file now holds what this window wrote, which is no other program's
         // change.
@@ -192,7 +194,7 @@ void frmMain::ImportFontFile(const QString& path, const Script& script,
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot import the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, ExtensionList(false)));
+                      .arg(ShownName(path), ExtensionList(false)));
         return;
     }
     // The whole font is read before the document is touched, so a bad file changes nothing.
@@ -204,7 +206,8 @@ void frmMain::ImportFontFile(const QString& path, const Script& script,
     Result<GlyphTable> font =
         ReadFontFileAs(*format, file, ReadingThroughScript(script, options), &notes);
     if (!font) {
-        ShowError(tr("Cannot import the font file \"%1\": %2.").arg(path, FromStd(font.error())));
+        ShowError(tr("Cannot import the font file \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(font.error())));
         return;
     }
     // A font from nowhere now comes from this file (and one reloaded from it, anew); one
@@ -225,9 +228,10 @@ void frmMain::ImportFontFile(const QString& path, const Script& script,
     FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
-            this, MessageRequest{windowTitle(),
-                                 tr("Imported \"%1\" with these changes:\n%2").arg(path, changes),
-                                 QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+            this, MessageRequest{
+                      windowTitle(),
+                      tr("Imported \"%1\" with these changes:\n%2").arg(ShownName(path), changes),
+                      QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 }  // namespace orvex

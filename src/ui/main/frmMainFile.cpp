@@ -91,7 +91,8 @@ void frmMain::OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesy
 }
 
 void frmMain::ShowOpenError(const QString& path, const std::string& why) {
-    ShowError(tr("Cannot open the font file \"%1\": %2.").arg(path, QString::fromStdString(why)));
+    ShowError(tr("Cannot open the font file \"%1\": %2.")
+                  .arg(ShownName(path), QString::fromStdString(why)));
 }
 
 Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes) {
@@ -210,7 +211,7 @@ bool frmMain::SaveFont() {
     SaveNotes notes;
     if (Status saved = WriteFontFile(path, &notes); !saved) {
         ShowError(tr("Cannot save the font file \"%1\": %2.")
-                      .arg(path, QString::fromStdString(saved.error())));
+                      .arg(ShownName(path), QString::fromStdString(saved.error())));
         return false;
     }
     const std::filesystem::path file = std::filesystem::absolute(FsPath(path));

@@ -43,7 +43,7 @@ void frmMain::mnuFileMergeFromFile_Click() {
     if (!format || !IsRead(*format)) {
         ShowError(tr("Cannot merge from the font file \"%1\": its name does not end in %2, so its "
                      "format is unknown.")
-                      .arg(path, Listed(FormatExtensions(ReadFormats()), tr("or"))));
+                      .arg(ShownName(path), Listed(FormatExtensions(ReadFormats()), tr("or"))));
         return;
     }
     frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
@@ -61,8 +61,8 @@ void frmMain::mnuFileMergeFromFile_Click() {
                                                      choice.Codes, &kept, {{}, notes.baseline})
                                        : source.failure();
     if (!merged) {
-        ShowError(
-            tr("Cannot merge from the font file \"%1\": %2.").arg(path, FromStd(merged.error())));
+        ShowError(tr("Cannot merge from the font file \"%1\": %2.")
+                      .arg(ShownName(path), FromStd(merged.error())));
         return;
     }
     document_.ReplaceFont(std::move(merged).value(), tr("Merge From File"));
@@ -76,8 +76,9 @@ void frmMain::ShowMergeReport(const QString& path, const std::vector<unsigned ch
                               const std::vector<unsigned char>& kept, const FontReadNotes& notes) {
     const std::set<unsigned char> chosen(codes.begin(), codes.end());
     const std::size_t merged = chosen.size() - std::set(kept.begin(), kept.end()).size();
-    QStringList lines{merged == 1 ? tr("Merged 1 glyph from \"%1\".").arg(path)
-                                  : tr("Merged %1 glyphs from \"%2\".").arg(merged).arg(path)};
+    QStringList lines{merged == 1
+                          ? tr("Merged 1 glyph from \"%1\".").arg(ShownName(path))
+                          : tr("Merged %1 glyphs from \"%2\".").arg(merged).arg(ShownName(path))};
     // Only what concerns the codes taken is worth a word: the font keeps every other glyph.
     if (const QString read = ReadNotesText(NotesAbout(notes, codes)); !read.isEmpty())
         lines << read;

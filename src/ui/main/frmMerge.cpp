@@ -14,6 +14,7 @@
 #include "charset/SymbolChart.h"
 #include "font/CodeList.h"
 #include "ui/common/Controls.h"
+#include "ui/common/FsPath.h"
 
 namespace orvex {
 
@@ -41,9 +42,9 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
     : QDialog(parent, kFixedDialogFrame), defaultsOf_(&script) {
     setObjectName(QStringLiteral("frmMerge"));
     setWindowTitle(tr("Merge From File"));
-    lblFile =
-        Named(new QLabel(tr("Take glyphs from \"%1\".").arg(QFileInfo(file).fileName()), this),
-              "lblFile");
+    lblFile = Named(
+        new QLabel(tr("Take glyphs from \"%1\".").arg(ShownName(QFileInfo(file).fileName())), this),
+        "lblFile");
     lblCodes = Named(new QLabel(tr("&Codes:"), this), "lblCodes");
     txtCodes = Named(new QLineEdit(DefaultCodes(script), this), "txtCodes");
     txtCodes->setToolTip(tr("Codes and ranges, decimal or hexadecimal: 32-126,0xA0-0xFF"));
