@@ -66,6 +66,12 @@ const std::vector<Figure>& Figures() {
          "EditorQuickStroke/NotKept/255x255", "none kept", Measure::Time, 1.2},
         {"18 editor: a zoom step 24 to 32, 255 x 255", "EditorZoomStep/24to32",
          "EditorZoomStep/6to8", "6 to 8", Measure::Time, 1.5},
+        {"19 window: bold of 256 glyphs of 127 x 127", "Window/Transform/Bold",
+         "Window/Transform/Bold/Core", "core", Measure::Time, 1.2},
+        {"20a Glyph Table opened, 256 glyphs of 48 pt", "GlyphTable/FirstPaint/48pt", "Frame/16ms",
+         "a frame", Measure::Time, 1.0},
+        {"20b Glyph Table after a transform of all", "GlyphTable/RepaintAfterTransform/48pt",
+         "Frame/16ms", "a frame", Measure::Time, 1.0},
     };
     return figures;
 }

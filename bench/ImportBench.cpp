@@ -49,7 +49,7 @@ void Import(benchmark::State& state) {
     }
     QtPlatform desktop;
     Platform platform{desktop, desktop, fonts, desktop, desktop, desktop, desktop.platform().keys,
-                      desktop};
+                      desktop, desktop};
     GlyphTable table;
     for (auto _ : state) {
         state.PauseTiming();
@@ -76,7 +76,7 @@ void WindowImport(benchmark::State& state) {
     testing::FakePlatform desktop;
     FontDocument document;
     frmMain window(document, Platform{desktop, desktop, fonts, desktop, desktop, desktop,
-                                      desktop.keys, desktop});
+                                      desktop.keys, desktop, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "TransformFont.h"
 #include "ops/Transforms.h"
 
 namespace orvex::bench {
@@ -12,27 +13,8 @@ namespace {
 
 using Operation = std::function<Result<GlyphChanges>(const GlyphTable&, const CodeSet&)>;
 
-// 256 glyphs of 127 x 127 at (64, 64), checkered, that every transform below can take: twice
-// their size and placement still fit the font file, and so do a column or row more.
-const GlyphTable& LargeFont() {
-    static const GlyphTable table = [] {
-        GlyphTable font;
-        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            Glyph& glyph = font[code];
-            glyph.Width = glyph.Height = 127;
-            glyph.ScreenX = glyph.ScreenY = 64;
-            glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-            for (int y = 0; y < glyph.Height; ++y)
-                for (int x = (y + code) % 2; x < glyph.Width; x += 2)
-                    glyph.Pixels.Set(x, y, PixelGrid::kInk);
-        }
-        return font;
-    }();
-    return table;
-}
-
 void RunTransform(benchmark::State& state, const Operation& operation) {
-    const GlyphTable& font = LargeFont();
+    const GlyphTable& font = TransformFont();
     const CodeSet all = CodeSet::All();
     for (auto _ : state) {
         Result<GlyphChanges> changes = operation(font, all);
@@ -43,7 +25,7 @@ void RunTransform(benchmark::State& state, const Operation& operation) {
 
 void CopyFont(benchmark::State& state) {
     for (auto _ : state) {
-        GlyphTable copy = LargeFont();
+        GlyphTable copy = TransformFont();
         benchmark::DoNotOptimize(&copy);
     }
 }

@@ -64,7 +64,15 @@ inline std::vector<Bytes> BmFontSeeds() {
     Bytes markup(xml.begin(), xml.end());
     markup.push_back(0);
     for (int n = 0; n < 300; ++n) markup.push_back(std::uint8_t(n * 37));
-    return {joined(GlyphTable()), joined(SeedFont(3)), text, markup};
+    // Glyphs without ink: images of no width that their advances widen into blank boxes.
+    const std::string blank =
+        "info face=\"Blank\" unicode=0\ncommon lineHeight=8 base=6 alphaChnl=0\n"
+        "page id=0 file=\"page.png\"\n"
+        "char id=11 x=0 y=0 width=0 height=3 xoffset=0 yoffset=2 xadvance=4\n"
+        "char id=12 x=0 y=0 width=0 height=5 xoffset=1 yoffset=0 xadvance=2\n";
+    Bytes boxes(blank.begin(), blank.end());
+    boxes.push_back(0);
+    return {joined(GlyphTable()), joined(SeedFont(3)), text, markup, boxes};
 }
 #endif
 

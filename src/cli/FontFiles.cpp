@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
+#include <span>
 #include <utility>
 
 #include "base/SaveFile.h"
@@ -52,29 +52,45 @@ FontFormat FormatFor(const std::filesystem::path& path, const std::string& given
     return *format;
 }
 
-// "8x12" (separator 'x') or "1,1" (separator ',') as two whole numbers from least to most.
-std::pair<int, int> NumberPair(const std::string& text, char separator, int least, int most,
-                               const std::string& option, const std::string& example) {
-    const std::optional<std::pair<int, int>> pair = ParseSheetPair(text, separator, least, most);
-    if (!pair) throw UsageError(option + ": \"" + text + "\" is no " + example);
-    return *pair;
+// The options of an image sheet's layout that take two numbers, in the order the help lists
+// them with --first-code after the first two: the field each fills, its help after "an image
+// sheet from elsewhere: ", and an example for its error.
+struct SheetPairOption {
+    const char* name;
+    std::string FontReading::*text;
+    const char* typeName;
+    const char* help;
+    SheetPairField field;
+    const char* example;
+};
+constexpr SheetPairOption kSheetPairOptions[] = {
+    {"--grid", &FontReading::grid, "COLSxROWS", "its cells across and down (default 16x16)",
+     kSheetGrid, "grid such as 16x6"},
+    {"--cell", &FontReading::cell, "WxH",
+     "the cell size (default: the image shared among the cells)", kSheetCell,
+     "cell size such as 8x12"},
+    {"--spacing", &FontReading::spacing, "X,Y", "the pixels between its cells", kSheetSpacing,
+     "spacing such as 1,1"},
+    {"--margin", &FontReading::margin, "X,Y", "the pixels around its grid", kSheetMargin,
+     "margin such as 2,2"},
+};
+
+void AddSheetPairOption(CLI::App& app, FontReading& reading, const SheetPairOption& option) {
+    app.add_option(option.name, reading.*option.text,
+                   std::string("an image sheet from elsewhere: ") + option.help)
+        ->type_name(option.typeName)
+        ->check(NonEmpty());
 }
 
 // The layout of an image sheet as the options give it.
 PngSheetReading SheetOptions(const FontReading& reading) {
     PngSheetReading sheet;
-    if (!reading.grid.empty())
-        std::tie(sheet.columns, sheet.rows) =
-            NumberPair(reading.grid, 'x', 1, 256, "--grid", "grid such as 16x6");
-    if (!reading.cell.empty())
-        std::tie(sheet.cellWidth, sheet.cellHeight) =
-            NumberPair(reading.cell, 'x', 1, 4096, "--cell", "cell size such as 8x12");
-    if (!reading.spacing.empty())
-        std::tie(sheet.spacingX, sheet.spacingY) =
-            NumberPair(reading.spacing, ',', 0, 4096, "--spacing", "spacing such as 1,1");
-    if (!reading.margin.empty())
-        std::tie(sheet.marginX, sheet.marginY) =
-            NumberPair(reading.margin, ',', 0, 4096, "--margin", "margin such as 2,2");
+    for (const SheetPairOption& option : kSheetPairOptions) {
+        const std::string& text = reading.*option.text;
+        if (!text.empty() && !ReadSheetPair(text, option.field, sheet))
+            throw UsageError(std::string(option.name) + ": \"" + text + "\" is no " +
+                             option.example);
+    }
     sheet.firstCode = reading.firstCode;
     sheet.cellAdvance = reading.cellAdvance;
     sheet.inkThreshold = reading.inkThreshold;
@@ -101,29 +117,15 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
            whose + " format, when its name does not tell (" + FontFormatList(FormatUse::Read) + ")")
         ->type_name("FORMAT")
         ->check(NonEmpty());
-    app.add_option("--grid", reading.grid,
-                   "an image sheet from elsewhere: its cells across and down (default 16x16)")
-        ->type_name("COLSxROWS")
-        ->check(NonEmpty());
-    app.add_option("--cell", reading.cell,
-                   "an image sheet from elsewhere: the cell size (default: the image shared "
-                   "among the cells)")
-        ->type_name("WxH")
-        ->check(NonEmpty());
+    const std::span<const SheetPairOption> pairs(kSheetPairOptions);
+    for (const SheetPairOption& option : pairs.first(2)) AddSheetPairOption(app, reading, option);
     app.add_option("--first-code", reading.firstCode,
                    "an image sheet from elsewhere: the code of its first cell, the next cells "
                    "holding the codes after it")
         ->type_name("N")
         ->check(CLI::Range(0, 255).description(""))
         ->capture_default_str();
-    app.add_option("--spacing", reading.spacing,
-                   "an image sheet from elsewhere: the pixels between its cells")
-        ->type_name("X,Y")
-        ->check(NonEmpty());
-    app.add_option("--margin", reading.margin,
-                   "an image sheet from elsewhere: the pixels around its grid")
-        ->type_name("X,Y")
-        ->check(NonEmpty());
+    for (const SheetPairOption& option : pairs.subspan(2)) AddSheetPairOption(app, reading, option);
     app.add_flag("--cell-advance", reading.cellAdvance,
                  "an image sheet from elsewhere: each glyph's advance is its cell's width "
                  "(monospace sheets; an empty cell is a space that wide)");

@@ -11,6 +11,7 @@
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
+#include "formats/BaselineGlyphs.h"
 #include "formats/BmFontDescription.h"
 #include "formats/PngImage.h"
 #include "formats/SheetInk.h"
@@ -85,11 +86,6 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
-// The font's baseline, where the description's base puts it.
-int WrittenBase(const GlyphTable&) {
-    return kLineHeight;
-}
-
 // ---- Reading ----
 
 int Grey(Rgba pixel) {
@@ -154,6 +150,22 @@ private:
     std::string fields_;
 };
 
+// Whether the glyphs' images hold nothing at all: every pixel the same fully transparent
+// one, as our writer leaves glyphs without ink. Images without ink that hold anything else
+// were most likely read by the wrong channels; images with nothing drawn are blank glyphs.
+class BlankImages {
+public:
+    void Take(const Page& page, Rgba pixel) {
+        if (!page.hasAlpha || pixel.alpha != 0 || (paper_ && *paper_ != pixel)) drawn_ = true;
+        paper_ = pixel;
+    }
+    bool Blank() const { return !drawn_; }
+
+private:
+    std::optional<Rgba> paper_;
+    bool drawn_ = false;
+};
+
 Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     const std::string where = "page \"" + file + "\": ";
     Result<PngReader> reader = PngReader::Open(bytes);
@@ -176,6 +188,14 @@ Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
         page.darkPaper = dark * 2 > std::int64_t(page.image.pixels.size());
     }
     return page;
+}
+
+// Whether the base says where the letters stand. Our files of before put it at the bottom of
+// the game's line for every font, whatever its letters stood on, and there the ink tells the
+// baseline, as it did when they were written. Today's put it on the letters' baseline, which
+// is the line's bottom only where the ink says so too.
+bool StatesItsBaseline(const BmFontDescription& description) {
+    return description.base != kLineHeight || description.lineHeight != kLineHeight;
 }
 
 Result<LabelledFont> Refused(const std::string& why) {
@@ -293,7 +313,7 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
         " bold=0 italic=0 charset=\"\" unicode=" + (characterOf ? "1" : "0") +
         " stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" + to_string(kGap) + "," +
         to_string(kGap) + " outline=0\n" + "common lineHeight=" + to_string(kLineHeight) +
-        " base=" + to_string(WrittenBase(table)) + " scaleW=" + to_string(layout.width) +
+        " base=" + to_string(WrittenBaseline(table)) + " scaleW=" + to_string(layout.width) +
         " scaleH=" + to_string(layout.height) + " pages=" + to_string(layout.pages) +
         " packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n" + pageLines +
         "chars count=" + to_string(count) + "\n" + chars;
@@ -317,6 +337,7 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
     LabelledFont font;
     font.unicode = description.unicode;
     font.ascent = int(description.base);
+    font.baselineStated = StatesItsBaseline(description);
     // The glyphs with an image, by page, so that one page at a time is decoded.
     std::map<std::int64_t, std::vector<std::pair<std::size_t, const BmFontChar*>>> byPage;
     std::set<std::int64_t> seen;
@@ -359,9 +380,7 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
     const PageInk ink(description);
     std::int64_t decoded = 0;
     bool anyInk = false;
-    // Whether the glyphs' images hold anything drawn: a page with an alpha channel draws
-    // nothing where it is wholly transparent, as in a font of blank glyphs that we wrote.
-    bool anyDrawn = false;
+    BlankImages blank;
     for (const auto& [id, glyphs] : byPage) {
         const auto file = description.pages.find(id);
         if (file == description.pages.end())
@@ -392,16 +411,15 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
             for (int row = 0; row < glyph.height; ++row)
                 for (int column = 0; column < glyph.width; ++column) {
                     const Rgba pixel = image.At(int(line->x) + column, int(line->y) + row);
-                    anyDrawn = anyDrawn || !page->hasAlpha || pixel.alpha > 0;
                     if (ink.IsInk(page.value(), pixel)) {
                         glyph.raster.Set(column, row, PixelGrid::kInk);
                         anyInk = true;
                     }
+                    blank.Take(page.value(), pixel);
                 }
         }
     }
-    // Images drawn without ink in the channels said to hold the glyphs were drawn in others.
-    if (anyDrawn && !anyInk) return Refused("no glyph has ink: " + ink.NoInkCause());
+    if (!anyInk && !blank.Blank()) return Refused("no glyph has ink: " + ink.NoInkCause());
     if (repeats > 0)
         found.adjustments.push_back(to_string(repeats) +
                                     " char lines repeat the id of an earlier "

@@ -18,9 +18,10 @@ namespace orvex {
 // The bitmap font description that game engines read: a ".fnt" file (lines of text, XML or
 // binary; BmFontDescription.h) and its glyphs in PNG pages beside it. We write the text form
 // with white glyphs on transparency (the glyph in the alpha channel, the colours set to one),
-// every code as a char line with its box, on a line 38 high whose base is the font's
-// baseline: x/y the box on its page, xoffset = ScreenX, yoffset = ScreenY, xadvance =
-// ScreenX + Width. Such a file reads back to the same glyphs.
+// every code as a char line with its box, on a line 38 high whose base is the row the
+// font's letters stand on (WrittenBaseline): x/y the box on its page, xoffset = ScreenX,
+// yoffset = ScreenY, xadvance = ScreenX + Width. Such a file reads back to the same glyphs,
+// as do those written with the base at the line's bottom before.
 
 struct BmFontFiles {
     std::vector<std::uint8_t> description;         // the .fnt
@@ -43,12 +44,16 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
 using PageReader = std::function<Result<std::vector<std::uint8_t>>(const std::string& file)>;
 
 // Reads a description in any of its forms and its pages. A char's id labels its glyph: a
-// character when the info says unicode=1, else a code. The common line's channel fields say
-// where the glyph is: a pixel is ink where every channel said to hold the glyph is bright
-// (a page without an alpha channel gives its grey level for alpha, as 8-bit pages hold the
-// one channel that varies); where no channel is said to, by the PNG sheet's rule, dark and
-// opaque. A font whose glyphs' images hold no ink at all is refused with the likely cause,
-// as are pages packed into colour channels (packed=1).
+// character when the info says unicode=1, else a code. The base is the baseline the file
+// states, which placing the glyphs hands on in notes; not so a base and a line height both
+// of 38, where our files put the base before, whatever the letters stood on: there the ink
+// tells the baseline. The common line's channel fields say where the glyph is: a pixel is
+// ink where every channel said to hold the glyph is bright (a page without an alpha channel
+// gives its grey level for alpha, as 8-bit pages hold the one channel that varies); where no
+// channel is said to, by the PNG sheet's rule, dark and opaque. A font whose glyphs' images
+// hold no ink although something is drawn in them is refused with the likely cause, as are
+// pages packed into colour channels (packed=1); images with nothing drawn (all one fully
+// transparent pixel, as the writer leaves glyphs without ink) are blank glyphs.
 Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> description,
                                         const PageReader& readPage, FontReadNotes* notes = nullptr);
 

@@ -117,6 +117,10 @@ private:
         if (!packed) return packed.failure();
         description_.base = base.value();
         description_.packed = packed.value();
+        // The glyphs' places do not depend on the line's height: one that does not read is
+        // taken as none rather than refused.
+        const Result<std::int64_t> lineHeight = Number(tag, "lineHeight", 0, where);
+        description_.lineHeight = lineHeight ? lineHeight.value() : 0;
         const char* keys[] = {"alphaChnl", "redChnl", "greenChnl", "blueChnl"};
         for (std::size_t c = 0; c < 4; ++c) {
             Result<std::int64_t> channel = Number(tag, keys[c], -1, where);
@@ -364,6 +368,7 @@ Result<BmFontDescription> ParseBinary(std::span<const std::uint8_t> bytes) {
         } else if (type == kCommon) {
             if (size < kCommonSize) return Refused(where + "it is too short");
             sawCommon = true;
+            description.lineHeight = block.Unsigned(0, 2);
             description.base = block.Unsigned(2, 2);
             description.packed = block.Unsigned(10, 1) != 0;
             for (std::size_t c = 0; c < 4; ++c)

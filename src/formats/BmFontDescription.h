@@ -32,7 +32,9 @@ struct BmFontDescription {
     std::string form;
     // Whether the ids are Unicode characters (the info line's unicode=1) or codes.
     bool unicode = false;
-    // The baseline's distance below the line's top.
+    // The line's height and the baseline's distance below its top; lineHeight 0 when the
+    // description gives none that reads.
+    std::int64_t lineHeight = 0;
     std::int64_t base = 0;
     bool packed = false;
     // What the alpha, red, green and blue channels hold, in that order; none where the

@@ -472,22 +472,23 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
     return table;
 }
 
-std::optional<std::pair<int, int>> ParseSheetPair(std::string_view text, char separator, int least,
-                                                  int most) {
-    const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) return std::nullopt;
-    const auto number = [&](std::string_view word) -> std::optional<int> {
+bool ReadSheetPair(std::string_view text, const SheetPairField& field, PngSheetReading& reading) {
+    const std::size_t at = text.find(field.separator);
+    if (at == std::string_view::npos) return false;
+    const auto number = [&field](std::string_view word) -> std::optional<int> {
         int value = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
-            value < least || value > most)
+            value < field.least || value > field.most)
             return std::nullopt;
         return value;
     };
     const std::optional<int> first = number(text.substr(0, at));
     const std::optional<int> second = number(text.substr(at + 1));
-    if (!first || !second) return std::nullopt;
-    return std::pair{*first, *second};
+    if (!first || !second) return false;
+    reading.*field.first = *first;
+    reading.*field.second = *second;
+    return true;
 }
 
 bool IsSheetFromElsewhere(std::span<const std::uint8_t> bytes) {

@@ -45,10 +45,26 @@ struct PngSheetReading {
 };
 Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                   const PngSheetReading& reading, FontReadNotes* notes = nullptr);
-// A sheet's grid, cell, spacing or margin as written: two whole numbers from least to most
-// with the separator between them ("16x6", "1,1"); nothing for any other text.
-std::optional<std::pair<int, int>> ParseSheetPair(std::string_view text, char separator, int least,
-                                                  int most);
+// The parts of a sheet's layout given as two whole numbers, as written: the grid and the
+// cell size with an 'x' between them ("16x6", "8x12"), the spacing and the margin with a comma
+// ("1,1"); each number from least to most, and where the two go in the reading.
+struct SheetPairField {
+    char separator;
+    int least, most;
+    int PngSheetReading::*first;
+    int PngSheetReading::*second;
+};
+inline constexpr SheetPairField kSheetGrid{'x', 1, 256, &PngSheetReading::columns,
+                                           &PngSheetReading::rows};
+inline constexpr SheetPairField kSheetCell{'x', 1, 4096, &PngSheetReading::cellWidth,
+                                           &PngSheetReading::cellHeight};
+inline constexpr SheetPairField kSheetSpacing{',', 0, 4096, &PngSheetReading::spacingX,
+                                              &PngSheetReading::spacingY};
+inline constexpr SheetPairField kSheetMargin{',', 0, 4096, &PngSheetReading::marginX,
+                                             &PngSheetReading::marginY};
+// Reads the field as written into the reading; false, leaving the reading as it was, for any
+// other text.
+bool ReadSheetPair(std::string_view text, const SheetPairField& field, PngSheetReading& reading);
 
 // Whether a file is a whole PNG image without our sheets' metrics: a sheet from elsewhere,
 // whose layout must be given (PngSheetReading). Our own sheets, and files that are no PNG

@@ -23,6 +23,7 @@ public:
     }
 
     void Add(unsigned char code) { bits_.set(code); }
+    void Toggle(unsigned char code) { bits_.flip(code); }
     bool Contains(int code) const { return GlyphTable::IsCode(code) && bits_.test(code); }
     int Count() const { return int(bits_.count()); }
     bool IsEmpty() const { return bits_.none(); }
@@ -38,6 +39,23 @@ public:
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
             if (bits_.test(code)) codes.push_back(static_cast<unsigned char>(code));
         return codes;
+    }
+
+    // The codes in either set, in both, and in one of them only.
+    CodeSet operator|(const CodeSet& other) const {
+        CodeSet either;
+        either.bits_ = bits_ | other.bits_;
+        return either;
+    }
+    CodeSet operator&(const CodeSet& other) const {
+        CodeSet both;
+        both.bits_ = bits_ & other.bits_;
+        return both;
+    }
+    CodeSet operator^(const CodeSet& other) const {
+        CodeSet one;
+        one.bits_ = bits_ ^ other.bits_;
+        return one;
     }
 
     bool operator==(const CodeSet&) const = default;

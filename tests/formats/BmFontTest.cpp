@@ -12,6 +12,7 @@
 #include <string>
 
 #include "font/FontFile.h"
+#include "font/InkBaseline.h"
 #include "formats/BmFont.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
@@ -45,16 +46,43 @@ TEST_F(BmFont, OurFilesReadBackToTheSameFontFile) {
     }
 }
 
-// A font whose glyphs have boxes but no ink: its pages are wholly transparent there, which
-// is no sign of glyphs drawn in other channels, so it reads back too.
-TEST_F(BmFont, AFontOfBlankGlyphsReadsBack) {
-    GlyphTable table;
-    table['A'] = Glyph{PixelGrid(1, 7), 1, 7, 5, 1};
-    const std::filesystem::path fnt = folder_ / "blank.fnt";
-    ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, fnt, table).ok());
-    Result<GlyphTable> back = ReadFontFileAs(FontFormat::BmFont, fnt);
-    ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_TRUE(back.value() == table);
+// The base is the row the letters stand on, which the file then states; read and written
+// again, the files come back byte for byte. Files of ours from before, with the base at the
+// line's bottom, read to the same glyphs and leave the baseline to the ink, as they always did.
+TEST_F(BmFont, TheBaseIsWhereTheLettersStand) {
+    const testing::SampleFont fonts[] = {{"edge cases", testing::EdgeCaseFont()},
+                                         {"dense", testing::DenseFont()}};
+    for (const auto& [name, table] : fonts) {
+        SCOPED_TRACE(name);
+        const int baseline = InkBaseline(table).value();
+        const std::filesystem::path folder = folder_ / name;
+        std::filesystem::create_directories(folder / "first");
+        std::filesystem::create_directories(folder / "again");
+        const std::filesystem::path first = folder / "first" / "font.fnt";
+        ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, first, table).ok());
+        const Bytes written = testing::ReadFile(first);
+        std::string text(written.begin(), written.end());
+        const std::string common = "\ncommon lineHeight=38 base=" + std::to_string(baseline) + " ";
+        ASSERT_NE(text.find(common), std::string::npos);
+        FontReadNotes notes;
+        Result<GlyphTable> back = ReadFontFileAs(FontFormat::BmFont, first, {}, &notes);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_TRUE(back.value() == table);
+        EXPECT_EQ(notes.baseline, baseline);
+        const std::filesystem::path again = folder / "again" / "font.fnt";
+        ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, again, back.value()).ok());
+        EXPECT_EQ(testing::ReadFile(again), written);
+        EXPECT_EQ(testing::ReadFile(folder / "again" / "font_0.png"),
+                  testing::ReadFile(folder / "first" / "font_0.png"));
+
+        text.replace(text.find(common), common.size(), "\ncommon lineHeight=38 base=38 ");
+        testing::WriteFile(first, BytesOf(text));
+        FontReadNotes former;
+        back = ReadFontFileAs(FontFormat::BmFont, first, {}, &former);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_TRUE(back.value() == table);
+        EXPECT_EQ(former.baseline, std::nullopt);
+    }
 }
 
 TEST_F(BmFont, WritesTheLinesEnginesRead) {
@@ -65,7 +93,10 @@ TEST_F(BmFont, WritesTheLinesEnginesRead) {
     ASSERT_TRUE(files.ok());
     const std::string text(files->description.begin(), files->description.end());
     EXPECT_TRUE(text.starts_with("info face=\"font\" size=38 "));
-    EXPECT_NE(text.find("\ncommon lineHeight=38 base=38 scaleW=256 scaleH=16 pages=1 packed=0 "
+    // The base is where the letters stand: below the lowest ink of A.
+    const int base = InkBaseline(table).value();
+    EXPECT_NE(text.find("\ncommon lineHeight=38 base=" + std::to_string(base) +
+                        " scaleW=256 scaleH=16 pages=1 packed=0 "
                         "alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n"
                         "page id=0 file=\"font_0.png\"\nchars count=256\n"),
               std::string::npos);
@@ -136,12 +167,15 @@ TEST_F(BmFont, AGeneratorsFileReadsByTheSheetsInkRule) {
                 "char id=1046 x=0 y=0 width=2 height=1 xoffset=-1 yoffset=0 xadvance=4 page=1 "
                 "chnl=15\r\n"
                 "kernings count=1\r\nkerning first=65 second=65 amount=-1\r\n"));
-    Result<GlyphTable> read =
-        ReadFontFileAs(FontFormat::BmFont, fnt, ReadingThroughScript(*ScriptNamed("Cyrillic")));
+    FontReadNotes notes;
+    Result<GlyphTable> read = ReadFontFileAs(
+        FontFormat::BmFont, fnt, ReadingThroughScript(*ScriptNamed("Cyrillic")), &notes);
     ASSERT_TRUE(read.ok()) << read.error();
     const GlyphTable& table = read.value();
-    // The baseline 11 rows down meets ours 38 rows down: A's top is 2 below the line's top.
+    // A's top is 2 below the line's top, and the file's base is the baseline it states, for a
+    // merge to stand its glyphs on.
     EXPECT_EQ(table['A'].ScreenY, 2);
+    EXPECT_EQ(notes.baseline, 11);
     EXPECT_EQ(table['A'].ScreenX, 1);
     EXPECT_EQ(table['A'].Width, 4);  // its advance of 5 kept
     EXPECT_TRUE(table['A'].Pixels.IsInk(0, 0) && table['A'].Pixels.IsInk(1, 0));
@@ -210,6 +244,53 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
         Result<GlyphTable> read = ReadFontFileAs(FontFormat::BmFont, fnt);
         ASSERT_FALSE(read.ok());
         EXPECT_NE(read.error().find(message), std::string::npos) << read.error();
+    }
+}
+
+// Whatever reads writes back as a file that reads to the same font, also when no glyph of the
+// font has ink: the writer leaves such glyphs' images transparent, and the reader takes images
+// with nothing drawn in them as blank glyphs rather than as pages read by the wrong channels.
+TEST_F(BmFont, FontsWithoutInkWriteBackAsFilesThatRead) {
+    QImage page(4, 4, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    page.setPixel(0, 0, qRgb(255, 255, 255));
+    Place("page.png", PngOf(page));
+    const std::string common =
+        "common lineHeight=8 base=6 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n"
+        "page id=0 file=\"page.png\"\n";
+    GlyphTable boxes;
+    boxes['A'] = Glyph{PixelGrid(3, 3), 3, 3, 1, 2};
+    const struct {
+        const char* what;
+        std::string text;  // a description to read first; none: `boxes` as it is
+    } cases[] = {
+        {"images of no width, which their advances widen",
+         "info face=\"damaged size=8 unicode=0\n" + common +
+             "char id=11 x=0 y=0 width=0 height=3 xoffset=0 yoffset=2 xadvance=4\n"
+             "char id=12 x=0 y=0 width=0 height=0 xoffset=1 yoffset=1 xadvance=2\n"
+             "char id=13 x=0 y=0 width=2 height=0 xoffset=0 yoffset=0 xadvance=2\n"
+             "char id=14 x=0 y=0 width=0 height=5 xoffset=0 yoffset=0 xadvance=1\n"
+             "<char id=\"65\" x=\"0\" y=\"0\" width=\"1\"\n"},
+        {"the one glyph with ink has no code",
+         "info unicode=1\n" + common +
+             "char id=1046 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"
+             "char id=65 x=1 y=1 width=2 height=2 xoffset=0 yoffset=3 xadvance=2\n"},
+        {"a font of ours whose glyphs are boxes without ink", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlyphTable read = boxes;
+        if (!c.text.empty()) {
+            Result<GlyphTable> first =
+                ReadFontFileAs(FontFormat::BmFont, Place("font.fnt", BytesOf(c.text)));
+            ASSERT_TRUE(first.ok()) << first.error();
+            read = first.value();
+        }
+        const std::filesystem::path again = folder_ / "again.fnt";
+        ASSERT_TRUE(WriteFontFileAs(FontFormat::BmFont, again, read).ok());
+        Result<GlyphTable> back = ReadFontFileAs(FontFormat::BmFont, again);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_TRUE(back.value() == read);
     }
 }
 
@@ -325,6 +406,7 @@ TEST_F(BmFont, MonobitsDescriptionsReadAsTheFontTheyCameFrom) {
         Result<GlyphTable> read =
             ReadFontFileAs(FontFormat::BmFont, data / form / "orvex-5x7.fnt", {}, &notes);
         ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(notes.baseline, 7);  // the base, the yaff's ascent
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
             const Glyph& want = source.value()[code];
             const Glyph& got = read.value()[code];

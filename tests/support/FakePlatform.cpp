@@ -97,6 +97,16 @@ void FakePlatform::SetValue(const QString& key, const QString& value) {
     settings[key] = value;
 }
 
+std::optional<QList<int>> FakePlatform::AskNumbers(QWidget*, const NumbersRequest& request) {
+    numberRequests.push_back(request);
+    return Take(numberReplies);
+}
+
+std::optional<QString> FakePlatform::AskText(QWidget*, const TextRequest& request) {
+    textRequests.push_back(request);
+    return Take(textReplies);
+}
+
 QString FakePlatform::OwnFolder(const QString& name, mode_t mode) {
     if (!folders_) {
         folders_ = std::make_shared<QTemporaryDir>(TestTempRoot());

@@ -25,7 +25,8 @@ class FakePlatform final : public MessageService,
                            public UrlService,
                            public ProgramService,
                            public FolderService,
-                           public SettingsService {
+                           public SettingsService,
+                           public InputService {
 public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
@@ -38,6 +39,9 @@ public:
     std::deque<int> filterReplies;
     std::deque<std::optional<QFont>> fontReplies;
     std::deque<QMessageBox::StandardButton> messageReplies;
+    // The numbers and the texts the windows ask for; nothing (or an empty queue) cancels.
+    std::deque<std::optional<QList<int>>> numberReplies;
+    std::deque<std::optional<QString>> textReplies;
     // Programs that Find reports as installed, and whether Start succeeds.
     QStringList installedPrograms;
     bool startSucceeds = true;
@@ -57,6 +61,8 @@ public:
 
     std::vector<FileRequest> fileRequests;
     std::vector<MessageRequest> messages;
+    std::vector<NumbersRequest> numberRequests;
+    std::vector<TextRequest> textRequests;
     // For each message, whether the window it was shown over was on screen then.
     std::vector<bool> messageParentsShown;
     std::vector<QUrl> openedUrls;
@@ -74,11 +80,13 @@ public:
     QString StateFolder() override;
     QString Value(const QString& key) override;
     void SetValue(const QString& key, const QString& value) override;
+    std::optional<QList<int>> AskNumbers(QWidget* parent, const NumbersRequest& request) override;
+    std::optional<QString> AskText(QWidget* parent, const TextRequest& request) override;
 
     // A save into an archive that another program holds gives up at once rather than after
     // the real window's seconds, so the tests of that case stay quick.
     Platform platform() {
-        Platform platform{*this, *this, *this, *this, *this, *this, keys, *this};
+        Platform platform{*this, *this, *this, *this, *this, *this, keys, *this, *this};
         platform.archiveLockWait = std::chrono::milliseconds(50);
         return platform;
     }

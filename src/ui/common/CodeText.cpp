@@ -1,9 +1,12 @@
 #include "ui/common/CodeText.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 
 #include "charset/Scripts.h"
+#include "charset/SymbolChart.h"
+#include "formats/ScriptGlyphs.h"
 
 namespace orvex {
 
@@ -42,6 +45,27 @@ std::optional<int> ReadCodeText(const QString& text, const Script& script) {
     if (const std::optional<unsigned char> code = ScriptCodeOf(script, char32_t(characters[0])))
         return *code;
     return std::nullopt;
+}
+
+QString CodeName(int code) {
+    return QStringLiteral("%1 (0x%2)")
+        .arg(code)
+        .arg(QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+}
+
+QString CodeWithCharacter(int code, const Script& script) {
+    // The symbol set's codes stand for the characters of its chart, which ReadCodeText takes.
+    const std::optional<char32_t> character =
+        script.charSet == kSymbolCharSet ? SymbolChartCharacter(static_cast<unsigned char>(code))
+                                         : CharacterInScript(script, code);
+    if (!character)
+        return QCoreApplication::translate("CodeText", "%1: no character in the %2 script")
+            .arg(CodeName(code), QString::fromLatin1(script.caption));
+    const QString number =
+        QStringLiteral("U+%1").arg(uint(*character), 4, 16, QLatin1Char('0')).toUpper();
+    const QString text = QString::fromUcs4(&*character, 1);
+    if (!QChar::isPrint(*character)) return CodeName(code) + QStringLiteral(": ") + number;
+    return CodeName(code) + QStringLiteral(": ") + text + QStringLiteral(", ") + number;
 }
 
 }  // namespace orvex

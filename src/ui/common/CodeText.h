@@ -12,4 +12,10 @@ struct Script;
 // Nothing when the text is none of these or names no code from 0 to 255.
 std::optional<int> ReadCodeText(const QString& text, const Script& script);
 
+// A code as the windows name it, in decimal and in hexadecimal: "198 (0xC6)".
+QString CodeName(int code);
+// The same with the character the code stands for in the script, as ReadCodeText reads it
+// back: "198 (0xC6): Ж, U+0416"; a control character by its number alone.
+QString CodeWithCharacter(int code, const Script& script);
+
 }  // namespace orvex

@@ -30,7 +30,8 @@ void FontDocument::ReplaceFont(GlyphTable font, const QString& step) {
     RecordChange(before, step);
 }
 
-void FontDocument::StoreGlyphs(const std::map<int, Glyph>& glyphs, const QString& step) {
+template <class Glyphs>
+void FontDocument::Store(const Glyphs& glyphs, const QString& step) {
     auto change = std::make_unique<FontChange>(table_, step);
     for (const auto& [code, glyph] : glyphs)
         if (!(table_[code] == glyph)) change->Add(code, table_[code], glyph);
@@ -38,8 +39,16 @@ void FontDocument::StoreGlyphs(const std::map<int, Glyph>& glyphs, const QString
     history_->push(change.release());  // the history stores the glyphs as it takes the step
 }
 
+void FontDocument::StoreGlyphs(const std::map<int, Glyph>& glyphs, const QString& step) {
+    Store(glyphs, step);
+}
+
+void FontDocument::StoreGlyphs(const GlyphChanges& glyphs, const QString& step) {
+    Store(glyphs, step);
+}
+
 void FontDocument::StoreGlyph(int code, const Glyph& glyph, const QString& step) {
-    StoreGlyphs({{code, glyph}}, step);
+    StoreGlyphs(std::map<int, Glyph>{{code, glyph}}, step);
 }
 
 void FontDocument::RecordChange(const GlyphTable& before, const QString& step) {
@@ -53,23 +62,24 @@ void FontDocument::PutAlike(GlyphTable font) {
 
 void FontDocument::Open(GlyphTable font, FontSource source, const QString& step) {
     ReplaceFont(std::move(font), step);
-    MarkSaved(std::move(source));
+    SetSource(std::move(source), SourceUse::Read);
+    history_->setClean();
 }
 
 void FontDocument::ImportFont(GlyphTable font, FontSource source, const QString& step) {
     ReplaceFont(std::move(font), step);
-    SetSource(std::move(source));
+    SetSource(std::move(source), SourceUse::Read);
 }
 
 void FontDocument::MarkSaved(FontSource source) {
-    SetSource(std::move(source));
+    SetSource(std::move(source), SourceUse::Saved);
     history_->setClean();
 }
 
 void FontDocument::Load(GlyphTable font, FontSource source, bool saved) {
     history_->clear();
     table_ = std::move(font);
-    SetSource(std::move(source));
+    SetSource(std::move(source), SourceUse::Read);
     if (saved)
         history_->setClean();
     else
@@ -81,14 +91,18 @@ void FontDocument::MarkUnsaved() {
     history_->resetClean();
 }
 
+void FontDocument::DropSource() {
+    SetSource({}, SourceUse::Read);
+}
+
 void FontDocument::KeepSourceIdentity(const FileIdentity& identity) {
     source_.identity = identity;
 }
 
-void FontDocument::SetSource(FontSource source) {
+void FontDocument::SetSource(FontSource source, SourceUse use) {
     if (source == source_) return;
     source_ = std::move(source);
-    Q_EMIT SourceChanged();
+    Q_EMIT SourceChanged(use);
 }
 
 }  // namespace orvex

@@ -7,6 +7,7 @@
 #include "base/FileIdentity.h"
 #include "font/FontSource.h"
 #include "font/GlyphTable.h"
+#include "ops/GlyphChanges.h"
 
 class QUndoStack;
 
@@ -40,6 +41,7 @@ public:
     // Stores glyphs by code as one step; glyphs equal to those in the font are left out, and a
     // step with none is not taken.
     void StoreGlyphs(const std::map<int, Glyph>& glyphs, const QString& step);
+    void StoreGlyphs(const GlyphChanges& glyphs, const QString& step);
     void StoreGlyph(int code, const Glyph& glyph, const QString& step);
     // Makes what changed in the table since `before` one step.
     void RecordChange(const GlyphTable& before, const QString& step);
@@ -61,18 +63,29 @@ public:
     // The font no longer matches what is stored: another program changed its file, and the
     // user kept the font on show.
     void MarkUnsaved();
+    // The font no longer belongs to its file (a new font was made in its place); the history
+    // and its clean state stay as they are.
+    void DropSource();
     // The source file stands anew with the same font's bytes in it (another entry of the
     // archive changed, or it was written again unchanged): its new identity is kept.
     void KeepSourceIdentity(const FileIdentity& identity);
+
+    // How the font came to have its present source.
+    enum class SourceUse {
+        Read,   // the font was read from it (or imported, recovered, or left with none)
+        Saved,  // the font was written to it
+    };
 
 Q_SIGNALS:
     // After every step taken, undone or redone, and every Load.
     void FontChanged();
     void CleanChanged(bool clean);
-    void SourceChanged();
+    void SourceChanged(FontDocument::SourceUse use);
 
 private:
-    void SetSource(FontSource source);
+    void SetSource(FontSource source, SourceUse use);
+    template <class Glyphs>
+    void Store(const Glyphs& glyphs, const QString& step);
 
     GlyphTable table_;
     QUndoStack* history_;

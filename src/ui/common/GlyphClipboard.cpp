@@ -12,7 +12,9 @@ namespace orvex::glyphclipboard {
 
 namespace {
 
-constexpr quint32 kMagic = 0x4F475931;  // "OGY1"
+constexpr quint32 kMagic = 0x4F475931;       // "OGY1"
+constexpr quint32 kRangeMagic = 0x4F475231;  // "OGR1"
+constexpr int kCodeCount = 256;
 
 int RowBytes(int columns) {
     return (columns + 7) / 8;
@@ -147,6 +149,55 @@ Result<Glyph> FromMimeData(const QMimeData* data) {
                    QCoreApplication::translate("GlyphClipboard",
                                                "The clipboard holds no glyph or picture to paste.")
                        .toStdString());
+}
+
+// Magic, the count, then each glyph's distance and its bytes as Encode gives them, after
+// their length.
+QByteArray EncodeRange(const GlyphRange& range) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << kRangeMagic << quint16(range.size());
+    for (const RangeGlyph& each : range) out << quint8(each.offset) << Encode(each.glyph);
+    return bytes;
+}
+
+std::optional<GlyphRange> DecodeRange(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    quint32 magic = 0;
+    quint16 count = 0;
+    in >> magic >> count;
+    if (in.status() != QDataStream::Ok || magic != kRangeMagic) return std::nullopt;
+    if (count < 1 || count > kCodeCount) return std::nullopt;
+    GlyphRange range;
+    for (int i = 0; i < count; ++i) {
+        quint8 offset = 0;
+        QByteArray glyphBytes;
+        in >> offset >> glyphBytes;
+        if (in.status() != QDataStream::Ok) return std::nullopt;
+        // Distances ascend from 0, so no code is given twice and none lies past the last.
+        if (i == 0 ? offset != 0 : int(offset) <= range.back().offset) return std::nullopt;
+        std::optional<Glyph> glyph = Decode(glyphBytes);
+        if (!glyph) return std::nullopt;
+        range.push_back({int(offset), *std::move(glyph)});
+    }
+    if (!in.atEnd()) return std::nullopt;
+    return range;
+}
+
+std::unique_ptr<QMimeData> ToMimeData(const GlyphRange& range) {
+    if (range.empty()) return std::make_unique<QMimeData>();
+    std::unique_ptr<QMimeData> data = ToMimeData(range.front().glyph);
+    if (range.size() > 1) data->setData(kRangeMimeType, EncodeRange(range));
+    return data;
+}
+
+Result<GlyphRange> RangeFromMimeData(const QMimeData* data) {
+    if (data != nullptr && data->hasFormat(kRangeMimeType))
+        if (std::optional<GlyphRange> range = DecodeRange(data->data(kRangeMimeType)))
+            return *std::move(range);
+    Result<Glyph> glyph = FromMimeData(data);
+    if (!glyph) return glyph.failure();
+    return GlyphRange{{0, std::move(glyph).value()}};
 }
 
 }  // namespace orvex::glyphclipboard

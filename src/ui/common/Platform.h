@@ -18,9 +18,9 @@ namespace orvex {
 
 class KeyStore;
 
-// What the windows ask of the desktop: file and font choices, message boxes, the browser,
-// other programs, the program's folders and its settings. The real window uses Qt's classes; tests
-// answer through fakes.
+// What the windows ask of the desktop: file and font choices, message boxes, numbers and
+// texts, the browser, other programs, the program's folders and its settings. The real window
+// uses Qt's classes; tests answer through fakes.
 
 struct MessageRequest {
     QString title;
@@ -99,6 +99,38 @@ public:
     virtual QString StateFolder() = 0;
 };
 
+// A question of whole numbers: each field has its label, its range and the value it opens
+// with.
+struct NumberField {
+    QString label;  // with its access key: "&Left:"
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+};
+
+struct NumbersRequest {
+    QString title;
+    QString text;  // the question above the fields
+    QList<NumberField> fields;
+};
+
+// A question of one line of text.
+struct TextRequest {
+    QString title;
+    QString label;  // with its access key: "&Code:"
+    QString text;   // the text the box opens with
+};
+
+class InputService {
+public:
+    virtual ~InputService() = default;
+    // The numbers, one per field and each in its range, or nothing when the user cancelled.
+    virtual std::optional<QList<int>> AskNumbers(QWidget* parent,
+                                                 const NumbersRequest& request) = 0;
+    // The text typed, or nothing when the user cancelled.
+    virtual std::optional<QString> AskText(QWidget* parent, const TextRequest& request) = 0;
+};
+
 // The settings the program keeps between runs, each a text under a key.
 class SettingsService {
 public:
@@ -119,6 +151,8 @@ struct Platform {
     KeyStore& keys;
     // What the windows remember between runs.
     SettingsService& settings;
+    // Numbers and texts the commands ask for.
+    InputService& inputs;
     // How long a save into an archive waits for another program's save into it to end.
     std::chrono::milliseconds archiveLockWait = kArchiveLockWait;
 };

@@ -3,13 +3,21 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <algorithm>
+
+#include "ui/common/Controls.h"
 
 namespace orvex {
 
@@ -81,6 +89,40 @@ QString QtPlatform::Value(const QString& key) {
 
 void QtPlatform::SetValue(const QString& key, const QString& value) {
     settings_.setValue(key, value);
+}
+
+std::optional<QList<int>> QtPlatform::AskNumbers(QWidget* parent, const NumbersRequest& request) {
+    QDialog dialog(parent, kFixedDialogFrame);
+    dialog.setWindowTitle(request.title);
+    auto* form = new QFormLayout(&dialog);
+    if (!request.text.isEmpty()) form->addRow(new QLabel(request.text, &dialog));
+    QList<QSpinBox*> boxes;
+    for (const NumberField& field : request.fields) {
+        auto* box = new QSpinBox(&dialog);
+        box->setRange(field.minimum, field.maximum);
+        box->setValue(field.value);
+        auto* label = new QLabel(field.label, &dialog);
+        label->setBuddy(box);
+        form->addRow(label, box);
+        boxes << box;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (!boxes.isEmpty()) boxes.front()->selectAll();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QList<int> values;
+    for (const QSpinBox* box : boxes) values << box->value();
+    return values;
+}
+
+std::optional<QString> QtPlatform::AskText(QWidget* parent, const TextRequest& request) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(parent, request.title, request.label,
+                                               QLineEdit::Normal, request.text, &accepted);
+    if (!accepted) return std::nullopt;
+    return text;
 }
 
 }  // namespace orvex

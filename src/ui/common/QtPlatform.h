@@ -8,15 +8,16 @@
 
 namespace orvex {
 
-// The desktop's own dialogs, message boxes, browser, programs, folders and settings, through
-// Qt.
+// The desktop's own dialogs, message boxes, questions, browser, programs, folders and
+// settings, through Qt.
 class QtPlatform final : public MessageService,
                          public FileDialogService,
                          public FontDialogService,
                          public UrlService,
                          public ProgramService,
                          public FolderService,
-                         public SettingsService {
+                         public SettingsService,
+                         public InputService {
 public:
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
     std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) override;
@@ -29,8 +30,12 @@ public:
     QString StateFolder() override;
     QString Value(const QString& key) override;
     void SetValue(const QString& key, const QString& value) override;
+    std::optional<QList<int>> AskNumbers(QWidget* parent, const NumbersRequest& request) override;
+    std::optional<QString> AskText(QWidget* parent, const TextRequest& request) override;
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this, keys_, *this}; }
+    Platform platform() {
+        return Platform{*this, *this, *this, *this, *this, *this, keys_, *this, *this};
+    }
 
 private:
     // The desktop keeps no registry: the store stays empty.

@@ -119,10 +119,10 @@ RecoveryKeeper::RecoveryKeeper(FontDocument& document, const std::filesystem::pa
     keepTimer_.setSingleShot(true);
     connect(&keepTimer_, &QTimer::timeout, this, &RecoveryKeeper::Keep);
     // A step raises several of these at once; one keeping after them serves them all.
-    for (auto changed : {&FontDocument::FontChanged, &FontDocument::SourceChanged})
-        connect(&document, changed, this, [this] { KeepSoon(std::chrono::milliseconds(0)); });
-    connect(&document, &FontDocument::CleanChanged, this,
-            [this] { KeepSoon(std::chrono::milliseconds(0)); });
+    const auto keepNow = [this] { KeepSoon(std::chrono::milliseconds(0)); };
+    connect(&document, &FontDocument::FontChanged, this, keepNow);
+    connect(&document, &FontDocument::SourceChanged, this, keepNow);
+    connect(&document, &FontDocument::CleanChanged, this, keepNow);
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;

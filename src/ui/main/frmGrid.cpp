@@ -3,16 +3,13 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <optional>
 #include <tuple>
-#include <utility>
 
 #include "ui/common/Controls.h"
+#include "ui/main/ReadingDialog.h"
 
 namespace orvex {
 
@@ -43,13 +40,7 @@ frmGrid::frmGrid(const QString& file, QWidget* parent) : QDialog(parent, kFixedD
           tr("Pixels around the grid, across and down"));
     chkCellAdvance = Named(new QCheckBox(tr("Each glyph &advances by its cell's width"), this),
                            "chkCellAdvance");
-    lblError = Named(new QLabel(this), "lblError");
-    lblError->setStyleSheet(QStringLiteral("color: #b00020"));
-    lblError->setWordWrap(true);
-    lblError->hide();
-    cmdOK = Named(new QPushButton(tr("OK"), this), "cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = Named(new QPushButton(tr("Cancel"), this), "cmdCancel");
+    std::tie(lblError, cmdOK, cmdCancel) = NewErrorAndButtons(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblGrid, txtGrid);
@@ -57,17 +48,7 @@ frmGrid::frmGrid(const QString& file, QWidget* parent) : QDialog(parent, kFixedD
     fields->addRow(lblFirstCode, txtFirstCode);
     fields->addRow(lblSpacing, txtSpacing);
     fields->addRow(lblMargin, txtMargin);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblFile);
-    layout->addLayout(fields);
-    layout->addWidget(chkCellAdvance);
-    layout->addWidget(lblError);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutReadingDialog(this, lblFile, fields, {chkCellAdvance}, lblError, cmdOK, cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmGrid::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGrid::cmdCancel_Click);
@@ -75,38 +56,27 @@ frmGrid::frmGrid(const QString& file, QWidget* parent) : QDialog(parent, kFixedD
 
 void frmGrid::cmdOK_Click() {
     PngSheetReading reading;
-    const auto pair = [](QLineEdit* text, char separator, int least, int most) {
-        return ParseSheetPair(text->text().trimmed().toStdString(), separator, least, most);
+    const auto read = [&reading](QLineEdit* text, const SheetPairField& field) {
+        return ReadSheetPair(text->text().trimmed().toStdString(), field, reading);
     };
-    const auto refuse = [this](QLineEdit* text, const QString& why) {
-        lblError->setText(why);
-        lblError->show();
-        text->setFocus();
-        text->selectAll();
-    };
-    if (const auto grid = pair(txtGrid, 'x', 1, 256))
-        std::tie(reading.columns, reading.rows) = *grid;
-    else
-        return refuse(txtGrid, tr("Give the grid as cells across and down, such as 16x6."));
-    if (!txtCell->text().trimmed().isEmpty()) {
-        if (const auto cell = pair(txtCell, 'x', 1, 4096))
-            std::tie(reading.cellWidth, reading.cellHeight) = *cell;
-        else
-            return refuse(txtCell, tr("Give the cell size as width and height, such as 8x16, or "
-                                      "leave it empty."));
-    }
+    if (!read(txtGrid, kSheetGrid))
+        return RefuseField(lblError, txtGrid,
+                           tr("Give the grid as cells across and down, such as 16x6."));
+    if (!txtCell->text().trimmed().isEmpty() && !read(txtCell, kSheetCell))
+        return RefuseField(
+            lblError, txtCell,
+            tr("Give the cell size as width and height, such as 8x16, or leave it empty."));
     bool isNumber = false;
     reading.firstCode = txtFirstCode->text().trimmed().toInt(&isNumber, 0);
     if (!isNumber || reading.firstCode < 0 || reading.firstCode > 255)
-        return refuse(txtFirstCode, tr("Give the first code as a number from 0 to 255."));
-    if (const auto spacing = pair(txtSpacing, ',', 0, 4096))
-        std::tie(reading.spacingX, reading.spacingY) = *spacing;
-    else
-        return refuse(txtSpacing, tr("Give the spacing as pixels across and down, such as 1,1."));
-    if (const auto margin = pair(txtMargin, ',', 0, 4096))
-        std::tie(reading.marginX, reading.marginY) = *margin;
-    else
-        return refuse(txtMargin, tr("Give the margin as pixels across and down, such as 2,2."));
+        return RefuseField(lblError, txtFirstCode,
+                           tr("Give the first code as a number from 0 to 255."));
+    if (!read(txtSpacing, kSheetSpacing))
+        return RefuseField(lblError, txtSpacing,
+                           tr("Give the spacing as pixels across and down, such as 1,1."));
+    if (!read(txtMargin, kSheetMargin))
+        return RefuseField(lblError, txtMargin,
+                           tr("Give the margin as pixels across and down, such as 2,2."));
     reading.cellAdvance = chkCellAdvance->isChecked();
     Reading = reading;
     accept();

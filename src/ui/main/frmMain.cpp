@@ -55,6 +55,13 @@ QAction* Separator(QMenu* menu, const char* name) {
     return Named(menu->addSeparator(), name);
 }
 
+// A submenu whose item in its menu carries its name too.
+QMenu* Submenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* submenu = Named(menu->addMenu(caption), name);
+    Named(submenu->menuAction(), name);
+    return submenu;
+}
+
 }  // namespace
 
 frmMain::frmMain(FontDocument& document, Platform platform, QWidget* parent)
@@ -82,6 +89,7 @@ frmMain::frmMain(FontDocument& document, Platform platform, QWidget* parent)
     recovery_ = new RecoveryKeeper(document_, RecoveryFolder(), this);
     WatchSource();
     ConnectEvents();
+    FollowSampleScriptOfSource(FontDocument::SourceUse::Read);
     Form_Load();
 }
 
@@ -158,6 +166,7 @@ void frmMain::CreateMenus() {
     mnuFileOpenAr = Item(mnuFile, "mnuFileOpenAr", tr("O&pen From Archive"));
     mnuFileSaveAr = Item(mnuFile, "mnuFileSaveAr", tr("S&ave To Archive"));
     CreateFormatCommands();
+    CreateRecentFilesMenu();
     mnuFileBar2 = Separator(mnuFile, "mnuFileBar2");
     mnuFileExit = Item(mnuFile, "mnuFileExit", tr("&Exit"));
 
@@ -168,10 +177,45 @@ void frmMain::CreateMenus() {
     CreateGoToMenu();
     CreateSampleScriptMenu();
 
+    CreateGlyphsMenu();
+
     mnuHelp = Named(menuBar()->addMenu(tr("&Help")), "mnuHelp");
     mnuHelpVisitHomePage = Item(mnuHelp, "mnuHelpVisitHomePage", tr("&Visit our home page"));
     mnuHelpCheckForUpdates = Item(mnuHelp, "mnuHelpCheckForUpdates", tr("&Check for updates"));
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", tr("&About"));
+}
+
+void frmMain::CreateGlyphsMenu() {
+    mnuGlyphs = Named(menuBar()->addMenu(tr("&Glyphs")), "mnuGlyphs");
+    mnuGlyphsTable =
+        Item(mnuGlyphs, "mnuGlyphsTable", tr("Glyph &Table"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuGlyphsBar1 = Separator(mnuGlyphs, "mnuGlyphsBar1");
+    mnuGlyphsMove = Submenu(mnuGlyphs, "mnuGlyphsMove", tr("&Move"));
+    mnuGlyphsMoveUp =
+        Item(mnuGlyphsMove, "mnuGlyphsMoveUp", tr("&Up"), QKeySequence(Qt::ALT | Qt::Key_Up));
+    mnuGlyphsMoveDown =
+        Item(mnuGlyphsMove, "mnuGlyphsMoveDown", tr("&Down"), QKeySequence(Qt::ALT | Qt::Key_Down));
+    mnuGlyphsMoveLeft =
+        Item(mnuGlyphsMove, "mnuGlyphsMoveLeft", tr("&Left"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    mnuGlyphsMoveRight = Item(mnuGlyphsMove, "mnuGlyphsMoveRight", tr("&Right"),
+                              QKeySequence(Qt::ALT | Qt::Key_Right));
+    mnuGlyphsAlignBaseline = Item(mnuGlyphs, "mnuGlyphsAlignBaseline", tr("&Align to Baseline"));
+    mnuGlyphsBar2 = Separator(mnuGlyphs, "mnuGlyphsBar2");
+    mnuGlyphsBold = Item(mnuGlyphs, "mnuGlyphsBold", tr("&Bold"));
+    mnuGlyphsItalic = Item(mnuGlyphs, "mnuGlyphsItalic", tr("&Italic..."));
+    mnuGlyphsScale = Submenu(mnuGlyphs, "mnuGlyphsScale", tr("&Scale"));
+    mnuGlyphsScale2 = Item(mnuGlyphsScale, "mnuGlyphsScale2", tr("&Double (×2)"));
+    mnuGlyphsScale3 = Item(mnuGlyphsScale, "mnuGlyphsScale3", tr("&Triple (×3)"));
+    mnuGlyphsScaleHalf = Item(mnuGlyphsScale, "mnuGlyphsScaleHalf", tr("&Half (×½)"));
+    mnuGlyphsCrop = Item(mnuGlyphs, "mnuGlyphsCrop", tr("&Crop"));
+    mnuGlyphsExpand = Item(mnuGlyphs, "mnuGlyphsExpand", tr("&Expand..."));
+    mnuGlyphsBar3 = Separator(mnuGlyphs, "mnuGlyphsBar3");
+    mnuGlyphsFlip = Submenu(mnuGlyphs, "mnuGlyphsFlip", tr("&Flip"));
+    mnuGlyphsFlipHorizontal = Item(mnuGlyphsFlip, "mnuGlyphsFlipHorizontal", tr("&Horizontally"));
+    mnuGlyphsFlipVertical = Item(mnuGlyphsFlip, "mnuGlyphsFlipVertical", tr("&Vertically"));
+    mnuGlyphsInvert = Item(mnuGlyphs, "mnuGlyphsInvert", tr("In&vert"));
+    mnuGlyphsClear = Item(mnuGlyphs, "mnuGlyphsClear", tr("C&lear"));
+    mnuGlyphsSetWidth = Item(mnuGlyphs, "mnuGlyphsSetWidth", tr("Set &Width..."));
 }
 
 // Undo, redo and the glyph clipboard, after the Edit menu's own items.
@@ -204,8 +248,21 @@ void frmMain::CreateFormatCommands() {
                                 QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
+void frmMain::CreateRecentFilesMenu() {
+    mnuFileBar4 = Separator(mnuFile, "mnuFileBar4");
+    mnuFileRecent = Submenu(mnuFile, "mnuFileRecent", tr("Recent &Files"));
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* item = mnuFileRecent->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuFileRecentItem%1").arg(i + 1));
+        mnuFileRecentItems << item;
+    }
+    ShowRecentFiles();
+}
+
 void frmMain::CreateGoToMenu() {
     mnuEditGoTo = Named(mnuEdit->addMenu(tr("&Go To")), "mnuEditGoTo");
+    mnuEditGoToCode =
+        Item(mnuEditGoTo, "mnuEditGoToCode", tr("&Code..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     mnuEditGoToPrevious =
         Item(mnuEditGoTo, "mnuEditGoToPrevious", tr("&Previous Glyph"), QKeySequence(Qt::Key_Left));
     mnuEditGoToNext =
@@ -275,12 +332,14 @@ void frmMain::ConnectEvents() {
     connect(&document_, &FontDocument::FontChanged, this, &frmMain::document_FontChanged);
     connect(&document_, &FontDocument::CleanChanged, this, &frmMain::document_CleanChanged);
     connect(&document_, &FontDocument::SourceChanged, this, &frmMain::WatchSource);
+    connect(&document_, &FontDocument::SourceChanged, this, &frmMain::FollowSampleScriptOfSource);
     connect(recovery_, &RecoveryKeeper::Failed, this, &frmMain::recovery_Failed);
     connect(&QuitSignals::Instance(), &QuitSignals::Received, this, &frmMain::QuitSignal_Received);
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
     connect(mnuFileImportFromFile, &QAction::triggered, this,
             &frmMain::mnuFileImportFromFile_Click);
     connect(mnuFileMergeFromFile, &QAction::triggered, this, &frmMain::mnuFileMergeFromFile_Click);
+    connect(mnuEditGoToCode, &QAction::triggered, this, &frmMain::mnuEditGoToCode_Click);
     connect(mnuEditGoToPrevious, &QAction::triggered, this, &frmMain::mnuEditGoToPrevious_Click);
     connect(mnuEditGoToNext, &QAction::triggered, this, &frmMain::mnuEditGoToNext_Click);
     connect(mnuEditGoToFirst, &QAction::triggered, this, &frmMain::mnuEditGoToFirst_Click);
@@ -291,6 +350,32 @@ void frmMain::ConnectEvents() {
     for (QAction* item : mnuEditSampleScriptItems)
         connect(item, &QAction::triggered, this,
                 [this, item] { mnuEditSampleScript_Click(item->data().toInt()); });
+    const std::pair<QAction*, void (frmMain::*)()> glyphsItems[] = {
+        {mnuGlyphsTable, &frmMain::mnuGlyphsTable_Click},
+        {mnuGlyphsMoveUp, &frmMain::mnuGlyphsMoveUp_Click},
+        {mnuGlyphsMoveDown, &frmMain::mnuGlyphsMoveDown_Click},
+        {mnuGlyphsMoveLeft, &frmMain::mnuGlyphsMoveLeft_Click},
+        {mnuGlyphsMoveRight, &frmMain::mnuGlyphsMoveRight_Click},
+        {mnuGlyphsAlignBaseline, &frmMain::mnuGlyphsAlignBaseline_Click},
+        {mnuGlyphsBold, &frmMain::mnuGlyphsBold_Click},
+        {mnuGlyphsItalic, &frmMain::mnuGlyphsItalic_Click},
+        {mnuGlyphsScale2, &frmMain::mnuGlyphsScale2_Click},
+        {mnuGlyphsScale3, &frmMain::mnuGlyphsScale3_Click},
+        {mnuGlyphsScaleHalf, &frmMain::mnuGlyphsScaleHalf_Click},
+        {mnuGlyphsCrop, &frmMain::mnuGlyphsCrop_Click},
+        {mnuGlyphsExpand, &frmMain::mnuGlyphsExpand_Click},
+        {mnuGlyphsFlipHorizontal, &frmMain::mnuGlyphsFlipHorizontal_Click},
+        {mnuGlyphsFlipVertical, &frmMain::mnuGlyphsFlipVertical_Click},
+        {mnuGlyphsInvert, &frmMain::mnuGlyphsInvert_Click},
+        {mnuGlyphsClear, &frmMain::mnuGlyphsClear_Click},
+        {mnuGlyphsSetWidth, &frmMain::mnuGlyphsSetWidth_Click},
+    };
+    for (const auto& [item, handler] : glyphsItems)
+        connect(item, &QAction::triggered, this, handler);
+    for (int i = 0; i < mnuFileRecentItems.size(); ++i)
+        connect(mnuFileRecentItems[i], &QAction::triggered, this,
+                [this, i] { mnuFileRecentItem_Click(i); });
+    connect(&document_, &FontDocument::SourceChanged, this, &frmMain::RememberRecentFile);
 }
 
 void frmMain::Form_Load() {
@@ -376,6 +461,7 @@ void frmMain::SetFileCommandsEnabled(bool enabled) {
     for (QAction* action : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileOpenAr, mnuFileSaveAr,
                             mnuFileExport, mnuFileImportFromFile, mnuFileMergeFromFile})
         action->setEnabled(enabled);
+    ShowRecentFiles();
 }
 
 }  // namespace orvex

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,7 +17,10 @@
 #include "formats/FontFormats.h"
 #include "formats/FontReadNotes.h"
 #include "formats/PngSheet.h"
+#include "ops/CodeSet.h"
+#include "ops/GlyphChanges.h"
 #include "ui/common/CommonDialog.h"
+#include "ui/common/FontDocument.h"
 #include "ui/common/Platform.h"
 
 class QAction;
@@ -33,8 +37,8 @@ class QTimer;
 namespace orvex {
 
 class DrawingSurface;
-class FontDocument;
 class RecoveryKeeper;
+class frmGlyphTable;
 
 // The main window: the glyph browser, the sample text line, the file commands and the menus.
 // It shows a document, and its commands act on it.
@@ -81,6 +85,11 @@ public:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileImportFromFile = nullptr;
     QAction* mnuFileMergeFromFile = nullptr;
+    QAction* mnuFileBar4 = nullptr;
+    // The files opened or saved last, newest first, each with its kind: "&1 /games/ress.hqr
+    // (archive)". Items past those remembered are hidden; with none the menu is disabled.
+    QMenu* mnuFileRecent = nullptr;
+    QList<QAction*> mnuFileRecentItems;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditEditThisItem = nullptr;
     QAction* mnuEditImport = nullptr;
@@ -90,6 +99,36 @@ public:
     QAction* mnuEditBar2 = nullptr;
     QAction* mnuEditCopyGlyph = nullptr;
     QAction* mnuEditPasteGlyph = nullptr;
+    // The Glyphs menu: the Glyph Table, and the transforms of the glyphs chosen in it (or of
+    // the glyph on show).
+    QMenu* mnuGlyphs = nullptr;
+    QAction* mnuGlyphsTable = nullptr;
+    QAction* mnuGlyphsBar1 = nullptr;
+    QMenu* mnuGlyphsMove = nullptr;
+    QAction* mnuGlyphsMoveUp = nullptr;
+    QAction* mnuGlyphsMoveDown = nullptr;
+    QAction* mnuGlyphsMoveLeft = nullptr;
+    QAction* mnuGlyphsMoveRight = nullptr;
+    QAction* mnuGlyphsAlignBaseline = nullptr;
+    QAction* mnuGlyphsBar2 = nullptr;
+    QAction* mnuGlyphsBold = nullptr;
+    QAction* mnuGlyphsItalic = nullptr;
+    QMenu* mnuGlyphsScale = nullptr;
+    QAction* mnuGlyphsScale2 = nullptr;
+    QAction* mnuGlyphsScale3 = nullptr;
+    QAction* mnuGlyphsScaleHalf = nullptr;
+    QAction* mnuGlyphsCrop = nullptr;
+    QAction* mnuGlyphsExpand = nullptr;
+    QAction* mnuGlyphsBar3 = nullptr;
+    QMenu* mnuGlyphsFlip = nullptr;
+    QAction* mnuGlyphsFlipHorizontal = nullptr;
+    QAction* mnuGlyphsFlipVertical = nullptr;
+    QAction* mnuGlyphsInvert = nullptr;
+    QAction* mnuGlyphsClear = nullptr;
+    QAction* mnuGlyphsSetWidth = nullptr;
+    // The Glyph Table window, made when first opened; it lives as long as this window.
+    frmGlyphTable* GlyphTableWindow = nullptr;
+
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpVisitHomePage = nullptr;
     QAction* mnuHelpCheckForUpdates = nullptr;
@@ -99,6 +138,7 @@ public:
     // the sample line.
     QAction* mnuEditBarBrowse = nullptr;
     QMenu* mnuEditGoTo = nullptr;
+    QAction* mnuEditGoToCode = nullptr;
     QAction* mnuEditGoToPrevious = nullptr;
     QAction* mnuEditGoToNext = nullptr;
     QAction* mnuEditGoToFirst = nullptr;
@@ -226,6 +266,22 @@ private:
     void ShowMergeReport(const QString& path, const std::vector<unsigned char>& codes,
                          const std::vector<unsigned char>& kept, const FontReadNotes& notes);
 
+    // --- File menu: the files opened or saved last (frmMainRecent.cpp) ---
+    static constexpr int kRecentFileCount = 8;
+    struct RecentFile {
+        FontSource::Kind kind;
+        std::filesystem::path path;
+    };
+    // The files remembered in the settings, newest first; entries that do not read are
+    // skipped.
+    std::vector<RecentFile> RecentFiles();
+    void KeepRecentFiles(const std::vector<RecentFile>& files);
+    // A font file or archive the font was read from or saved to goes to the top of the list.
+    void RememberRecentFile();
+    void ShowRecentFiles();
+    void CreateRecentFilesMenu();
+    void mnuFileRecentItem_Click(int index);
+
     // --- File menu: the game's archive (frmMainArchive.cpp) ---
     void mnuFileOpenAr_Click();
     void mnuFileSaveAr_Click();
@@ -275,10 +331,50 @@ private:
     // Names the steps in the menu after every undo, redo and new step.
     void undoStack_IndexChanged();
 
+    // --- The Glyphs menu and the Glyph Table (frmMainGlyphs.cpp) ---
+    void mnuGlyphsTable_Click();
+    void mnuGlyphsMoveUp_Click();
+    void mnuGlyphsMoveDown_Click();
+    void mnuGlyphsMoveLeft_Click();
+    void mnuGlyphsMoveRight_Click();
+    void mnuGlyphsAlignBaseline_Click();
+    void mnuGlyphsBold_Click();
+    void mnuGlyphsItalic_Click();
+    void mnuGlyphsScale2_Click();
+    void mnuGlyphsScale3_Click();
+    void mnuGlyphsScaleHalf_Click();
+    void mnuGlyphsCrop_Click();
+    void mnuGlyphsExpand_Click();
+    void mnuGlyphsFlipHorizontal_Click();
+    void mnuGlyphsFlipVertical_Click();
+    void mnuGlyphsInvert_Click();
+    void mnuGlyphsClear_Click();
+    void mnuGlyphsSetWidth_Click();
+    void GlyphTableWindow_EntryChosen(int code);
+    void GlyphTableWindow_EditRequested(int code);
+    // The codes the Glyphs menu and the clipboard work on: those chosen in the Glyph Table
+    // while it is on screen, else the glyph on show.
+    CodeSet ChosenCodes() const;
+    // A transform of the chosen glyphs as one step, named with its count ("Bold (64
+    // glyphs)"). A result the font file cannot hold is refused whole: a message names the
+    // first such glyph, and nothing changes.
+    using GlyphTransform = std::function<Result<GlyphChanges>(const GlyphTable&, const CodeSet&)>;
+    void TransformChosen(const QString& name, const GlyphTransform& transform);
+    // Asks for the numbers a transform needs.
+    std::optional<QList<int>> AskNumbers(const QString& title, const QString& text,
+                                         QList<NumberField> fields);
+    // A step over glyphs, named with how many: "Bold (1 glyph)", "Bold (64 glyphs)".
+    static QString StepName(const QString& name, int count);
+    void CreateGlyphsMenu();
+
     // --- The glyph browser (frmMainBrowser.cpp) ---
     // The main window's refresh: the glyph view, the label, the strip and the sample line.
     void RepaintGlyphView();
     void RepaintStrip();
+    // The code on show in decimal and hexadecimal, with its character in the sample script,
+    // as the tooltip of the glyph view and the label: the Part's "Entry:" texts stay as they
+    // are.
+    void ShowCodeTitle();
     void cmdNext_Click();
     void cmdPrevious_Click();
     void picPreview_Paint();
@@ -287,6 +383,9 @@ private:
     void picScroll_MouseMove(Qt::MouseButtons buttons, QPointF position);
     // Shows the glyph of a code, clamped to 0 to 255 (frmMainKeyboard.cpp).
     void GoToEntry(int code);
+    // Asks for a code: a decimal number, 0x and a hexadecimal one, or a character of the
+    // sample script.
+    void mnuEditGoToCode_Click();
     void mnuEditGoToPrevious_Click();
     void mnuEditGoToNext_Click();
     void mnuEditGoToFirst_Click();
@@ -309,11 +408,10 @@ private:
     // Sets the sample line in a script, its menu item checked, and remembers it for the
     // font's file.
     void SetSampleScript(const Script& script);
-    // The font now belongs to the font file or archive at `path` (empty: to none). A font
-    // read from it takes the sample script remembered for it; a font saved to it leaves the
-    // script on show remembered for it, for this run and the next.
-    enum class FileUse { Read, Saved };
-    void FollowFontFile(const QString& path, FileUse use);
+    // The font's file changed (FontDocument::Source): the sample script remembered for a file
+    // the font was read from comes back, and the one on show is remembered for a file it was
+    // saved to, for this run and the next.
+    void FollowSampleScriptOfSource(FontDocument::SourceUse use);
     // The settings key of the sample script of the font's file; empty when it has none.
     QString sampleScriptKey_;
 

@@ -76,7 +76,6 @@ void frmMain::mnuFileSaveAr_Click() {
                        {},
                        FileIdentity{stamp.value_or(FileStamp{}),
                                     bytes ? HashBytes(bytes.value()) : ContentHash{}}});
-        FollowFontFile(archive, FileUse::Saved);
     }
     ShowSaveNotes(notes);
     if (!backup) {

@@ -2,9 +2,11 @@
 #include <QLabel>
 #include <cmath>
 
+#include "ui/common/CodeText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FontDocument.h"
 #include "ui/main/DrawGlyph.h"
+#include "ui/main/frmGlyphTable.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -22,8 +24,16 @@ void frmMain::RepaintGlyphView() {
                          .arg(glyph.Height)
                          .arg(glyph.ScreenX)
                          .arg(glyph.ScreenY));
+    ShowCodeTitle();
     RepaintStrip();
     RepaintSampleText();
+    if (GlyphTableWindow) GlyphTableWindow->FollowEntry(CurrentEntry);
+}
+
+void frmMain::ShowCodeTitle() {
+    const QString title = CodeWithCharacter(CurrentEntry, ScriptWithCharSet(SampleCharSet));
+    picPreview->setToolTip(title);
+    lblInfo->setToolTip(title);
 }
 
 void frmMain::RepaintStrip() {

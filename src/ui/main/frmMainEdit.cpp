@@ -8,11 +8,13 @@
 #include <QUndoStack>
 #include <map>
 
+#include "ui/common/CodeText.h"
 #include "ui/common/FontDocument.h"
 #include "ui/common/GlyphClipboard.h"
 #include "ui/common/RecoveryKeeper.h"
 #include "ui/editor/frmEdit.h"
 #include "ui/import/frmImport.h"
+#include "ui/main/frmGlyphTable.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -79,19 +81,46 @@ void frmMain::undoStack_IndexChanged() {
     mnuEditRedo->setEnabled(history.canRedo());
 }
 
+// The glyphs chosen in the Glyph Table, or the glyph on show: one glyph goes as a glyph, more
+// as a range that keeps their codes' distances.
 void frmMain::mnuEditCopyGlyph_Click() {
-    QGuiApplication::clipboard()->setMimeData(
-        glyphclipboard::ToMimeData(document_.Table()[CurrentEntry]).release());
+    const std::vector<unsigned char> codes = ChosenCodes().Codes();
+    glyphclipboard::GlyphRange range;
+    for (unsigned char code : codes)
+        range.push_back({code - codes.front(), document_.Table()[code]});
+    QGuiApplication::clipboard()->setMimeData(glyphclipboard::ToMimeData(range).release());
 }
 
+// The glyphs on the clipboard go in from the first code chosen in the Glyph Table (or the
+// code on show) on, each at its distance from the first, as one step; a range that would run
+// past the last code is refused whole.
 void frmMain::mnuEditPasteGlyph_Click() {
     if (fileCommandRunning_) return;
-    Result<Glyph> glyph = glyphclipboard::FromMimeData(QGuiApplication::clipboard()->mimeData());
-    if (!glyph) {
-        ShowError(QString::fromStdString(glyph.error()));
+    Result<glyphclipboard::GlyphRange> range =
+        glyphclipboard::RangeFromMimeData(QGuiApplication::clipboard()->mimeData());
+    if (!range) {
+        ShowError(QString::fromStdString(range.error()));
         return;
     }
-    document_.StoreGlyph(CurrentEntry, glyph.value(), tr("Paste Glyph"));
+    const int first = ChosenCodes().Codes().front();
+    const int count = int(range->size());
+    if (first + range->back().offset > GlyphTable::kGlyphCount - 1) {
+        ShowError(tr("The %1 glyphs on the clipboard reach over %2 codes, more than there are "
+                     "from %3 to the last code, 255 (0xFF): nothing was pasted.")
+                      .arg(count)
+                      .arg(range->back().offset + 1)
+                      .arg(CodeName(first)));
+        return;
+    }
+    std::map<int, Glyph> glyphs;
+    CodeSet pasted;
+    for (glyphclipboard::RangeGlyph& each : range.value()) {
+        glyphs[first + each.offset] = std::move(each.glyph);
+        pasted.Add(static_cast<unsigned char>(first + each.offset));
+    }
+    document_.StoreGlyphs(glyphs, count == 1 ? tr("Paste Glyph") : StepName(tr("Paste"), count));
+    if (count > 1 && GlyphTableWindow && GlyphTableWindow->isVisible())
+        GlyphTableWindow->ChooseCodes(pasted);
 }
 
 }  // namespace orvex

@@ -224,8 +224,6 @@ void frmMain::ImportFontFile(const QString& path, const Script& script,
                        identity ? identity.value() : FileIdentity{}},
             tr("Import From File"));
     }
-    // A font of another format belongs to no font file or archive yet.
-    FollowFontFile({}, FileUse::Read);
     if (const QString changes = ReadNotesText(notes); !changes.isEmpty())
         platform_.messages.Show(
             this, MessageRequest{

@@ -87,7 +87,6 @@ void frmMain::OpenFont(GlyphTable font, FontSource::Kind kind, const std::filesy
                        const Result<FileIdentity>& identity, const QString& step) {
     document_.Open(std::move(font),
                    FontSource{kind, file, {}, identity ? identity.value() : FileIdentity{}}, step);
-    FollowFontFile(FsName(file), FileUse::Read);
 }
 
 void frmMain::ShowOpenError(const QString& path, const std::string& why) {
@@ -122,9 +121,10 @@ void frmMain::mnuFileNew_Click() {
     if (fileCommandRunning_) return;
     GlyphTable blank;
     blank.MakeBlank();
-    // New on a font that is blank already changes nothing the user could see or save, so it
-    // is no step and leaves the font saved or not as it was.
-    FollowFontFile({}, FileUse::Read);
+    // The new font belongs to no file, whatever the one it replaces came from. New on a font
+    // that is blank already changes nothing the user could see or save, so it is no step and
+    // leaves the font saved or not as it was.
+    document_.DropSource();
     if (IsBlankFont(document_.Table())) {
         document_.PutAlike(std::move(blank));
         return;
@@ -218,7 +218,6 @@ bool frmMain::SaveFont() {
     Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::FontFile, file);
     document_.MarkSaved(FontSource{
         FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}});
-    FollowFontFile(path, FileUse::Saved);
     ShowSaveNotes(notes);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "charset/Scripts.h"
+#include "ui/common/CodeText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/main/frmMain.h"
 
@@ -54,6 +56,24 @@ void frmMain::KeepControlKeysInControls() {
 void frmMain::GoToEntry(int code) {
     CurrentEntry = std::clamp(code, 0, GlyphTable::kGlyphCount - 1);
     RepaintGlyphView();
+}
+
+void frmMain::mnuEditGoToCode_Click() {
+    const Script& script = ScriptWithCharSet(SampleCharSet);
+    const std::optional<QString> typed = platform_.inputs.AskText(
+        this, TextRequest{tr("Go To"),
+                          tr("&Code (198, 0xC6, or a character of the %1 script):")
+                              .arg(QString::fromLatin1(script.caption)),
+                          {}});
+    if (!typed) return;
+    const std::optional<int> code = ReadCodeText(*typed, script);
+    if (!code) {
+        ShowError(tr("\"%1\" names no code: type a number from 0 to 255, 0x and a hexadecimal "
+                     "number up to 0xFF, or one character of the %2 script.")
+                      .arg(typed->trimmed(), QString::fromLatin1(script.caption)));
+        return;
+    }
+    GoToEntry(*code);
 }
 
 void frmMain::mnuEditGoToPrevious_Click() {

@@ -10,6 +10,7 @@
 #include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/DrawGlyph.h"
+#include "ui/main/frmGlyphTable.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
@@ -47,16 +48,21 @@ void frmMain::SetSampleScript(const Script& script) {
     for (QAction* item : mnuEditSampleScriptItems)
         if (item->data().toInt() == script.charSet) item->setChecked(true);
     RepaintSampleText();
+    ShowCodeTitle();
+    if (GlyphTableWindow) GlyphTableWindow->SetSampleScript(script);
     if (!sampleScriptKey_.isEmpty())
         platform_.settings.SetValue(sampleScriptKey_, QString::fromLatin1(script.caption));
 }
 
 namespace {
 
-// One key per file, by its path with links followed, so that every name of the file finds
-// it; the path's bytes are escaped, as a key's own separators may stand in a file name.
-QString SampleScriptKey(const QString& path) {
-    const QFileInfo file(path);
+// One key per font file or archive, by its path with links followed, so that every name of
+// the file finds it; the path's bytes are escaped, as a key's own separators may stand in a
+// file name. A font of no file, or of another tool's format, has none.
+QString SampleScriptKey(const FontSource& source) {
+    if (source.kind != FontSource::Kind::FontFile && source.kind != FontSource::Kind::ArchiveEntry)
+        return {};
+    const QFileInfo file(FsName(source.path));
     const QString canonical = file.canonicalFilePath();
     const std::string bytes = FsPath(canonical.isEmpty() ? file.absoluteFilePath() : canonical);
     return QStringLiteral("SampleScript/") +
@@ -65,10 +71,14 @@ QString SampleScriptKey(const QString& path) {
 
 }  // namespace
 
-void frmMain::FollowFontFile(const QString& path, FileUse use) {
-    sampleScriptKey_ = path.isEmpty() ? QString() : SampleScriptKey(path);
+void frmMain::FollowSampleScriptOfSource(FontDocument::SourceUse use) {
+    const QString key = SampleScriptKey(document_.Source());
+    if (key == sampleScriptKey_) return;
+    sampleScriptKey_ = key;
     if (sampleScriptKey_.isEmpty()) return;
-    if (use == FileUse::Saved) {
+    // A font saved to a file leaves the script on show remembered for it; one read from a
+    // file takes the script remembered for it, if any.
+    if (use == FontDocument::SourceUse::Saved) {
         SetSampleScript(ScriptWithCharSet(SampleCharSet));
         return;
     }

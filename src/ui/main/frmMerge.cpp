@@ -3,11 +3,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <tuple>
 
 #include "charset/CodePage.h"
 #include "charset/Scripts.h"
@@ -15,6 +14,7 @@
 #include "font/CodeList.h"
 #include "ui/common/Controls.h"
 #include "ui/common/FsPath.h"
+#include "ui/main/ReadingDialog.h"
 
 namespace orvex {
 
@@ -58,27 +58,12 @@ frmMerge::frmMerge(const QString& file, const Script& script, QWidget* parent)
     cboScript->setToolTip(
         tr("For a font labelled by characters: the script whose codes they take"));
     lblScript->setBuddy(cboScript);
-    lblError = Named(new QLabel(this), "lblError");
-    lblError->setStyleSheet(QStringLiteral("color: #b00020"));
-    lblError->setWordWrap(true);
-    lblError->hide();
-    cmdOK = Named(new QPushButton(tr("OK"), this), "cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = Named(new QPushButton(tr("Cancel"), this), "cmdCancel");
+    std::tie(lblError, cmdOK, cmdCancel) = NewErrorAndButtons(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblCodes, txtCodes);
     fields->addRow(lblScript, cboScript);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblFile);
-    layout->addLayout(fields);
-    layout->addWidget(lblError);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutReadingDialog(this, lblFile, fields, {}, lblError, cmdOK, cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMerge::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMerge::cmdCancel_Click);
@@ -92,13 +77,9 @@ const Script& frmMerge::ChosenScript() const {
 
 void frmMerge::cmdOK_Click() {
     Result<std::vector<unsigned char>> codes = ParseCodeList(txtCodes->text().toStdString());
-    if (!codes) {
-        lblError->setText(tr("Codes: %1.").arg(QString::fromStdString(codes.error())));
-        lblError->show();
-        txtCodes->setFocus();
-        txtCodes->selectAll();
-        return;
-    }
+    if (!codes)
+        return RefuseField(lblError, txtCodes,
+                           tr("Codes: %1.").arg(QString::fromStdString(codes.error())));
     Codes = std::move(codes).value();
     accept();
 }

@@ -1,7 +1,9 @@
 // New, Open, Save and Exit through the file dialog and the message box, answered by the test.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -325,6 +327,66 @@ private Q_SLOTS:
         f.window->mnuFileSaveAr->trigger();
         QCOMPARE(f.desktop.messages.size(), std::size_t(0));
         QVERIFY(!f.document.HasUnsavedChanges());
+    }
+
+    // File > Recent Files lists the font files and archives read or saved last, newest first
+    // and each once, with its kind, in this run and the next; an item opens its file as Open
+    // or Open From Archive would, and one whose file is gone is dropped once tried.
+    void recentFilesListTheLastFilesWithTheirKind() {
+        const QString archive = Path("ress.hqr");
+        QVERIFY(testing::WriteFile(
+            archive.toStdString(),
+            testing::BuildArchive({testing::TestEntry{testing::SampleBytes(300, 1)},
+                                   testing::TestEntry{testing::SampleFontBytes(4)}})));
+        WriteAll(Path("a&b.ldc"), FontBytes(SampleFont()));
+        testing::FakePlatform desktop;  // its settings outlive each window, as runs do
+        const auto shown = [](frmMain& window) {
+            QStringList items;
+            for (QAction* item : window.mnuFileRecentItems)
+                if (item->isVisible()) items << item->text();
+            return items;
+        };
+        {
+            FontDocument document;
+            frmMain window(document, desktop.platform());
+            QVERIFY(!window.mnuFileRecent->isEnabled());
+            desktop.fileReplies.push_back(Path("a&b.ldc"));
+            window.mnuFileOpen->trigger();
+            desktop.fileReplies.push_back(archive);
+            window.mnuFileOpenAr->trigger();
+            desktop.fileReplies.push_back(Path("saved.ldc"));
+            window.mnuFileSave->trigger();
+            desktop.fileReplies.push_back(Path("a&b.ldc"));
+            window.mnuFileOpen->trigger();
+            QVERIFY(desktop.messages.empty());
+            QCOMPARE(shown(window), (QStringList{"&1 " + Path("a&&b.ldc") + " (font file)",
+                                                 "&2 " + Path("saved.ldc") + " (font file)",
+                                                 "&3 " + archive + " (archive)"}));
+        }
+        FontDocument document;
+        frmMain window(document, desktop.platform());
+        QVERIFY(window.mnuFileRecent->isEnabled());
+        window.mnuFileRecentItems[2]->trigger();
+        QVERIFY(testing::SameFont(document.Table(), testing::SampleFont(4)));
+        QCOMPARE(document.Source().kind, FontSource::Kind::ArchiveEntry);
+        QCOMPARE(shown(window).front(), "&1 " + archive + " (archive)");
+
+        QVERIFY(QFile::remove(Path("saved.ldc")));
+        window.mnuFileRecentItems[2]->trigger();
+        QCOMPARE(desktop.messages.size(), std::size_t(1));
+        QCOMPARE(shown(window).size(), 2);
+        QVERIFY(testing::SameFont(document.Table(), testing::SampleFont(4)));
+
+        // The newest eight stay.
+        for (int i = 0; i < 10; ++i) {
+            const QString name = Path(QStringLiteral("f%1.ldc").arg(i));
+            WriteAll(name, FontBytes(SampleFont()));
+            desktop.fileReplies.push_back(name);
+            window.mnuFileOpen->trigger();
+        }
+        QCOMPARE(shown(window).size(), 8);
+        QCOMPARE(shown(window).front(), "&1 " + Path("f9.ldc") + " (font file)");
+        QCOMPARE(shown(window).back(), "&8 " + Path("f2.ldc") + " (font file)");
     }
 };
 

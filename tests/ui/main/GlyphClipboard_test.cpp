@@ -15,6 +15,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "ui/common/GlyphClipboard.h"
+#include "ui/main/frmGlyphTable.h"
 
 Q_DECLARE_METATYPE(orvex::Glyph)
 
@@ -115,6 +116,66 @@ private Q_SLOTS:
         QByteArray otherMagic = bytes;
         otherMagic[0] = 'X';
         QVERIFY(!glyphclipboard::Decode(otherMagic));
+    }
+
+    // A range carries each glyph at its code's distance from the first; bytes cut short, and
+    // distances that do not ascend from 0, are no range.
+    void aRangeCarriesItsGlyphsAtTheirDistances() {
+        const glyphclipboard::GlyphRange range{
+            {0, GlyphFromRows({"#."}, 1, 2)}, {2, OversizedGrid()}, {255, Glyph()}};
+        const QByteArray bytes = glyphclipboard::EncodeRange(range);
+        QVERIFY(glyphclipboard::DecodeRange(bytes) == range);
+        for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+            QVERIFY2(!glyphclipboard::DecodeRange(bytes.left(cut)),
+                     qPrintable(QString::number(cut)));
+        QVERIFY(!glyphclipboard::DecodeRange(bytes + '\0'));
+        for (const glyphclipboard::GlyphRange& bad :
+             {glyphclipboard::GlyphRange{{1, Glyph()}},
+              glyphclipboard::GlyphRange{{0, Glyph()}, {3, Glyph()}, {3, Glyph()}},
+              glyphclipboard::GlyphRange{{0, Glyph()}, {5, Glyph()}, {4, Glyph()}}})
+            QVERIFY(!glyphclipboard::DecodeRange(glyphclipboard::EncodeRange(bad)));
+        QVERIFY(!glyphclipboard::DecodeRange(glyphclipboard::EncodeRange({})));
+    }
+
+    // Glyphs chosen in the Glyph Table go to other codes, and into another running window, at
+    // their distances, as one step; the first of them also goes as a glyph alone. A range
+    // that would run past the last code is refused whole.
+    void aRangeGoesBetweenCodesAndWindows() {
+        MainWindowFixture f;
+        f.Put('A', GlyphFromRows({"#"}, 1, 1));
+        f.Put('C', GlyphFromRows({"##"}, 2, 2));
+        f.window->show();
+        f.window->mnuGlyphsTable->trigger();
+        frmGlyphTable& table = *f.window->GlyphTableWindow;
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        table.ChooseCodes(CodeSet(std::vector<unsigned char>{'A', 'C'}));
+        f.window->mnuEditCopyGlyph->trigger();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(glyphclipboard::kRangeMimeType));
+        QVERIFY(glyphclipboard::FromMimeData(data).value() == f.table['A']);
+
+        table.ChooseCodes(CodeSet(std::vector<unsigned char>{0xF0, 0xF8}));
+        f.window->mnuEditPasteGlyph->trigger();
+        QVERIFY(f.table[0xF0] == f.table['A']);
+        QVERIFY(f.table[0xF1] == Glyph());
+        QVERIFY(f.table[0xF2] == f.table['C']);
+        QCOMPARE(f.document.History().undoText(), QStringLiteral("Paste (2 glyphs)"));
+        QCOMPARE(table.Selection().Codes(), CodeSet(std::vector<unsigned char>{0xF0, 0xF2}));
+
+        MainWindowFixture other;
+        other.window->CurrentEntry = 0x61;
+        other.window->mnuEditPasteGlyph->trigger();
+        QVERIFY(other.table[0x61] == f.table['A']);
+        QVERIFY(other.table[0x63] == f.table['C']);
+        QCOMPARE(other.document.History().count(), 1);
+
+        other.window->CurrentEntry = 0xFE;
+        other.window->mnuEditPasteGlyph->trigger();
+        QCOMPARE(other.desktop.messages.size(), std::size_t(1));
+        QVERIFY2(other.desktop.messages[0].text.contains(QStringLiteral("254 (0xFE)")),
+                 qPrintable(other.desktop.messages[0].text));
+        QVERIFY(other.table[0xFE] == Glyph());
+        QCOMPARE(other.document.History().count(), 1);
     }
 
     // A grid too large for its bytes is refused before anything is made of it.

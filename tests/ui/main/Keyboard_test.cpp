@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "charset/Scripts.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialog.h"
 #include "support/SampleFont.h"
+#include "ui/common/CodeText.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/editor/frmEdit.h"
 
@@ -257,6 +259,56 @@ private Q_SLOTS:
         f.window->CurrentEntry = 200;
         f.window->mnuEditGoToForward16->trigger();
         QCOMPARE(f.window->CurrentEntry, 216);
+    }
+
+    // Edit > Go To > Code takes a decimal number, 0x and a hexadecimal one, or a character of
+    // the sample script; anything else is refused with what it takes, and the code stays.
+    void goToTakesANumberOrACharacter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");  // -1: refused
+        QTest::newRow("decimal") << " 198 " << 198;
+        QTest::newRow("hexadecimal") << "0xc6" << 0xC6;
+        QTest::newRow("a character of the script") << "Ж" << 0xC6;
+        QTest::newRow("a digit is a number") << "7" << 7;
+        QTest::newRow("past the last code") << "256" << -1;
+        QTest::newRow("no character of the script") << "Ä" << -1;
+        QTest::newRow("two characters") << "ab" << -1;
+    }
+    void goToTakesANumberOrACharacter() {
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        MainWindowFixture f;
+        f.window->findChild<QAction*>("mnuEditSampleScriptCyrillic")->trigger();
+        testing::ShowEntry(*f.window, 40);
+        f.desktop.textReplies.push_back(typed);
+        f.window->mnuEditGoToCode->trigger();
+        QCOMPARE(f.window->CurrentEntry, code < 0 ? 40 : code);
+        QCOMPARE(f.desktop.messages.size(), std::size_t(code < 0 ? 1 : 0));
+        // The code on show is named in hexadecimal too, beside the "Entry:" texts.
+        QCOMPARE(f.window->lblInfo->toolTip(),
+                 CodeWithCharacter(f.window->CurrentEntry, ScriptWithCharSet(204)));
+        f.window->mnuEditGoToCode->trigger();  // cancelled
+        QCOMPARE(f.window->CurrentEntry, code < 0 ? 40 : code);
+    }
+
+    // How a code is named: in decimal and hexadecimal, with the character the sample script
+    // gives it, or what stands in for one.
+    void codesAreNamedWithTheirCharacter_data() {
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Western") << 0 << 65 << "65 (0x41): A, U+0041";
+        QTest::newRow("Cyrillic") << 204 << 0xC6 << "198 (0xC6): Ж, U+0416";
+        QTest::newRow("a control character") << 0 << 9 << "9 (0x09): U+0009";
+        QTest::newRow("none in the script")
+            << 204 << 0x98 << "152 (0x98): no character in the Cyrillic script";
+        QTest::newRow("the symbol chart") << 2 << 0x61 << "97 (0x61): α, U+03B1";
+    }
+    void codesAreNamedWithTheirCharacter() {
+        QFETCH(int, charSet);
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QCOMPARE(CodeWithCharacter(code, ScriptWithCharSet(charSet)), name);
     }
 };
 

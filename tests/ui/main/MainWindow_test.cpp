@@ -153,18 +153,19 @@ private Q_SLOTS:
         for (QAction* item : f.window->mnuFile->actions())
             items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
                          (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
-        QCOMPARE(items,
-                 (QStringList{"mnuFileNew=&New Ctrl+N", "mnuFileOpen=&Open Ctrl+O",
-                              "mnuFileSave=&Save Ctrl+S", "mnuFileBar1=-",
-                              "mnuFileOpenAr=O&pen From Archive", "mnuFileSaveAr=S&ave To Archive",
-                              "mnuFileBar3=-", "mnuFileExport=E&xport... Ctrl+E",
-                              "mnuFileImportFromFile=&Import From File... Ctrl+I",
-                              "mnuFileMergeFromFile=&Merge From File... Ctrl+M", "mnuFileBar2=-",
-                              "mnuFileExit=&Exit"}));
+        QCOMPARE(items, (QStringList{
+                            "mnuFileNew=&New Ctrl+N", "mnuFileOpen=&Open Ctrl+O",
+                            "mnuFileSave=&Save Ctrl+S", "mnuFileBar1=-",
+                            "mnuFileOpenAr=O&pen From Archive", "mnuFileSaveAr=S&ave To Archive",
+                            "mnuFileBar3=-", "mnuFileExport=E&xport... Ctrl+E",
+                            "mnuFileImportFromFile=&Import From File... Ctrl+I",
+                            "mnuFileMergeFromFile=&Merge From File... Ctrl+M", "mnuFileBar4=-",
+                            "mnuFileRecent=Recent &Files", "mnuFileBar2=-", "mnuFileExit=&Exit"}));
     }
 
     // The specified items, in their order; commands added to the other menus come after them,
-    // behind a separator, each with its shortcut or as a submenu.
+    // behind a separator, each with its shortcut or as a submenu. Menus of their own that
+    // issues added stand between them (glyphsMenuStandsBetweenEditAndHelp).
     void menusHoldTheirItemsInOrder() {
         const QStringList specified{"mnuFile=&File",
                                     "mnuFileNew=&New Ctrl+N",
@@ -190,6 +191,7 @@ private Q_SLOTS:
         QStringList seen;
         for (QAction* menuAction : f.window->menuBar()->actions()) {
             QMenu* menu = menuAction->menu();
+            if (!IsSpecified(menu->objectName())) continue;
             seen << menu->objectName() + "=" + menu->title();
             bool added = false;
             for (QAction* item : menu->actions()) {
@@ -210,6 +212,51 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(seen, specified);
+    }
+
+    // The Glyphs menu stands between Edit and Help: the Glyph Table, then the transforms, each
+    // with its access key, the moves with Alt and an arrow.
+    void glyphsMenuStandsBetweenEditAndHelp() {
+        MainWindowFixture f;
+        QStringList menus;
+        for (QAction* menuAction : f.window->menuBar()->actions())
+            menus << menuAction->menu()->objectName() + "=" + menuAction->menu()->title();
+        QCOMPARE(menus, (QStringList{"mnuFile=&File", "mnuEdit=&Edit", "mnuGlyphs=&Glyphs",
+                                     "mnuHelp=&Help"}));
+        QStringList items;
+        for (QAction* item : f.window->mnuGlyphs->actions()) {
+            items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text()) +
+                         (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+            if (QMenu* submenu = item->menu())
+                for (QAction* inner : submenu->actions())
+                    items << "  " + inner->objectName() + "=" + inner->text() +
+                                 (inner->shortcut().isEmpty() ? ""
+                                                              : " " + inner->shortcut().toString());
+        }
+        QCOMPARE(items, (QStringList{"mnuGlyphsTable=Glyph &Table Ctrl+T",
+                                     "mnuGlyphsBar1=-",
+                                     "mnuGlyphsMove=&Move",
+                                     "  mnuGlyphsMoveUp=&Up Alt+Up",
+                                     "  mnuGlyphsMoveDown=&Down Alt+Down",
+                                     "  mnuGlyphsMoveLeft=&Left Alt+Left",
+                                     "  mnuGlyphsMoveRight=&Right Alt+Right",
+                                     "mnuGlyphsAlignBaseline=&Align to Baseline",
+                                     "mnuGlyphsBar2=-",
+                                     "mnuGlyphsBold=&Bold",
+                                     "mnuGlyphsItalic=&Italic...",
+                                     "mnuGlyphsScale=&Scale",
+                                     "  mnuGlyphsScale2=&Double (×2)",
+                                     "  mnuGlyphsScale3=&Triple (×3)",
+                                     "  mnuGlyphsScaleHalf=&Half (×½)",
+                                     "mnuGlyphsCrop=&Crop",
+                                     "mnuGlyphsExpand=&Expand...",
+                                     "mnuGlyphsBar3=-",
+                                     "mnuGlyphsFlip=&Flip",
+                                     "  mnuGlyphsFlipHorizontal=&Horizontally",
+                                     "  mnuGlyphsFlipVertical=&Vertically",
+                                     "mnuGlyphsInvert=In&vert",
+                                     "mnuGlyphsClear=C&lear",
+                                     "mnuGlyphsSetWidth=Set &Width..."}));
     }
 
     // One key, one command: an access key is unique within its menu, and the menu bar's and
@@ -234,6 +281,8 @@ private Q_SLOTS:
         // The check sees the items it guards.
         QCOMPARE(windowKeys.value(QStringLiteral("Ctrl+N")), QStringLiteral("mnuFileNew"));
         QCOMPARE(windowKeys.value(QStringLiteral("Alt+P")), QStringLiteral("cmdPrevious"));
+        QCOMPARE(windowKeys.value(QStringLiteral("Alt+G")), QStringLiteral("mnuGlyphs"));
+        QCOMPARE(windowKeys.value(QStringLiteral("Alt+Left")), QStringLiteral("mnuGlyphsMoveLeft"));
     }
 
     void emptyTableShowsOnlyTheEntryText() {

@@ -156,6 +156,34 @@ private Q_SLOTS:
         open(next, dir.filePath("copy.ldc"));
         QCOMPARE(checked(next), QStringLiteral("Baltic"));
     }
+
+    // The script belongs to the document's own file, however the font came to it: a font
+    // recovered from its file's work takes the script kept for the file, and one imported into
+    // a font of a file still belongs to that file.
+    void theScriptFollowsTheDocumentsFile() {
+        QTemporaryDir dir(testing::TestTempRoot());
+        const QString font = dir.filePath("a.ldc");
+        QVERIFY(testing::WriteFile(FsPath(font), testing::SampleFontBytes(1)));
+        MainWindowFixture f;
+        f.desktop.fileReplies.push_back(font);
+        f.window->mnuFileOpen->trigger();
+        ScriptItem(*f.window, "Cyrillic")->trigger();
+
+        FontDocument document;
+        frmMain next(document, f.desktop.platform());
+        const auto checked = [&] { return next.mnuEditSampleScriptGroup->checkedAction()->text(); };
+        document.Load(testing::SampleFont(1),
+                      FontSource{FontSource::Kind::FontFile, FsPath(font), {}, {}}, false);
+        QCOMPARE(checked(), QStringLiteral("Cyrillic"));
+        ScriptItem(next, "Greek")->trigger();
+        document.ReplaceFont(testing::SampleFont(2), QStringLiteral("Import From File"));
+        ScriptItem(next, "Thai")->trigger();
+        document.DropSource();
+        ScriptItem(next, "Baltic")->trigger();
+        document.Load(testing::SampleFont(1),
+                      FontSource{FontSource::Kind::FontFile, FsPath(font), {}, {}}, false);
+        QCOMPARE(checked(), QStringLiteral("Thai"));
+    }
 };
 
 QTEST_MAIN(SampleScriptTest)
