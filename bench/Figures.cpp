@@ -2,6 +2,14 @@
 
 namespace orvex::bench {
 
+namespace {
+
+// A start-up varies with the load on the machine and the X server by more than the gap its
+// figures look for, so each round is a single start and the figures take many rounds.
+constexpr int kStartupRounds = 101;
+
+}  // namespace
+
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures = {
         {"1 import of 256 codes, DejaVu Sans 12 pt", "Import/DejaVuSans12pt",
@@ -21,13 +29,13 @@ const std::vector<Figure>& Figures() {
         {"5 editor repaint of a 255 x 255 glyph", "EditorRepaint/255x255", "FillSurface/255x255",
          "one fill", Measure::Time, 4.0},
         {"6a start-up to the main window shown", "Startup/OrvexFont", "Startup/EmptyWindow",
-         "empty window", Measure::Time, kInformation},
+         "empty window", Measure::Time, kInformation, kStartupRounds},
         {"6b peak memory at start-up", "Startup/OrvexFont", "Startup/EmptyWindow", "empty window",
-         Measure::PeakMemory, kInformation},
+         Measure::PeakMemory, kInformation, kStartupRounds},
         {"6c start-up to the main window shown", "Startup/OrvexFont", "Startup/MenuWindow",
-         "menu window", Measure::Time, 1.1},
+         "menu window", Measure::Time, 1.1, kStartupRounds},
         {"6d peak memory at start-up", "Startup/OrvexFont", "Startup/MenuWindow", "menu window",
-         Measure::PeakMemory, 1.1},
+         Measure::PeakMemory, 1.1, kStartupRounds},
         {"7 window: save a 44 KB font", "Window/Save/44KB", "SaveFontFile/44KB", "SaveFontFile",
          Measure::Time, 1.2},
         {"8 window: save to a 256 MiB archive", "Window/SaveToArchive/256MiB", "CpTwice/256MiB",
@@ -43,7 +51,13 @@ const std::vector<Figure>& Figures() {
         {"11 window: open from a 256 MiB archive", "Window/OpenFromArchive/256MiB",
          "LoadFontFromArchive/256MiB", "core", Measure::Time, kInformation},
         {"12 tool import of 256 codes, a process", "ToolImport/DejaVuSans12pt",
-         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0},
+         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0, 0,
+         "the import draws with Qt's fonts, and loading them takes longer than otf2bdf's "
+         "whole run"},
+        {"13 tool convert BDF to yaff, a process", "ToolConvert/BdfToYaff",
+         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 0.5},
+        {"14 tool --version, a process", "ToolVersion", "TrueProcess", "/bin/true", Measure::Time,
+         2.0},
         {"15 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",
          "a copy", Measure::Time, kInformation},
         {"16 window: an edit step, changes kept", "Window/EditStep/Kept", "Window/EditStep/NotKept",

@@ -7,10 +7,10 @@
 #include <QFontDatabase>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchFont.h"
 #include "ChildProcess.h"
 #include "Scratch.h"
 #include "ShownWindow.h"
@@ -26,21 +26,13 @@ namespace orvex::bench {
 
 namespace {
 
-constexpr int kPoints = 12;
-
-// The font file both sides draw from: ORVEX_BENCH_FONT, or Debian's DejaVu Sans.
-std::string FontFile() {
-    const char* chosen = std::getenv("ORVEX_BENCH_FONT");
-    return chosen ? chosen : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 // Answers the import dialog's font chooser with the font file's family.
 class ChosenFont final : public FontDialogService {
 public:
     ChosenFont() {
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(FontFile()));
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(BenchFontFile()));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty()) font_ = QFont(families.front(), kPoints);
+        if (!families.isEmpty()) font_ = QFont(families.front(), kBenchPoints);
     }
     bool ok() const { return !font_.family().isEmpty(); }
     std::optional<QFont> ChooseFont(QWidget*) override { return font_; }
@@ -52,7 +44,7 @@ private:
 void Import(benchmark::State& state) {
     ChosenFont fonts;
     if (!fonts.ok()) {
-        state.SkipWithError(("cannot load the font " + FontFile()).c_str());
+        state.SkipWithError(("cannot load the font " + BenchFontFile()).c_str());
         return;
     }
     QtPlatform desktop;
@@ -78,7 +70,7 @@ void Import(benchmark::State& state) {
 void WindowImport(benchmark::State& state) {
     ChosenFont fonts;
     if (!fonts.ok()) {
-        state.SkipWithError(("cannot load the font " + FontFile()).c_str());
+        state.SkipWithError(("cannot load the font " + BenchFontFile()).c_str());
         return;
     }
     testing::FakePlatform desktop;
@@ -112,8 +104,7 @@ void Otf2bdf(benchmark::State& state) {
         // otf2bdf's exit status is no guide (it ends with 8 after a good run): the font it
         // wrote tells.
         std::filesystem::remove(out);
-        const ChildRun run = RunProgram({"otf2bdf", "-p", std::to_string(kPoints), "-r", "96", "-l",
-                                         "0_255", "-o", out, FontFile()});
+        const ChildRun run = RunProgram(Otf2bdfCommand(out));
         if (!run.exited || !std::filesystem::exists(out) || std::filesystem::file_size(out) == 0) {
             state.SkipWithError("otf2bdf failed; is Debian's otf2bdf installed?");
             return;

@@ -29,23 +29,10 @@ void Startup(benchmark::State& state, const char* program) {
 
 }  // namespace
 
-// A start-up varies with the load on the machine and the X server by more than the gap the
-// figure looks for, so each repetition is a single start, and each figure takes the median
-// of many starts, shuffled among the other programs' starts (main.cpp interleaves the
-// repetitions), so that both sides of a ratio meet the same moments of load.
-constexpr int kStarts = 101;
-
-BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kStarts);
-BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kStarts);
-BENCHMARK_CAPTURE(Startup, MenuWindow, ORVEX_MENU_WINDOW_PROGRAM)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kStarts);
+// Each run is a single start: the figures take many rounds (Figures.cpp), each with one
+// start of the editor and one of the program it is compared with.
+BENCHMARK_CAPTURE(Startup, OrvexFont, ORVEX_STARTUP_PROGRAM)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Startup, EmptyWindow, ORVEX_EMPTY_WINDOW_PROGRAM)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Startup, MenuWindow, ORVEX_MENU_WINDOW_PROGRAM)->UseManualTime()->Iterations(1);
 
 }  // namespace orvex::bench

@@ -1,11 +1,11 @@
-// Figure 7: orvexfont-tool importing all 256 codes of DejaVu Sans at 12 points, as a whole
+// Figure 12: orvexfont-tool importing all 256 codes of DejaVu Sans at 12 points, as a whole
 // process from start to exit, against otf2bdf rasterising the same font file as a process.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchFont.h"
 #include "ChildProcess.h"
 #include "Scratch.h"
 
@@ -13,18 +13,12 @@ namespace orvex::bench {
 
 namespace {
 
-// The font file otf2bdf draws from in figure 1, given to the tool as the font to import.
-std::string ToolFontFile() {
-    const char* chosen = std::getenv("ORVEX_BENCH_FONT");
-    return chosen ? chosen : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 void ToolImport(benchmark::State& state) {
     const std::filesystem::path out = ScratchFolder() / "tool-import.ldc";
     for (auto _ : state) {
         std::filesystem::remove(out);
-        const ChildRun run = RunProgram(
-            {ORVEX_TOOL_PROGRAM, "import", ToolFontFile(), "--size", "12", "-o", out.string()});
+        const ChildRun run = RunProgram({ORVEX_TOOL_PROGRAM, "import", BenchFontFile(), "--size",
+                                         std::to_string(kBenchPoints), "-o", out.string()});
         if (!run.exited || run.exitCode != 0 || !std::filesystem::exists(out)) {
             state.SkipWithError("orvexfont-tool import failed");
             return;

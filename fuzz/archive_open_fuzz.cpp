@@ -2,6 +2,8 @@
 // archive is only read, never changed; the temporary file is gone afterwards whatever
 // happened; a refusal says why; and the font read is the one that the entry's bytes, located
 // and unpacked in memory, decode to (the same refusal when they do not).
+// The archive is a file in memory: nothing can be made beside it, so an open that tried to
+// would fail where the reading in memory does not, and break the promise.
 #include <array>
 #include <cstdint>
 
@@ -28,18 +30,15 @@ orvex::Result<orvex::GlyphTable> OpenInMemory(std::span<const std::uint8_t> arch
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    static const std::filesystem::path archive =
-        orvex::fuzzing::ScratchSubfolder("game") / "ress.hqr";
+    static orvex::fuzzing::MemoryFile archive("ress.hqr");
     static const std::array<std::filesystem::path, 1> temps{
         orvex::fuzzing::ScratchSubfolder("temp")};
-    orvex::fuzzing::WriteWhole(archive, bytes);
+    archive.Write(bytes);
 
     int events = 0;
-    auto font = orvex::LoadFontFromArchive(archive, temps, [&] { ++events; });
+    auto font = orvex::LoadFontFromArchive(archive.path(), temps, [&] { ++events; });
     ORVEX_PROMISE(orvex::testing::FileNames(temps[0]).empty());
-    ORVEX_PROMISE(orvex::testing::FileNames(archive.parent_path()).size() == 1);
-    ORVEX_PROMISE(orvex::testing::ReadFile(archive) ==
-                  orvex::fuzzing::Bytes(bytes.begin(), bytes.end()));
+    ORVEX_PROMISE(archive.Read() == orvex::fuzzing::Bytes(bytes.begin(), bytes.end()));
 
     auto expected = OpenInMemory(bytes);
     ORVEX_PROMISE(font.ok() == expected.ok());

@@ -106,13 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = std::uint8_t(i * 151 + data[0]);
     const Archive before{std::span(data + 3, size - 3)};
 
+    // The archive is rebuilt beside itself, so it lies in a folder; the new contents are only
+    // read, from a file in memory.
     static const std::filesystem::path game = orvex::fuzzing::ScratchSubfolder("game");
     static const std::filesystem::path archive = game / "ress.hqr";
-    static const std::filesystem::path font = orvex::fuzzing::ScratchSubfolder("font") / "new.ldc";
+    static orvex::fuzzing::MemoryFile font("new.ldc");
     orvex::fuzzing::WriteWhole(archive, before.bytes);
-    orvex::fuzzing::WriteWhole(font, contents);
+    font.Write(contents);
 
-    auto backup = orvex::ReplaceEntry(archive, entry, font);
+    auto backup = orvex::ReplaceEntry(archive, entry, font.path());
     const Bytes now = orvex::testing::ReadFile(archive);
     const std::set<std::string> names = orvex::testing::FileNames(game);
     if (!backup.ok()) {

@@ -3,11 +3,10 @@
 // pixels of a 64 x 64 page, a byte each (its value the grey level and the opacity), drawn and
 // saved first so that the fuzzer reaches the description's rules rather than stalling on the
 // image format's checksums. Every page the description names is that one page.
-#include <QBuffer>
-#include <QImage>
 #include <QtGlobal>
 #include <algorithm>
 
+#include "GreyPng.h"
 #include "ReadsBackTheSame.h"
 #include "formats/BmFont.h"
 
@@ -18,18 +17,12 @@ using orvex::fuzzing::Bytes;
 Bytes PageFrom(const std::uint8_t* pixels, std::size_t count) {
     constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
     if (count >= 4 && std::equal(kPng, kPng + 4, pixels)) return Bytes(pixels, pixels + count);
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = orvex::fuzzing::GreyImage(64, 64, 0, [](int v) { return v % 2 ? 255 : v; });
     for (std::size_t i = 0; i < count; ++i) {
         const int at = int(i * 7 % (64 * 64));
-        const int value = pixels[i];
-        image.setPixel(at % 64, at / 64, qRgba(value, value, value, value % 2 ? 255 : value));
+        image.setPixel(at % 64, at / 64, pixels[i]);
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
+    return orvex::fuzzing::PngOf(image);
 }
 
 // Our own files in the same form: the description, a NUL, the page. The fonts read from a

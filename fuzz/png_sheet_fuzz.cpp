@@ -4,10 +4,12 @@
 //   cell width, cell height (the reader's options, 0: the image's size / 16),
 //   columns, rows (the image's size in sixteenths), the kind of text chunk, then the text
 //   chunk's numbers or text, and the pixels, a byte each (grey level, odd: opaque).
-#include <QBuffer>
 #include <QImage>
 #include <QtGlobal>
+#include <cstdio>
+#include <string>
 
+#include "GreyPng.h"
 #include "ReadsBackTheSame.h"
 #include "formats/PngSheet.h"
 
@@ -28,26 +30,29 @@ private:
 };
 
 QString MetricsFrom(Input& input) {
-    QString text = QString("cell %1 %2\n").arg(1 + input.Next() % 24).arg(1 + input.Next() % 24);
+    std::string text = "cell " + std::to_string(1 + input.Next() % 24);
+    text += " " + std::to_string(1 + input.Next() % 24) + "\n";
     for (int code = 0; code < 256; ++code) {
         const int flags = input.Next();
         if (flags % 4 == 3) continue;  // a line missing
-        text += QString("%1 %2 %3 %4 %5\n")
-                    .arg(flags % 4 == 2 ? code + 1 : code)
-                    .arg(input.Next() % 20)
-                    .arg(input.Next() % 20)
-                    .arg(input.Next() % 20)
-                    .arg(flags >= 128 ? 256 + input.Next() : input.Next() % 20);
+        const int width = input.Next() % 20;
+        const int height = input.Next() % 20;
+        const int screenX = input.Next() % 20;
+        const int screenY = flags >= 128 ? 256 + input.Next() : input.Next() % 20;
+        char line[64];
+        std::snprintf(line, sizeof line, "%d %d %d %d %d\n", flags % 4 == 2 ? code + 1 : code,
+                      width, height, screenX, screenY);
+        text += line;
     }
-    return text;
+    return QString::fromStdString(text);
 }
 
 Bytes SheetFrom(Input& input) {
     const int columns = 1 + input.Next() % 24;
     const int rows = 1 + input.Next() % 24;
     const int text = input.Next() % 3;
-    QImage image(16 * columns, 16 * rows, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    QImage image = orvex::fuzzing::GreyImage(16 * columns, 16 * rows, 255,
+                                             [](int v) { return v % 2 ? 255 : 100; });
     if (text == 1) image.setText("OrvexFont metrics", MetricsFrom(input));
     if (text == 2) {
         QString raw;
@@ -58,14 +63,9 @@ Bytes SheetFrom(Input& input) {
     for (int i = 0; !input.Empty(); ++i) {
         const int at = i * 7 % (image.width() * image.height());
         const int value = input.Next();
-        image.setPixel(at % image.width(), at / image.width(),
-                       qRgba(value, value, value, value % 2 ? 255 : 100));
+        image.setPixel(at % image.width(), at / image.width(), uint(value));
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
+    return orvex::fuzzing::PngOf(image);
 }
 
 }  // namespace

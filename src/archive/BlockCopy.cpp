@@ -11,8 +11,10 @@ Status CopyBlocks(ByteSource& from, std::int64_t offset, std::int64_t count, Byt
     // The bytes move in blocks of kCopyBlockSize, in order. Where nobody waits on each block
     // (no pending events, no edit), they are buffered many blocks at a time, which moves the
     // same bytes in the same order with far fewer trips through the file system.
+    // The buffer is never larger than the bytes to copy: a small entry costs no large one.
     const bool plain = !afterBlock && !edit;
-    std::vector<std::uint8_t> buffer(plain ? kBufferedCopySize : kCopyBlockSize);
+    const std::int64_t most = plain ? kBufferedCopySize : kCopyBlockSize;
+    std::vector<std::uint8_t> buffer(std::size_t(std::clamp<std::int64_t>(count, 0, most)));
     std::int64_t done = 0;
     while (done < count) {
         const std::size_t n =

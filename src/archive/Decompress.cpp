@@ -22,11 +22,21 @@ constexpr std::size_t kWindow = 4096;
 constexpr std::size_t kOutputPiece = 256 * 1024;
 constexpr std::size_t kInputBlock = 64 * 1024;
 
+// The most output `count` input bytes can give: every two of them a reference of the longest
+// run.
+std::size_t MostOutputOf(std::int64_t count) {
+    return (std::size_t(count) / 2 + 1) * kLongestToken;
+}
+
 // The output grows by appending; it is written through a pointer into a buffer with room to
 // spare behind the end. When the buffer fills, all but the last kWindow bytes go to the sink.
+// The buffer is no larger than the most output the input can give, so that a small entry
+// costs a small buffer; such a buffer never fills.
 class Output {
 public:
-    explicit Output(ByteSink& sink) : sink_(sink), bytes_(kOutputPiece + kWindow + kSlack) {}
+    Output(ByteSink& sink, std::int64_t inputCount)
+        : sink_(sink),
+          bytes_(std::min(kOutputPiece + kWindow, MostOutputOf(inputCount)) + kSlack) {}
 
     // Every byte appended so far, handed on or not.
     std::int64_t total() const { return handedOn_ + std::int64_t(size_); }
@@ -80,9 +90,10 @@ Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count,
                     ByteSink& out, std::int64_t maxOutput, const PendingEvents& pendingEvents) {
     const std::size_t lengthBase = 1 + unsigned(scheme);
     const std::size_t block = pendingEvents ? std::size_t(kCopyBlockSize) : kInputBlock;
-    Output output(out);
+    Output output(out, count);
     // in holds input bytes from the absolute position base on; p is the next one to decode.
-    std::vector<std::uint8_t> in(block + kLongestGroup);
+    std::vector<std::uint8_t> in(std::size_t(std::clamp<std::int64_t>(count, 0, block)) +
+                                 kLongestGroup);
     std::size_t have = 0, p = 0;
     std::int64_t base = 0, read = 0;
     auto at = [&](std::size_t position) { return std::to_string(base + std::int64_t(position)); };

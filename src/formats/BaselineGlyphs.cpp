@@ -85,29 +85,34 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
     // the game always moves the pen past the glyph's box.
     const int advance = screenX + width;
     const bool advanceKept = !from.advance || *from.advance == advance;
-    const std::string advanceChange =
-        from.advance ? "its advance " + to_string(*from.advance) + " became " + to_string(advance)
-                     : "";
+    // Said only in a note: most glyphs need none.
+    const auto advanceChange = [&] {
+        return "its advance " + to_string(from.advance.value_or(0)) + " became " +
+               to_string(advance);
+    };
     if (from.left < 0)
         Note(notes, prefix + "Screen X " + to_string(from.left) +
                         " is negative; the glyph moved right to 0" +
                         (!from.advance ? ""
                          : advanceKept ? ", keeping its advance"
-                                       : ", and " + advanceChange));
+                                       : ", and " + advanceChange()));
     else if (!advanceKept && !tooFar)
         Note(notes, prefix +
                         "the advance ends inside the glyph's box (a negative right "
                         "bearing); the font file's advance is Screen X + Width, so " +
-                        advanceChange);
+                        advanceChange());
     Glyph glyph;
     glyph.Width = std::int16_t(width);
     glyph.Height = std::int16_t(from.height);
     glyph.ScreenX = std::int16_t(screenX);
     glyph.ScreenY = std::int16_t(lineTop - (std::int64_t(from.bottom) + from.height));
+    // The raster row by row, 64 columns a word: its bits past its width are 0, and the glyph
+    // is at least as wide.
     glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-    for (int y = 0; y < from.height; ++y)
-        for (int x = 0; x < from.width; ++x)
-            if (from.raster.IsInk(x, y)) glyph.Pixels.Set(x, y, PixelGrid::kInk);
+    const int rows = std::min(from.height, from.raster.Rows());
+    const int words = std::min(from.raster.WordsPerRow(), glyph.Pixels.WordsPerRow());
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(from.raster.RowWords(y), words, glyph.Pixels.RowWords(y));
     return glyph;
 }
 

@@ -104,16 +104,26 @@ private:
             if (started_) lines_.Advance();
             started_ = true;
             if (lines_.AtEnd()) return false;
-            words_ = Words(lines_.Line(), 6);
+            Words(lines_.Line(), 6, words_);
             if (!words_.empty() && words_[0] != "COMMENT") return true;
         }
     }
 
     std::string_view Keyword() const { return words_[0]; }
 
+    // The numbers after a line's keyword, held in place rather than on the heap, as several
+    // such lines are read for every glyph. A line has at most six words (NextWords).
+    struct LineNumbers {
+        std::array<int, 5> values{};
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+        int operator[](std::size_t i) const { return values[i]; }
+        void push_back(int value) { values.at(count++) = value; }
+    };
+
     // The n numbers after the keyword, or a failure naming the keyword.
-    Result<std::vector<int>> Numbers(std::size_t count, std::size_t optional = 0) const {
-        std::vector<int> values;
+    Result<LineNumbers> Numbers(std::size_t count, std::size_t optional = 0) const {
+        LineNumbers values;
         if (words_.size() < 1 + count || words_.size() > 1 + count + optional)
             return Fail(std::string(Keyword()) + " needs " + to_string(count) + " numbers");
         for (std::size_t i = 1; i < words_.size(); ++i) {
@@ -149,7 +159,7 @@ private:
         while (NextWords()) {
             if (Keyword() == "ENDPROPERTIES") return {};
             if (Keyword() == "FONT_ASCENT" || Keyword() == kLineAscent) {
-                Result<std::vector<int>> value = Numbers(1);
+                Result<LineNumbers> value = Numbers(1);
                 if (!value) return value.failure();
                 (Keyword() == "FONT_ASCENT" ? ascent_ : lineTop_) = value.value()[0];
             } else if (Keyword() == "CHARSET_REGISTRY" && words_.size() == 2) {
@@ -171,14 +181,14 @@ private:
         const std::string name = words_.size() > 1 ? std::string(words_[1]) : "";
         std::optional<long> code;
         std::optional<int> advance;
-        std::optional<std::vector<int>> box;
+        std::optional<LineNumbers> box;
         while (true) {
             if (!NextWords()) return Status::Fail("the file ends inside glyph " + name);
             if (Keyword() == "ENDCHAR" || Keyword() == "BITMAP") break;
             if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
                 return Fail("glyph " + name + " has no ENDCHAR");
             if (Keyword() == "ENCODING") {
-                Result<std::vector<int>> value = Numbers(1, 1);
+                Result<LineNumbers> value = Numbers(1, 1);
                 if (!value) return value.failure();
                 code = CodeOfEncoding(value.value(), name);
                 if (!code) {
@@ -186,11 +196,11 @@ private:
                     return SkipBitmap();
                 }
             } else if (Keyword() == "DWIDTH") {
-                Result<std::vector<int>> value = Numbers(2);
+                Result<LineNumbers> value = Numbers(2);
                 if (!value) return value.failure();
                 advance = value.value()[0];
             } else if (Keyword() == "BBX") {
-                Result<std::vector<int>> value = Numbers(4);
+                Result<LineNumbers> value = Numbers(4);
                 if (!value) return value.failure();
                 box = value.value();
             }
@@ -199,7 +209,7 @@ private:
         ++glyphCount_;
         if (!firsts_.Take(*code, *notes_)) return SkipBitmap();
         if (!box) return Fail("code " + to_string(*code) + ": the glyph has no BBX");
-        const std::vector<int>& bbx = *box;
+        const LineNumbers& bbx = *box;
         for (int i = 0; i < 2; ++i) {
             if (bbx[i] < 0 || bbx[i] > fontfile::kMaxValue)
                 return Fail("code " + to_string(*code) + ": " + (i == 0 ? "Width " : "Height ") +
@@ -245,7 +255,7 @@ private:
     // character set, placed through the script. "ENCODING -1 n" gives a code of another
     // encoding, which is the game's code in every font: BDF 2.1 keeps there what has no
     // character of its own.
-    std::optional<long> CodeOfEncoding(const std::vector<int>& values, const std::string& name) {
+    std::optional<long> CodeOfEncoding(const LineNumbers& values, const std::string& name) {
         if (values[0] < 0) {
             if (values.size() == 2) return values[1];
             ++unencoded_;

@@ -1,5 +1,7 @@
 #include "formats/PngSheet.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -147,27 +149,29 @@ std::string MetricsText(const Metrics& metrics) {
     return text;
 }
 
-// The parts of a text between separators, empty parts left out.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// The parts of a text between separators, empty parts left out, into `parts`, whose storage
+// is reused from one line to the next.
+void Split(std::string_view text, char separator, std::vector<std::string_view>& parts) {
+    parts.clear();
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find(separator, start);
         if (end == std::string_view::npos) end = text.size();
         if (end > start) parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return parts;
 }
 
 Result<Metrics> ParseMetrics(std::string_view text) {
     const auto fail = [](const std::string& why) {
         return Result<Metrics>::Fail("the sheet's metrics are damaged: " + why);
     };
-    const std::vector<std::string_view> lines = Split(text, '\n');
+    std::vector<std::string_view> lines;
+    Split(text, '\n', lines);
     if (lines.size() != 1 + GlyphTable::kGlyphCount) return fail("not one line per code");
-    const auto numbers = [](std::string_view line, int count, std::string_view first,
-                            std::array<int, 5>& out) {
-        const std::vector<std::string_view> words = Split(line, ' ');
+    std::vector<std::string_view> words;
+    const auto numbers = [&words](std::string_view line, int count, std::string_view first,
+                                  std::array<int, 5>& out) {
+        Split(line, ' ', words);
         if (words.size() != std::size_t(count) + 1 || words[0] != first) return false;
         for (int i = 0; i < count; ++i) {
             const std::string_view word = words[std::size_t(i) + 1];
@@ -255,20 +259,9 @@ Result<Glyph> GlyphInCell(const RgbaImage& image, int code, const Box& cell,
     return glyph;
 }
 
-// The CRC-32 of PNG chunks (ISO 3309), over a chunk's type and data.
+// The CRC-32 of PNG chunks (ISO 3309, zlib's), over a chunk's type and data.
 std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        return table;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t byte : bytes) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
 }
 
 std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {

@@ -49,6 +49,20 @@ struct Layout {
     bool utf8 = false;  // version 2's table; version 1's holds 16-bit units
 };
 
+// Packs a row of the file, its leftmost column in the top bit of the first byte, into a
+// grid's row of words, column x at bit x % 64: a byte at a time, its bits reversed. The
+// bits past the last column stay 0, as the grid wants them.
+void PackRow(const std::uint8_t* row, int width, std::uint64_t* words) {
+    for (int byte = 0; byte * 8 < width; ++byte) {
+        unsigned bits = row[byte];
+        bits = (bits & 0xF0u) >> 4 | (bits & 0x0Fu) << 4;
+        bits = (bits & 0xCCu) >> 2 | (bits & 0x33u) << 2;
+        bits = (bits & 0xAAu) >> 1 | (bits & 0x55u) << 1;
+        if (const int past = width - byte * 8; past < 8) bits &= (1u << past) - 1;
+        words[byte / 8] |= std::uint64_t(bits) << (byte % 8 * 8);
+    }
+}
+
 // Reads the bitmaps into glyphs, each labelled by nothing yet.
 std::vector<LabelledGlyph> Bitmaps(std::span<const std::uint8_t> bytes, const Layout& layout) {
     std::vector<LabelledGlyph> glyphs(layout.glyphs);
@@ -60,11 +74,9 @@ std::vector<LabelledGlyph> Bitmaps(std::span<const std::uint8_t> bytes, const La
         glyph.advance = layout.width;
         glyph.raster = PixelGrid(layout.width, layout.height);
         const std::uint8_t* rows = bytes.data() + layout.dataOffset + index * glyphBytes;
-        for (int y = 0; y < layout.height; ++y) {
-            const std::uint8_t* row = rows + std::size_t(y) * layout.rowBytes;
-            for (int x = 0; x < layout.width; ++x)
-                if (row[x / 8] & (0x80 >> (x % 8))) glyph.raster.Set(x, y, PixelGrid::kInk);
-        }
+        for (int y = 0; y < glyph.raster.Rows(); ++y)
+            PackRow(rows + std::size_t(y) * layout.rowBytes, layout.width,
+                    glyph.raster.RowWords(y));
     }
     return glyphs;
 }
@@ -178,11 +190,16 @@ int BaselineRow(const std::vector<LabelledGlyph>& glyphs, bool unicode, int heig
             unicode ? std::any_of(labelled.labels.begin(), labelled.labels.end(), IsCapitalOrDigit)
                     : IsCapitalOrDigit(char32_t(index));
         if (!standard) continue;
-        int lowest = -1;
-        for (int y = 0; y < labelled.glyph.height; ++y)
-            for (int x = 0; x < labelled.glyph.width; ++x)
-                if (labelled.glyph.raster.IsInk(x, y)) lowest = y;
-        if (lowest >= 0) vote.Add(lowest + 1);
+        // The lowest row with ink: the first from the bottom with a word not 0.
+        const PixelGrid& raster = labelled.glyph.raster;
+        for (int y = raster.Rows() - 1; y >= 0; --y) {
+            const std::uint64_t* row = raster.RowWords(y);
+            if (std::any_of(row, row + raster.WordsPerRow(),
+                            [](std::uint64_t w) { return w != 0; })) {
+                vote.Add(y + 1);
+                break;
+            }
+        }
     }
     return vote.Winner().value_or(height);
 }

@@ -2,8 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace orvex {
+
+namespace {
+
+// The first `ending` at or after `from`, or the text's size; `found` keeps the last answer,
+// which holds while it lies at or after `from`.
+std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::size_t& found) {
+    if (found != std::string_view::npos && found >= from) return found;
+    const void* at = std::memchr(text.data() + from, ending, text.size() - from);
+    found = at ? std::size_t(static_cast<const char*>(at) - text.data()) : text.size();
+    return found;
+}
+
+}  // namespace
 
 LineCursor::LineCursor(std::span<const std::uint8_t> bytes)
     : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {
@@ -18,7 +32,8 @@ void LineCursor::Advance() {
         line_ = {};
         return;
     }
-    const std::size_t end = std::min(text_.find_first_of("\r\n", next_), text_.size());
+    const std::size_t end =
+        std::min(NextOf(text_, next_, '\n', lf_), NextOf(text_, next_, '\r', cr_));
     line_ = text_.substr(next_, end - next_);
     next_ = end + 1;
     if (end < text_.size() && text_[end] == '\r' && next_ < text_.size() && text_[next_] == '\n')
@@ -38,14 +53,35 @@ std::string_view Trimmed(std::string_view text) {
 
 std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
     std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size() && words.size() < most) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
+    Words(line, most, words);
     return words;
+}
+
+void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words) {
+    words.clear();
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    const auto blank = [](char c) { return IsBlank(c); };
+    while (words.size() < most) {
+        at = std::find_if_not(at, end, blank);
+        if (at == end) break;
+        const char* const wordEnd = std::find_if(at, end, blank);
+        words.emplace_back(at, std::size_t(wordEnd - at));
+        at = wordEnd;
+    }
+}
+
+std::string_view WordAt(std::string_view line, std::size_t n) {
+    const auto blank = [](char c) { return IsBlank(c); };
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (std::size_t index = 0;; ++index) {
+        at = std::find_if_not(at, end, blank);
+        if (at == end) return {};
+        const char* const wordEnd = std::find_if(at, end, blank);
+        if (index == n) return {at, std::size_t(wordEnd - at)};
+        at = wordEnd;
+    }
 }
 
 std::optional<int> ParseInt(std::string_view word) {

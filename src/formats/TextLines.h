@@ -26,6 +26,11 @@ public:
 private:
     std::string_view text_;
     std::size_t next_ = 0;
+    // The first LF and the first CR found at or after next_ (the text's size for none), each
+    // searched for again only once the cursor has passed it: no byte is searched twice,
+    // whatever the line endings.
+    std::size_t lf_ = std::string_view::npos;
+    std::size_t cr_ = std::string_view::npos;
     std::string_view line_;
     std::size_t number_ = 0;
     bool atEnd_ = false;
@@ -36,6 +41,11 @@ std::string_view Trimmed(std::string_view text);
 // The first `most` words of a line, split at spaces and tabs.
 std::vector<std::string_view> Words(std::string_view line,
                                     std::size_t most = std::numeric_limits<std::size_t>::max());
+// The same into `words`, whose storage is reused: a reader that splits every line into one
+// vector allocates only while its lines grow longer.
+void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words);
+// Word n (from 0) of a line split as Words() splits it; empty when the line has fewer.
+std::string_view WordAt(std::string_view line, std::size_t n);
 // A whole word as a decimal integer with an optional sign; nullopt for anything else,
 // a value outside int included.
 std::optional<int> ParseInt(std::string_view word);

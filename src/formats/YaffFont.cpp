@@ -161,7 +161,8 @@ struct Property {
     std::string value;
     std::size_t line = 0;
 };
-using Properties = std::map<std::string, Property>;
+// Looked up by the key's text itself, without a string made for each lookup.
+using Properties = std::map<std::string, Property, std::less<>>;
 
 // What a glyph's labels say about its code: its first codepoint label below 256, and the
 // code of its first character label that has one, for a file without codepoint labels.
@@ -462,11 +463,10 @@ private:
     Result<int> Metric(const Properties& own, std::string_view key, int part = 0) const {
         long sum = 0;
         for (const Properties* properties : {&globals_, &own}) {
-            const auto found = properties->find(std::string(key));
+            const auto found = properties->find(key);
             if (found == properties->end()) continue;
-            const std::vector<std::string_view> words = Words(found->second.value, 3);
-            std::optional<int> value;
-            if (std::size_t(part) < words.size()) value = ParseInt(words[std::size_t(part)]);
+            const std::optional<int> value =
+                ParseInt(WordAt(found->second.value, std::size_t(part)));
             if (!value || value < -100000 || value > 100000)
                 return Fail(found->second.line, std::string(key) + " \"" + found->second.value +
                                                     "\" is not a number the font can use");
@@ -540,10 +540,10 @@ private:
                 if (glyph.rows[std::size_t(y)][std::size_t(x)] == '@')
                     out.raster.Set(x, y, PixelGrid::kInk);
         std::string_view heightKey = kHeightKey;
-        auto height = glyph.properties.find(std::string(heightKey));
+        auto height = glyph.properties.find(heightKey);
         if (height == glyph.properties.end()) {
             heightKey = kFormerHeightKey;
-            height = glyph.properties.find(std::string(heightKey));
+            height = glyph.properties.find(heightKey);
         }
         if (glyph.rows.empty() && height != glyph.properties.end()) {
             const std::optional<int> value = ParseInt(height->second.value);

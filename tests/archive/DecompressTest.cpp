@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x03, 'A', 'B', 0x12, 0x00},
                    Bytes{'A', 'B', 'A', 'B', 'A', 'B', 'A'}},
         DecodeCase{"LongestReference", 2, {0x01, 'x', 0x0F, 0x00}, Bytes(19, 'x')},
+        // A literal, then only references of the longest length: the most output that so
+        // little input gives.
+        DecodeCase{"OnlyLongestReferences",
+                   2,
+                   {0x01, 'x', 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x00,
+                    0x0F, 0,   0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0},
+                   Bytes(1 + 15 * 18, 'x')},
         // The longest copy just clear of the bytes it makes, and one byte into them.
         DecodeCase{"LongestReferenceFromDistance18", 2, After24LiteralsLongestReference(18),
                    First24Then(18)},

@@ -37,7 +37,7 @@ TEST(FormatLists, NameEveryFormatOfTheTable) {
     const std::pair<const char*, std::string> lists[] = {
         {"README's list of features", Paragraph(readme, "- Export the font as")},
         {"README's tool", Paragraph(readme, "`orvexfont-tool` (built beside the editor")},
-        {"package description", Paragraph(cmake, "set(CPACK_PACKAGE_DESCRIPTION \"")},
+        {"package description", Paragraph(cmake, "CPACK_PACKAGE_DESCRIPTION\n")},
     };
     for (const auto& [where, text] : lists) {
         ASSERT_FALSE(text.empty()) << where;

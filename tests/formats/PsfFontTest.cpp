@@ -156,6 +156,31 @@ TEST(PsfFont, WithoutATableGlyphNStandsForCodeN) {
     EXPECT_EQ(font->ascent, kHeight);  // no capitals at their codes: the cell's bottom
 }
 
+// Cells wider than a byte, and than the 64 columns of one packed word: every column reads
+// where its bit stands in the file, and the bits of the last byte past the cell's width are
+// no ink.
+TEST(PsfFont, RowsOfSeveralBytesKeepEveryColumn) {
+    for (int width : {12, 70}) {
+        SCOPED_TRACE(width);
+        const int rowBytes = (width + 7) / 8;
+        Bytes bytes = {0x72, 0xB5, 0x4A, 0x86};
+        for (std::uint32_t value :
+             {0u, 32u, 0u, 1u, std::uint32_t(rowBytes * 2), 2u, std::uint32_t(width)})
+            Append(bytes, value);
+        PixelGrid expected(width, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int byte = 0; byte < rowBytes; ++byte) {
+                const std::uint8_t bits = y == 0 ? 0xA5 : std::uint8_t(0x0F + 16 * byte);
+                bytes.push_back(bits);
+                for (int bit = 0; bit < 8 && byte * 8 + bit < width; ++bit)
+                    if (bits & (0x80 >> bit)) expected.Set(byte * 8 + bit, y, PixelGrid::kInk);
+            }
+        Result<LabelledFont> font = DecodePsf(bytes);
+        ASSERT_TRUE(font.ok()) << font.error();
+        EXPECT_TRUE(font->glyphs[0].glyph.raster == expected);
+    }
+}
+
 // A table of end marks alone, as monobit writes one, gives no glyph a character: glyph N is
 // code N, in both versions.
 TEST(PsfFont, ATableOfEndMarksAloneIsNoTable) {

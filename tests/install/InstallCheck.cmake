@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a staging folder and checks what a desktop needs from it: the
 # programs, the editor's entry (opening one file, for the two file types), its icon in every
-# size, and the file types themselves, compiled as the desktop compiles them. Run with -DBUILD=<build folder>
-# -DSTAGE=<scratch folder>.
+# size, the file types themselves, compiled as the desktop compiles them, the manual pages,
+# the tool's bash completion and the AppStream metadata that software centres list the editor
+# by. Run with -DBUILD=<build folder> -DSTAGE=<scratch folder>.
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix /usr
@@ -13,7 +14,11 @@ endif()
 set(share "${STAGE}/usr/share")
 
 foreach(installed bin/OrvexFont bin/orvexfont-tool share/applications/orvexfont.desktop
-        share/icons/hicolor/scalable/apps/orvexfont.svg share/mime/packages/orvexfont.xml)
+        share/icons/hicolor/scalable/apps/orvexfont.svg share/mime/packages/orvexfont.xml
+        share/man/man1/OrvexFont.1.gz share/man/man1/orvexfont-tool.1.gz
+        share/bash-completion/completions/orvexfont-tool
+        share/metainfo/org.example.orvexfont.metainfo.xml share/doc/orvexfont/copyright
+        share/doc/orvexfont/changelog.gz)
     if(NOT EXISTS "${STAGE}/usr/${installed}")
         message(FATAL_ERROR "not installed: ${installed}")
     endif()
@@ -64,6 +69,16 @@ if(validate_entry)
         RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "desktop-file-validate refused the desktop entry")
+    endif()
+endif()
+
+# The metadata as software centres read it, with the desktop entry it launches.
+find_program(appstreamcli appstreamcli)
+if(appstreamcli)
+    execute_process(COMMAND "${appstreamcli}" validate-tree --no-net "${STAGE}"
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "appstreamcli refused the AppStream metadata")
     endif()
 endif()
 
