@@ -297,6 +297,11 @@ void frmMain::CreateSampleScriptMenu() {
         mnuEditSampleScriptGroup->addAction(item);
         mnuEditSampleScriptItems << item;
     }
+    mnuEditSampleScript->addSeparator();
+    mnuEditSampleScriptFromFile =
+        Item(mnuEditSampleScript, "mnuEditSampleScriptFromFile", tr("From &File..."));
+    mnuEditSampleScriptFromFile->setCheckable(true);
+    mnuEditSampleScriptGroup->addAction(mnuEditSampleScriptFromFile);
 }
 
 void frmMain::ConnectEvents() {
@@ -350,6 +355,8 @@ void frmMain::ConnectEvents() {
     for (QAction* item : mnuEditSampleScriptItems)
         connect(item, &QAction::triggered, this,
                 [this, item] { mnuEditSampleScript_Click(item->data().toInt()); });
+    connect(mnuEditSampleScriptFromFile, &QAction::triggered, this,
+            &frmMain::mnuEditSampleScriptFromFile_Click);
     const std::pair<QAction*, void (frmMain::*)()> glyphsItems[] = {
         {mnuGlyphsTable, &frmMain::mnuGlyphsTable_Click},
         {mnuGlyphsMoveUp, &frmMain::mnuGlyphsMoveUp_Click},

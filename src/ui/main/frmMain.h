@@ -149,6 +149,8 @@ public:
     QMenu* mnuEditSampleScript = nullptr;
     // One checkable item per script of the import's list, in its order; Western at start.
     QList<QAction*> mnuEditSampleScriptItems;
+    // After the list: a code table read from a file, checked while one is on show.
+    QAction* mnuEditSampleScriptFromFile = nullptr;
     QActionGroup* mnuEditSampleScriptGroup = nullptr;
 
     // The filters of the font file, archive, Export and Import From File dialogs.
@@ -404,7 +406,12 @@ private:
     bool ArabicMode = false;
     // The character set whose code page turns the sample text into codes.
     int SampleCharSet = kWesternCharSet;
+    // The script on show, whose charSet SampleCharSet is: one of the list, or a code table.
+    Script sampleScript_ = ScriptWithCharSet(kWesternCharSet);
     void mnuEditSampleScript_Click(int charSet);
+    void mnuEditSampleScriptFromFile_Click();
+    // The menu's check on the item of the script on show.
+    void CheckSampleScriptItem();
     // Sets the sample line in a script, its menu item checked, and remembers it for the
     // font's file.
     void SetSampleScript(const Script& script);
@@ -414,6 +421,10 @@ private:
     void FollowSampleScriptOfSource(FontDocument::SourceUse use);
     // The settings key of the sample script of the font's file; empty when it has none.
     QString sampleScriptKey_;
+    // The file of the code table on show, whose absolute path the settings keep after this
+    // prefix.
+    QString codeTablePath_;
+    static const QString kCodeTableSetting;
 
     // --- Help menu and the font preview (frmMainHelp.cpp) ---
     // Hands a web address to the desktop's browser.

@@ -31,7 +31,7 @@ void frmMain::RepaintGlyphView() {
 }
 
 void frmMain::ShowCodeTitle() {
-    const QString title = CodeWithCharacter(CurrentEntry, ScriptWithCharSet(SampleCharSet));
+    const QString title = CodeWithCharacter(CurrentEntry, sampleScript_);
     picPreview->setToolTip(title);
     lblInfo->setToolTip(title);
 }

@@ -23,7 +23,7 @@ void frmMain::cmdEdit_Click() {
     // A fresh dialog for every opening, so each starts from the glyph on show now.
     frmEdit editor(document_.WritableTable(), CurrentEntry, platform_.messages, this);
     editor.SetFontDialog(platform_.fonts);
-    editor.SetSampleScript(ScriptWithCharSet(SampleCharSet));
+    editor.SetSampleScript(sampleScript_);
     // Every glyph the session changed becomes one step.
     editor.SetGlyphStore([this](const std::map<int, Glyph>& glyphs) {
         document_.StoreGlyphs(glyphs, glyphs.size() == 1 ? tr("Edit Glyph") : tr("Edit Glyphs"));

@@ -136,7 +136,7 @@ void frmMain::mnuFileExport_Click() {
     const QString path = FormatDialog.FileName = target->path;
     if (!MayWriteOver(path, target->format)) return;
     const FontWriteOptions options = IsUnicodeExportFilter(FormatDialog.FilterIndex)
-                                         ? WritingThroughScript(ScriptWithCharSet(SampleCharSet))
+                                         ? WritingThroughScript(sampleScript_)
                                          : FontWriteOptions{};
     SaveNotes notes;
     if (Status written =
@@ -161,7 +161,7 @@ void frmMain::mnuFileImportFromFile_Click() {
     if (!FormatDialog.ShowOpen(this)) return;
     const QString path = FormatDialog.FileName;
     const Script& script = IsUnicodeImportFilter(FormatDialog.FilterIndex)
-                               ? ScriptWithCharSet(SampleCharSet)
+                               ? sampleScript_
                                : WesternScript();
     PngSheetReading sheet;
     if (!AskSheetLayout(path, sheet)) return;

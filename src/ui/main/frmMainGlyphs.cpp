@@ -14,7 +14,7 @@ namespace orvex {
 void frmMain::mnuGlyphsTable_Click() {
     if (!GlyphTableWindow) {
         GlyphTableWindow = new frmGlyphTable(document_, this);
-        GlyphTableWindow->SetSampleScript(ScriptWithCharSet(SampleCharSet));
+        GlyphTableWindow->SetSampleScript(sampleScript_);
         // The table's keys reach the history, the clipboard and the moves as the menus do.
         GlyphTableWindow->addActions({mnuEditUndo, mnuEditRedo, mnuEditCopyGlyph, mnuEditPasteGlyph,
                                       mnuGlyphsMoveUp, mnuGlyphsMoveDown, mnuGlyphsMoveLeft,

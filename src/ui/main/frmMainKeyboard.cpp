@@ -59,7 +59,7 @@ void frmMain::GoToEntry(int code) {
 }
 
 void frmMain::mnuEditGoToCode_Click() {
-    const Script& script = ScriptWithCharSet(SampleCharSet);
+    const Script& script = sampleScript_;
     const std::optional<QString> typed = platform_.inputs.AskText(
         this, TextRequest{tr("Go To"),
                           tr("&Code (198, 0xC6, or a character of the %1 script):")

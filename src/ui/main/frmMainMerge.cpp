@@ -46,7 +46,7 @@ void frmMain::mnuFileMergeFromFile_Click() {
                       .arg(ShownName(path), Listed(FormatExtensions(ReadFormats()), tr("or"))));
         return;
     }
-    frmMerge choice(path, ScriptWithCharSet(SampleCharSet), this);
+    frmMerge choice(path, sampleScript_, this);
     if (choice.exec() != QDialog::Accepted) return;
     FontReadOptions options;
     if (!AskSheetLayout(path, options.sheet)) return;

@@ -4,23 +4,27 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "charset/CodeTable.h"
 #include "charset/Scripts.h"
 #include "font/SampleLine.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FontDocument.h"
 #include "ui/common/FsPath.h"
 #include "ui/main/DrawGlyph.h"
+#include "ui/main/FormatFilters.h"
 #include "ui/main/frmGlyphTable.h"
 #include "ui/main/frmMain.h"
 
 namespace orvex {
+
+const QString frmMain::kCodeTableSetting = QStringLiteral("CodeTable:");
 
 void frmMain::RepaintSampleText() {
     picTest->Clear();
     // Characters without a code in the chosen script's code page have no glyph and draw
     // nothing.
     const std::basic_string<unsigned char> codes =
-        ScriptCodes(ScriptWithCharSet(SampleCharSet), txtTest->text().toStdU32String());
+        ScriptCodes(sampleScript_, txtTest->text().toStdU32String());
     for (const GlyphPlacement& placed :
          LayOutSampleLine(document_.Table(), codes, ArabicMode).glyphs)
         DrawGlyph(*picTest, placed.x, placed.y, document_.Table()[placed.code]);
@@ -43,15 +47,48 @@ void frmMain::mnuEditSampleScript_Click(int charSet) {
     SetSampleScript(ScriptWithCharSet(charSet));
 }
 
-void frmMain::SetSampleScript(const Script& script) {
-    SampleCharSet = script.charSet;
+void frmMain::mnuEditSampleScriptFromFile_Click() {
+    FileRequest request;
+    request.title = tr("Sample Script From File");
+    request.filters = {tr("Code tables (*.txt *.TXT)"), tr("All files (*)")};
+    const std::optional<FileChoice> chosen = platform_.files.ChooseFile(this, request);
+    if (!chosen) {
+        CheckSampleScriptItem();
+        return;
+    }
+    Result<Script> table = ReadCodeTableFile(FsPath(chosen->path));
+    if (!table) {
+        CheckSampleScriptItem();
+        ShowError(tr("Cannot read the code table \"%1\": %2.")
+                      .arg(ShownName(chosen->path), FromStd(table.error())));
+        return;
+    }
+    codeTablePath_ = QFileInfo(chosen->path).absoluteFilePath();
+    SetSampleScript(table.value());
+}
+
+void frmMain::CheckSampleScriptItem() {
+    if (sampleScript_.charSet == kCodeTableCharSet) {
+        mnuEditSampleScriptFromFile->setChecked(true);
+        return;
+    }
     for (QAction* item : mnuEditSampleScriptItems)
-        if (item->data().toInt() == script.charSet) item->setChecked(true);
+        if (item->data().toInt() == sampleScript_.charSet) item->setChecked(true);
+}
+
+void frmMain::SetSampleScript(const Script& script) {
+    sampleScript_ = script;
+    SampleCharSet = script.charSet;
+    CheckSampleScriptItem();
+    mnuEditSampleScriptFromFile->setToolTip(
+        script.charSet == kCodeTableCharSet ? ShownName(codeTablePath_) : QString());
     RepaintSampleText();
     ShowCodeTitle();
     if (GlyphTableWindow) GlyphTableWindow->SetSampleScript(script);
     if (!sampleScriptKey_.isEmpty())
-        platform_.settings.SetValue(sampleScriptKey_, QString::fromLatin1(script.caption));
+        platform_.settings.SetValue(sampleScriptKey_, script.charSet == kCodeTableCharSet
+                                                          ? kCodeTableSetting + codeTablePath_
+                                                          : QString::fromStdString(script.caption));
 }
 
 namespace {
@@ -79,11 +116,20 @@ void frmMain::FollowSampleScriptOfSource(FontDocument::SourceUse use) {
     // A font saved to a file leaves the script on show remembered for it; one read from a
     // file takes the script remembered for it, if any.
     if (use == FontDocument::SourceUse::Saved) {
-        SetSampleScript(ScriptWithCharSet(SampleCharSet));
+        SetSampleScript(sampleScript_);
         return;
     }
     const QString remembered = platform_.settings.Value(sampleScriptKey_);
-    if (const Script* script = ScriptNamed(remembered.toStdString())) SetSampleScript(*script);
+    if (remembered.startsWith(kCodeTableSetting)) {
+        // A code table that can no longer be read leaves the script on show.
+        const QString path = remembered.mid(kCodeTableSetting.size());
+        if (Result<Script> table = ReadCodeTableFile(FsPath(path))) {
+            codeTablePath_ = path;
+            SetSampleScript(table.value());
+        }
+    } else if (const Script* script = ScriptNamed(remembered.toStdString())) {
+        SetSampleScript(*script);
+    }
 }
 
 }  // namespace orvex

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "charset/Scripts.h"
+#include "font/FontFile.h"
 #include "support/ArchiveBuilder.h"
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
@@ -47,7 +48,12 @@ class SampleScriptTest : public QObject {
 private Q_SLOTS:
     void listsTheScriptsWithWesternChecked() {
         MainWindowFixture f;
-        QCOMPARE(f.window->mnuEditSampleScript->actions(), f.window->mnuEditSampleScriptItems);
+        const QList<QAction*> actions = f.window->mnuEditSampleScript->actions();
+        QCOMPARE(actions.mid(0, kScriptCount), f.window->mnuEditSampleScriptItems);
+        QCOMPARE(actions.size(), kScriptCount + 2);
+        QVERIFY(actions[kScriptCount]->isSeparator());
+        QCOMPARE(actions[kScriptCount + 1], f.window->mnuEditSampleScriptFromFile);
+        QCOMPARE(f.window->mnuEditSampleScriptFromFile->text(), QStringLiteral("From &File..."));
         QCOMPARE(f.window->mnuEditSampleScriptItems.size(), kScriptCount);
         for (int i = 0; i < kScriptCount; ++i) {
             QAction* item = f.window->mnuEditSampleScriptItems[i];
@@ -99,6 +105,69 @@ private Q_SLOTS:
         // Back to Western, the line draws none of them again.
         f.window->mnuEditSampleScriptItems.front()->trigger();
         QVERIFY(InkColumns(*f.window->picTest).isEmpty());
+    }
+
+    // Edit > Sample Script > From File reads a code table, a release's own byte layout, and
+    // sets the line by it, remembered for the font's file like a script of the list; a
+    // damaged table or a cancelled choice leaves the script on show, and a table gone since
+    // leaves the file's script to the one on show.
+    void aCodeTableFromFileSetsTheLine() {
+        QTemporaryDir dir(testing::TestTempRoot());
+        const QString font = dir.filePath("a.ldc"), table = dir.filePath("fan.txt");
+        GlyphTable glyphs;
+        glyphs[0x80] = GlyphFromRows({"###"});
+        glyphs[0x81] = GlyphFromRows({"####"});
+        QVERIFY(testing::WriteFile(FsPath(font), EncodeFont(glyphs).value()));
+        const std::string mapping = "# a fan layout\n0x80 0x0416  # ZHE\n0x81 0x042F\n";
+        QVERIFY(testing::WriteFile(FsPath(table), testing::BytesOf(mapping)));
+        const std::string damaged = "0x80 0x0416\n0x80 0x042F\n";
+        QVERIFY(testing::WriteFile(FsPath(dir.filePath("bad.txt")), testing::BytesOf(damaged)));
+        testing::FakePlatform desktop;
+        {
+            FontDocument document;
+            frmMain window(document, desktop.platform());
+            desktop.fileReplies.push_back(font);
+            window.mnuFileOpen->trigger();
+            window.txtTest->setText(QString::fromUtf8("ЖЯ"));
+            ScriptItem(window, "Cyrillic")->trigger();
+            QVERIFY(InkColumns(*window.picTest).isEmpty());
+
+            desktop.fileReplies.push_back(table);
+            window.mnuEditSampleScriptFromFile->trigger();
+            QVERIFY(desktop.messages.empty());
+            QVERIFY(window.mnuEditSampleScriptFromFile->isChecked());
+            QCOMPARE(InkColumns(*window.picTest), (QList<int>{2, 3, 4, 7, 8, 9, 10}));
+
+            for (const std::optional<QString>& reply :
+                 {std::optional<QString>(dir.filePath("bad.txt")), std::optional<QString>()}) {
+                desktop.fileReplies.push_back(reply);
+                window.mnuEditSampleScriptFromFile->trigger();
+                QVERIFY(window.mnuEditSampleScriptFromFile->isChecked());
+                QCOMPARE(InkColumns(*window.picTest), (QList<int>{2, 3, 4, 7, 8, 9, 10}));
+            }
+            QCOMPARE(desktop.messages.size(), std::size_t(1));
+            QVERIFY2(desktop.messages[0].text.contains("bad.txt"),
+                     qPrintable(desktop.messages[0].text));
+            ScriptItem(window, "Greek")->trigger();
+            desktop.fileReplies.push_back(table);
+            window.mnuEditSampleScriptFromFile->trigger();
+        }
+        {
+            FontDocument document;
+            frmMain next(document, desktop.platform());
+            desktop.fileReplies.push_back(font);
+            next.mnuFileOpen->trigger();
+            QVERIFY(next.mnuEditSampleScriptFromFile->isChecked());
+            next.txtTest->setText(QString::fromUtf8("ЖЯ"));
+            QCOMPARE(InkColumns(*next.picTest), (QList<int>{2, 3, 4, 7, 8, 9, 10}));
+        }
+        QVERIFY(QFile::remove(table));
+        FontDocument document;
+        frmMain last(document, desktop.platform());
+        desktop.fileReplies.push_back(font);
+        last.mnuFileOpen->trigger();
+        QCOMPARE(last.mnuEditSampleScriptGroup->checkedAction()->text(), QStringLiteral("Western"));
+        QVERIFY(desktop.messages.size() == 1);
     }
 
     // The script chosen for a font file or an archive comes back when it is opened again, in
