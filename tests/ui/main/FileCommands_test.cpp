@@ -25,9 +25,7 @@ using orvex::testing::WriteAll;
 namespace {
 
 QByteArray FontBytes(const GlyphTable& table) {
-    auto bytes = EncodeFont(table);
-    return QByteArray(reinterpret_cast<const char*>(bytes.value().data()),
-                      qsizetype(bytes.value().size()));
+    return orvex::testing::QBytes(EncodeFont(table).value());
 }
 
 GlyphTable SampleFont() {
