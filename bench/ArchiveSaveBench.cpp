@@ -12,6 +12,7 @@
 
 #include "ArchiveFixture.h"
 #include "ChildProcess.h"
+#include "DrawnFont.h"
 #include "Figures.h"
 #include "Scratch.h"
 #include "archive/ArchiveLayout.h"
@@ -26,19 +27,8 @@ constexpr int kEntryCount = 64;
 }  // namespace
 
 GlyphTable SmallFont() {
-    GlyphTable table;
     std::mt19937 random(3);
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        Glyph& glyph = table[code];
-        glyph.Width = 10;
-        glyph.Height = 14;
-        glyph.ScreenY = 2;
-        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-        for (int y = 0; y < glyph.Height; ++y)
-            for (int x = 0; x < glyph.Width; ++x)
-                if (random() % 3 == 0) glyph.Pixels.Set(x, y, PixelGrid::kInk);
-    }
-    return table;
+    return DrawnFont(10, 14, 0, 2, [&](int, int, int) { return random() % 3 == 0; });
 }
 
 namespace {

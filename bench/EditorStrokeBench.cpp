@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QSpinBox>
-#include <chrono>
 #include <string>
 
 #include "ShownWindow.h"
+#include "Stopwatch.h"
 #include "font/GlyphTable.h"
 #include "support/FakePlatform.h"
 #include "ui/common/DrawingSurface.h"
@@ -55,11 +55,10 @@ void EditorStroke(benchmark::State& state) {
             RunPendingEvents();
         }
         cell += step;
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         editor.picEdit_MouseMove(button, MiddleOfCell(cell, 0));
         RunPendingEvents();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(SecondsSince(start));
     }
     if (editor.WorkGlyph.Pixels.IsInk(cell, 0) != (button == Qt::LeftButton))
         state.SkipWithError("the move did not change the cell");

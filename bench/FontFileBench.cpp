@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DrawnFont.h"
 #include "Figures.h"
 #include "Scratch.h"
 #include "font/FontFile.h"
@@ -15,15 +16,8 @@ namespace {
 // 256 glyphs of 255 x 255 pixels whose every row changes colour at every pixel: 255 runs of
 // one pixel each, so every row takes 256 bytes.
 GlyphTable LargestFont() {
-    GlyphTable table;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        Glyph& glyph = table[code];
-        glyph.Width = glyph.Height = fontfile::kMaxValue;
-        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-        for (int y = 0; y < glyph.Height; ++y)
-            for (int x = 1; x < glyph.Width; x += 2) glyph.Pixels.Set(x, y, PixelGrid::kInk);
-    }
-    return table;
+    return DrawnFont(fontfile::kMaxValue, fontfile::kMaxValue, 0, 0,
+                     [](int, int x, int) { return x % 2 == 1; });
 }
 
 const std::filesystem::path& LargestFontFile() {

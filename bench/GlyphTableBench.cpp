@@ -11,6 +11,7 @@
 
 #include "ShownMainWindow.h"
 #include "ShownWindow.h"
+#include "Stopwatch.h"
 #include "TransformFont.h"
 #include "ops/Transforms.h"
 #include "ui/main/frmGlyphTable.h"
@@ -18,13 +19,6 @@
 namespace orvex::bench {
 
 namespace {
-
-template <class Work>
-double SecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The main window on the font with its Glyph Table open and every glyph chosen; nothing when
 // a window does not come on screen.
@@ -109,11 +103,10 @@ void TableFirstPaint(benchmark::State& state) {
 // A frame of the screen: 16 ms, waited out on the clock the others are timed by.
 void Frame(benchmark::State& state) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(16)) {
+        const auto start = Clock::now();
+        while (Clock::now() - start < std::chrono::milliseconds(16)) {
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(SecondsSince(start));
     }
 }
 

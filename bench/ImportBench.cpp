@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "ChildProcess.h"
 #include "Scratch.h"
 #include "ShownWindow.h"
+#include "Stopwatch.h"
 #include "font/GlyphTable.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDialog.h"
@@ -79,20 +79,19 @@ void WindowImport(benchmark::State& state) {
                                       desktop.keys, desktop, desktop});
     if (!ShowAndWait(window)) return state.SkipWithError("the main window is not shown");
     for (auto _ : state) {
-        std::chrono::steady_clock::time_point start;
+        Clock::time_point start;
         bool imported = false;
         testing::OnNextModal<frmImport>([&](frmImport* dialog) {
             if (!dialog) return;
             dialog->cmdChange_Click();
             RunPendingEvents();
-            start = std::chrono::steady_clock::now();
+            start = Clock::now();
             dialog->cmdImport_Click();
             imported = dialog->result() == QDialog::Accepted;
         });
         window.mnuEditImport->trigger();
         RunPendingEvents();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(SecondsSince(start));
         if (!imported) return state.SkipWithError("the import dialog did not import");
     }
     benchmark::DoNotOptimize(document.Table()['A'].Width);

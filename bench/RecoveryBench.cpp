@@ -15,6 +15,7 @@
 
 #include "ShownMainWindow.h"
 #include "ShownWindow.h"
+#include "Stopwatch.h"
 #include "support/ModalDialog.h"
 #include "ui/common/RecoveryKeeper.h"
 #include "ui/editor/frmEdit.h"
@@ -27,12 +28,6 @@ constexpr int kCellSize = 8;  // the editor's enlargement
 constexpr int kStrokeMoves = 40;
 constexpr auto kMovePace = std::chrono::milliseconds(16);
 constexpr auto kStepPace = std::chrono::milliseconds(50);
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The window's keeper of its changes; for the reference side, stopped before anything is
 // kept.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DrawnFont.h"
 #include "font/GlyphTable.h"
 #include "support/FakePlatform.h"
 #include "ui/common/FontDocument.h"
@@ -13,22 +14,12 @@ namespace orvex::bench {
 // third with one stroke and a third with two: about 44 KB as a font file, the size of a
 // large font imported at 48 points.
 inline GlyphTable LargeFont() {
-    GlyphTable table;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        Glyph& glyph = table[code];
-        glyph.Width = 36;
-        glyph.Height = 42;
-        glyph.ScreenY = 4;
-        glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-        for (int y = 0; y < glyph.Height; ++y) {
-            const int left = 2 + (code + y) % 7;
-            const int strokes = (code + y) % 3;
-            for (int stroke = 0; stroke < strokes; ++stroke)
-                for (int x = left + 14 * stroke; x < left + 14 * stroke + 6; ++x)
-                    glyph.Pixels.Set(x, y, PixelGrid::kInk);
-        }
-    }
-    return table;
+    return DrawnFont(36, 42, 0, 4, [](int code, int x, int y) {
+        // Strokes 6 pixels wide, 14 apart, from a left edge that moves with the row.
+        const int fromLeft = x - (2 + (code + y) % 7);
+        const int strokes = (code + y) % 3;
+        return fromLeft >= 0 && fromLeft / 14 < strokes && fromLeft % 14 < 6;
+    });
 }
 
 // The main window, on a document of its own, its dialogs answered by the fake desktop; its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnFont.h"
 #include "font/GlyphTable.h"
 
 namespace orvex::bench {
@@ -8,19 +9,8 @@ namespace orvex::bench {
 // (64, 64), checkered, so that twice their size and placement still fit the font file, and so
 // do a column or a row more.
 inline const GlyphTable& TransformFont() {
-    static const GlyphTable table = [] {
-        GlyphTable font;
-        for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            Glyph& glyph = font[code];
-            glyph.Width = glyph.Height = 127;
-            glyph.ScreenX = glyph.ScreenY = 64;
-            glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
-            for (int y = 0; y < glyph.Height; ++y)
-                for (int x = (y + code) % 2; x < glyph.Width; x += 2)
-                    glyph.Pixels.Set(x, y, PixelGrid::kInk);
-        }
-        return font;
-    }();
+    static const GlyphTable table =
+        DrawnFont(127, 127, 64, 64, [](int code, int x, int y) { return (code + x + y) % 2 == 0; });
     return table;
 }
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <QProgressBar>
 
-#include <chrono>
 #include <filesystem>
 
 #include "ArchiveFixture.h"
@@ -15,6 +14,7 @@
 #include "Scratch.h"
 #include "ShownMainWindow.h"
 #include "ShownWindow.h"
+#include "Stopwatch.h"
 #include "archive/FontEntry.h"
 #include "font/FontFile.h"
 #include "support/FakePlatform.h"
@@ -24,13 +24,6 @@
 namespace orvex::bench {
 
 namespace {
-
-template <class Work>
-double SecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void WindowSave(benchmark::State& state) {
     ShownMainWindow main(LargeFont());

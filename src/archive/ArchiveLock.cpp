@@ -10,20 +10,9 @@
 #include <thread>
 
 #include "base/DisplayName.h"
+#include "base/FileIdentity.h"
 
 namespace orvex {
-
-namespace {
-
-// Whether the open file is still the one the path names.
-bool StillNamedBy(int fd, const std::filesystem::path& path) {
-    struct stat opened {
-    }, named{};
-    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-}  // namespace
 
 Result<ArchiveLock> ArchiveLock::Acquire(const std::filesystem::path& archive,
                                          const std::filesystem::path& shownName,

@@ -16,6 +16,7 @@
 #include "archive/BlockCopy.h"
 #include "base/ByteOrder.h"
 #include "base/DisplayName.h"
+#include "base/FileIdentity.h"
 #include "base/SaveFile.h"
 #include "base/SystemError.h"
 
@@ -179,8 +180,7 @@ void RemoveLeftovers(const std::filesystem::path& archive) {
         }
         struct stat info {};
         if (archiveThere && IsBackupName(name, archiveName) &&
-            lstat(item.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_dev == live.st_dev && info.st_ino == live.st_ino)
+            lstat(item.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && SameFile(info, live))
             unlink(item.path().c_str());
     }
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/ByteSource.h"
+#include "base/FileIdentity.h"
 #include "base/RandomName.h"
 #include "base/SaveFile.h"
 #include "base/SystemError.h"
@@ -41,11 +42,7 @@ bool Exists(const std::filesystem::path& path) {
 int TakeLock(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
-    struct stat held {
-    }, named{};
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &held) != 0 ||
-        stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamedBy(fd, path)) {
         close(fd);
         return -1;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/DisplayName.h"
+#include "base/FileIdentity.h"
 #include "base/RandomName.h"
 #include "base/SystemError.h"
 
@@ -98,10 +99,6 @@ bool RenameNew(const std::filesystem::path& from, const std::filesystem::path& t
 // Swaps two names in one step; false, with errno, where the file system cannot.
 bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
     return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 // A folder that anyone may write to but only owners may rename or remove in (as /tmp is).
@@ -259,8 +256,7 @@ bool RemoveAbandonedWorkingFile(const std::filesystem::path& file, std::chrono::
     // the file is removed, and only the file that was looked at is removed.
     struct stat opened {};
     const bool abandoned = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
-                           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
-                           unlink(file.c_str()) == 0;
+                           SameFile(opened, named) && unlink(file.c_str()) == 0;
     close(fd);
     return abandoned;
 }
@@ -270,10 +266,10 @@ Status CheckStillAsRead(const std::filesystem::path& path, const struct stat& re
     struct stat now {};
     if (lstat(path.c_str(), &now) != 0)
         return Status::Fail(ErrorKind::NotFound, "it was removed or moved away during the save");
-    if (now.st_dev != read.st_dev || now.st_ino != read.st_ino)
+    const FileStamp was = StampOf(read), is = StampOf(now);
+    if (!is.SameFileAs(was))
         return Status::Fail(ErrorKind::Changed, "another program replaced it during the save");
-    if (now.st_size != read.st_size || !SameTime(now.st_mtim, read.st_mtim) ||
-        (withChangeTime && !SameTime(now.st_ctim, read.st_ctim)))
+    if (!is.SameStateAs(was, withChangeTime))
         return Status::Fail(ErrorKind::Changed, "another program changed it during the save");
     return {};
 }

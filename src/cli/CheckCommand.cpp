@@ -220,8 +220,7 @@ Command AddCheckCommand(CLI::App& tool) {
         "Lists the characters of a UTF-8 text that the font cannot set in a script: those "
         "without a code in the script and those whose glyph is empty (no pixels, no advance). "
         "The exit status is 1 when there is any.");
-    AddFileOption(*app, "FONT", options->font,
-                  "the font (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "FONT", options->font, "the font");
     AddFileOption(*app, "--text", options->text,
                   "the text to check, in UTF-8 (- for standard input)");
     AddScriptOptions(*app, options->script,

@@ -48,8 +48,7 @@ Command AddConvertCommand(CLI::App& tool) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* app = tool.add_subcommand(
         "convert", "Converts a font between formats, each told by its file's extension.");
-    AddFileOption(*app, "INPUT", options->input,
-                  "the font to read (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "INPUT", options->input, "the font to read");
     AddFileOption(*app, "OUTPUT", options->output, "the font to write");
     AddWritingOption(*app, options->format);
     AddReadingOptions(*app, options->reading, "the input's");

@@ -146,6 +146,11 @@ CLI::Option* AddWritingOption(CLI::App& app, std::string& format) {
         ->check(NonEmpty());
 }
 
+CLI::Option* AddFontToRead(CLI::App& app, const std::string& name, std::filesystem::path& file,
+                           const std::string& what) {
+    return AddFileOption(app, name, file, what + " (" + FontFormatList(FormatUse::Read) + ")");
+}
+
 void AddScriptOptions(CLI::App& app, ScriptChoice& choice, const std::string& what,
                       const std::string& defaultName) {
     std::string list;

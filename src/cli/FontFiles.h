@@ -46,6 +46,10 @@ void AddReadingOptions(CLI::App& app, FontReading& reading, const std::string& w
 // The --to option of a command that writes a font, into `format`, its help listing the
 // formats written.
 CLI::Option* AddWritingOption(CLI::App& app, std::string& format);
+// A font file the command line must give for the command to read (AddFileOption), its help
+// `what` it is followed by the formats read: "the font to transform (ldc, bdf, ...)".
+CLI::Option* AddFontToRead(CLI::App& app, const std::string& name, std::filesystem::path& file,
+                           const std::string& what);
 
 // The script a command turns characters into codes by: one of the import's (--script NAME) or
 // a code table read from a file (--code-table FILE), which stays here for the run.

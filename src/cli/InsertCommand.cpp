@@ -44,8 +44,7 @@ Command AddInsertCommand(CLI::App& tool) {
         "Puts a font into an archive as its entry 1, stored uncompressed, after keeping a "
         "backup beside it (ARCHIVE.xyz.bak, never overwritten); prints the backup's path.");
     AddFileOption(*app, "ARCHIVE", options->archive, "the game's archive (ress.hqr)");
-    AddFileOption(*app, "FONT", options->font,
-                  "the font to put in (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "FONT", options->font, "the font to put in");
     AddReadingOptions(*app, options->reading, "the font's");
     app->footer("Example:\n  orvexfont-tool insert ress.hqr font.yaff");
     return {app, [options] { return Insert(*options); }};

@@ -83,8 +83,7 @@ Command AddMergeCommand(CLI::App& tool) {
         "a font labelled by characters (a console font's Unicode table) gives the codes those "
         "characters have in the script.");
     AddFileOption(*app, "FONT", options->font, "the font to merge into");
-    AddFileOption(*app, "FROM", options->source,
-                  "the font file to take glyphs from (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "FROM", options->source, "the font file to take glyphs from");
     app->add_option("--codes", options->codes,
                     "the codes to take, as a list of codes and ranges, decimal or hexadecimal: "
                     "0xC0-0xFF")

@@ -97,8 +97,7 @@ Command AddRenderCommand(CLI::App& tool) {
         "render",
         "Sets TEXT with the font as the editor's sample line does and writes it as a PNG: "
         "\"@\" breaks the line, a space advances by 8, \\xNN is the raw code NN.");
-    AddFileOption(*app, "FONT", options->font,
-                  "the font (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "FONT", options->font, "the font");
     app->add_option("TEXT", options->text, "the text to set")->type_name("TEXT")->required();
     AddFileOption(*app, "-o,--output", options->output, "the PNG to write");
     AddScriptOptions(*app, options->script,

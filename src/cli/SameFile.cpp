@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/FileIdentity.h"
 #include "cli/FontFiles.h"
 #include "cli/Tool.h"
 
@@ -23,7 +24,7 @@ bool StandardOutputIs(const std::filesystem::path& input) {
     struct stat out {
     }, in{};
     return !IsStandardStream(input) && fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode) &&
-           stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+           stat(input.c_str(), &in) == 0 && SameFile(out, in);
 }
 
 }  // namespace

@@ -164,8 +164,7 @@ Command AddTransformCommand(CLI::App& tool) {
         "the width of some or all glyphs of a font, in the order the operations are given. A "
         "result the font file cannot hold is refused whole, naming the first glyph, and nothing "
         "is written.");
-    AddFileOption(*app, "FONT", options->font,
-                  "the font to transform (" + FontFormatList(FormatUse::Read) + ")");
+    AddFontToRead(*app, "FONT", options->font, "the font to transform");
     AddFileOption(*app, "-o,--output", options->output,
                   "the font to write; FONT itself for an edit in place");
     app->add_option("--codes", options->codes,

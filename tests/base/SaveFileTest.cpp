@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <set>
 
+#include "base/FileIdentity.h"
 #include "support/ScratchTest.h"
 
 namespace orvex {
@@ -159,6 +161,27 @@ TEST_F(SaveFileTest, TargetThatIsNoRegularFileIsRefused) {
     }
     EXPECT_EQ(testing::FileNames(folder_), (std::set<std::string>{"loop-a", "loop-b", "pipe"}));
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "loop-a"));
+}
+
+// Anyone may date a file centuries ahead, past the nanoseconds since 1970 that 64 bits hold:
+// a save over it still finds it as it was read, and its stamp still tells a second apart.
+TEST_F(SaveFileTest, FormerFileDatedCenturiesAheadIsSavedOver) {
+    const std::filesystem::path target = Former();
+    const auto dateAt = [&](std::time_t seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        return utimensat(AT_FDCWD, target.c_str(), times, 0) == 0;
+    };
+    ASSERT_TRUE(dateAt(12'000'000'001));
+    const FileStamp later = StampOfPath(target).value();
+    ASSERT_TRUE(dateAt(12'000'000'000));
+    EXPECT_FALSE(StampOfPath(target)->SameStateAs(later));
+
+    Result<SaveFile> file = SaveFile::Create(target);
+    ASSERT_TRUE(file.ok()) << file.error();
+    ASSERT_TRUE(file->Write(testing::BytesOf("new")).ok());
+    const Status committed = file->Commit();
+    EXPECT_TRUE(committed.ok()) << committed.error();
+    EXPECT_EQ(testing::ReadFile(target), testing::BytesOf("new"));
 }
 
 TEST(SaveFileNames, WorkingFilesAreToldApartByTheirTarget) {

@@ -46,8 +46,7 @@ private Q_SLOTS:
     // A letter whose glyph is empty and a character the script has no code for, each with its
     // count and first line; a space and "@" need no glyph.
     void listsWhatTheFontCannotSet() {
-        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
-                                           qsizetype(SampleFontBytes(1).size())));
+        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
         Write(Path("text.txt"), QByteArray("\xEF\xBB\xBFHALLO WELT@\r\nCAF\xC3\x89 \xD0\x96\n"
                                            "\xC3\x89T\xC3\x89\n"));
         const ToolRun text =
@@ -81,8 +80,7 @@ private Q_SLOTS:
     }
 
     void refusesWhatIsNoText() {
-        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
-                                           qsizetype(SampleFontBytes(1).size())));
+        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
         Write(Path("bad.txt"), QByteArray("fine\nbroken \xC3(\n"));
         const ToolRun bad =
             RunTool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Western"});
@@ -98,8 +96,7 @@ private Q_SLOTS:
     // The text is read a piece at a time, from a file or standard input: a character cut
     // between two pieces still counts, and a bad byte far down names its own line.
     void readsLongTextsInPiecesAndFromStandardInput() {
-        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(1).data()),
-                                           qsizetype(SampleFontBytes(1).size())));
+        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
         QByteArray text = QByteArray("A\n").repeated(32767) + "A";
         QCOMPARE(text.size(), 65535);  // É's two bytes stand on both sides of 64 KiB
         text += "\xC3\x89\n" + QByteArray("A\n").repeated(10000);
@@ -141,8 +138,7 @@ private Q_SLOTS:
         const ToolRun psfOut = RunTool({"convert", Path("font.ldc"), Path("out.psf")});
         QCOMPARE(psfOut.exitCode, 2);  // console fonts are only read
 
-        Write(Path("font.ldc"), QByteArray(reinterpret_cast<const char*>(SampleFontBytes(2).data()),
-                                           qsizetype(SampleFontBytes(2).size())));
+        Write(Path("font.ldc"), QBytes(SampleFontBytes(2)));
         QCOMPARE(RunTool({"convert", Path("font.ldc"), Path("game.fnt")}).exitCode, 0);
         QVERIFY(QFile::exists(Path("game_0.png")));
         QCOMPARE(RunTool({"convert", Path("game.fnt"), Path("back.ldc")}).exitCode, 0);

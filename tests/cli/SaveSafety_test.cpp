@@ -19,10 +19,6 @@ using namespace orvex::testing;
 
 namespace {
 
-QByteArray QBytes(const Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 QByteArray GameArchive(const Bytes& font) {
     return QBytes(BuildArchive({TestEntry{SampleBytes(300, 1)}, TestEntry{font}}));
 }

@@ -26,10 +26,6 @@ using namespace orvex::testing;
 
 namespace {
 
-QByteArray QBytes(const Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 // An archive as the game has it, its font entry stored or compressed.
 QByteArray GameArchive(const Bytes& font, std::uint16_t compression) {
     TestEntry fontEntry{font};

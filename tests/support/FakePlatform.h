@@ -19,14 +19,7 @@ class QTemporaryDir;
 namespace orvex::testing {
 
 // Answers the windows' questions from scripted replies and records what was asked.
-class FakePlatform final : public MessageService,
-                           public FileDialogService,
-                           public FontDialogService,
-                           public UrlService,
-                           public ProgramService,
-                           public FolderService,
-                           public SettingsService,
-                           public InputService {
+class FakePlatform final : public DesktopServices {
 public:
     // Replies, used first in first out. An empty queue cancels the dialog or answers the
     // message box with its default button.
@@ -86,7 +79,7 @@ public:
     // A save into an archive that another program holds gives up at once rather than after
     // the real window's seconds, so the tests of that case stay quick.
     Platform platform() {
-        Platform platform{*this, *this, *this, *this, *this, *this, keys, *this, *this};
+        Platform platform = PlatformWith(keys);
         platform.archiveLockWait = std::chrono::milliseconds(50);
         return platform;
     }

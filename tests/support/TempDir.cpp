@@ -13,9 +13,12 @@ QString TestTempRoot() {
     return root + QStringLiteral("/XXXXXX");
 }
 
-QByteArray ReadAll(const QString& path) {
-    const Bytes bytes = ReadFile(QFile::encodeName(path).toStdString());
+QByteArray QBytes(const Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray ReadAll(const QString& path) {
+    return QBytes(ReadFile(QFile::encodeName(path).toStdString()));
 }
 
 void WriteAll(const QString& path, const QByteArray& bytes) {

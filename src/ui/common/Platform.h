@@ -157,4 +157,21 @@ struct Platform {
     std::chrono::milliseconds archiveLockWait = kArchiveLockWait;
 };
 
+// Every service but the key store in one object, as the real desktop and the tests' fake
+// desktop each are.
+class DesktopServices : public MessageService,
+                        public FileDialogService,
+                        public FontDialogService,
+                        public UrlService,
+                        public ProgramService,
+                        public FolderService,
+                        public SettingsService,
+                        public InputService {
+protected:
+    // The platform of these services, with its keys in `keys`.
+    Platform PlatformWith(KeyStore& keys) {
+        return Platform{*this, *this, *this, *this, *this, *this, keys, *this, *this};
+    }
+};
+
 }  // namespace orvex

@@ -10,14 +10,7 @@ namespace orvex {
 
 // The desktop's own dialogs, message boxes, questions, browser, programs, folders and
 // settings, through Qt.
-class QtPlatform final : public MessageService,
-                         public FileDialogService,
-                         public FontDialogService,
-                         public UrlService,
-                         public ProgramService,
-                         public FolderService,
-                         public SettingsService,
-                         public InputService {
+class QtPlatform final : public DesktopServices {
 public:
     QMessageBox::StandardButton Show(QWidget* parent, const MessageRequest& request) override;
     std::optional<FileChoice> ChooseFile(QWidget* parent, const FileRequest& request) override;
@@ -33,9 +26,7 @@ public:
     std::optional<QList<int>> AskNumbers(QWidget* parent, const NumbersRequest& request) override;
     std::optional<QString> AskText(QWidget* parent, const TextRequest& request) override;
 
-    Platform platform() {
-        return Platform{*this, *this, *this, *this, *this, *this, keys_, *this, *this};
-    }
+    Platform platform() { return PlatformWith(keys_); }
 
 private:
     // The desktop keeps no registry: the store stays empty.

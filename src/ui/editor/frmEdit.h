@@ -128,6 +128,8 @@ public:
     QPushButton* cmdReferenceFont = nullptr;
     QCheckBox* chkReferenceUnder = nullptr;
     DrawingSurface* picReference = nullptr;
+    // Over the reference's view: why it shows nothing, when a source is chosen.
+    QLabel* lblReferenceNote = nullptr;
 
     // The sources cboReference offers, in its order.
     enum ReferenceSource { NoReference, ReferenceCode, ReferenceFont };
@@ -248,6 +250,7 @@ private:
     QPoint CellAt(QPointF position) const;
     // The reference for the source chosen and the glyph on show, shown in its view.
     void RefreshReference();
+    QString ReferenceNote() const;
     const Glyph& SessionGlyph(int code) const;
     // Asks for the installed font of the reference; false when none was chosen.
     bool ChooseReferenceFont();

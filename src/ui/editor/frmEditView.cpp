@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "formats/ScriptGlyphs.h"
+#include "ops/InkRows.h"
 #include "ui/common/CodeText.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
@@ -105,6 +106,11 @@ void frmEdit::CreateSidePanel() {
     picReference->SetBackColor(palette().color(QPalette::Base));
     picReference->SetOuterSize(kPanelWidth, 102);
     picReference->setToolTip(tr("The reference glyph at 1:1 and 2:1"));
+    lblReferenceNote = Placed(new QLabel(this), "lblReferenceNote",
+                              picReference->geometry().adjusted(6, 6, -6, -6));
+    lblReferenceNote->setWordWrap(true);
+    lblReferenceNote->setAlignment(Qt::AlignCenter);
+    lblReferenceNote->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void frmEdit::ConnectSidePanel() {
@@ -275,7 +281,25 @@ void frmEdit::RefreshReference() {
         txtReference->setReadOnly(true);
         txtReference->setText(character ? QString::fromUcs4(&*character, 1) : QString());
     }
+    lblReferenceNote->setText(ReferenceNote());
     picReference_Paint();
+}
+
+QString frmEdit::ReferenceNote() const {
+    const QString script = QString::fromLatin1(script_->caption);
+    if (referenceSource_ == ReferenceCode) {
+        const QString typed = txtReference->text().trimmed();
+        if (reference_ || typed.isEmpty()) return {};
+        return tr("\"%1\" names no code: type 65, 0x41 or a character of the %2 script")
+            .arg(typed, script);
+    }
+    if (referenceSource_ != ReferenceFont || !referenceFont_) return {};
+    if (!CharacterInScript(*script_, currentEntry_))
+        return tr("Code %1 stands for no character in the %2 script")
+            .arg(CodeName(currentEntry_), script);
+    if (reference_ && !LastInkRow(*reference_))
+        return tr("%1 has no letter for %2").arg(referenceFont_->family(), txtReference->text());
+    return {};
 }
 
 const Glyph& frmEdit::SessionGlyph(int code) const {

@@ -85,7 +85,8 @@ void frmGlyphTable::CreateControls() {
     layout->addWidget(lblChosen);
 
     mnuContext = Named(new QMenu(this), "mnuContext");
-    mnuContextSelectAll = Named(mnuContext->addAction(tr("Select &All")), "mnuContextSelectAll");
+    // A and C are Align to Baseline's and Copy Glyph's in this menu.
+    mnuContextSelectAll = Named(mnuContext->addAction(tr("Selec&t All")), "mnuContextSelectAll");
     mnuContextSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     // The shortcut works anywhere in the window, not only while the menu is open.
     addAction(mnuContextSelectAll);

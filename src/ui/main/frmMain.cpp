@@ -16,6 +16,7 @@
 #include <QUndoStack>
 
 #include "app/AppInfo.h"
+#include "ui/common/AccessKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawingSurface.h"
 #include "ui/common/FitText.h"
@@ -207,7 +208,8 @@ void frmMain::CreateGlyphsMenu() {
     mnuGlyphsScale2 = Item(mnuGlyphsScale, "mnuGlyphsScale2", tr("&Double (×2)"));
     mnuGlyphsScale3 = Item(mnuGlyphsScale, "mnuGlyphsScale3", tr("&Triple (×3)"));
     mnuGlyphsScaleHalf = Item(mnuGlyphsScale, "mnuGlyphsScaleHalf", tr("&Half (×½)"));
-    mnuGlyphsCrop = Item(mnuGlyphs, "mnuGlyphsCrop", tr("&Crop"));
+    // C is Copy Glyph's in the Glyph Table's context menu, which holds this one too.
+    mnuGlyphsCrop = Item(mnuGlyphs, "mnuGlyphsCrop", tr("C&rop"));
     mnuGlyphsExpand = Item(mnuGlyphs, "mnuGlyphsExpand", tr("&Expand..."));
     mnuGlyphsBar3 = Separator(mnuGlyphs, "mnuGlyphsBar3");
     mnuGlyphsFlip = Submenu(mnuGlyphs, "mnuGlyphsFlip", tr("&Flip"));
@@ -284,8 +286,12 @@ void frmMain::CreateSampleScriptMenu() {
     mnuEditSampleScript = Named(mnuEdit->addMenu(tr("Sample &Script")), "mnuEditSampleScript");
     mnuEditSampleScriptGroup = new QActionGroup(this);
     mnuEditSampleScriptGroup->setExclusive(true);
+    // Each script gets a letter of its own; F stays From File's.
+    QStringList captions;
+    for (const Script& script : Scripts()) captions << tr(script.caption.c_str());
+    const QStringList keyed = WithAccessKeys(captions, QStringLiteral("F"));
     for (const Script& script : Scripts()) {
-        QAction* item = mnuEditSampleScript->addAction(tr(script.caption.c_str()));
+        QAction* item = mnuEditSampleScript->addAction(keyed[mnuEditSampleScriptItems.size()]);
         // Named after the script: "mnuEditSampleScriptCyrillic", "mnuEditSampleScriptOEMDOS".
         QString name = QStringLiteral("mnuEditSampleScript");
         for (QChar c : QString::fromStdString(script.caption))

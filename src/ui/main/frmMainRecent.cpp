@@ -74,8 +74,9 @@ void frmMain::ShowRecentFiles() {
         item->setVisible(std::size_t(i) < files.size());
         if (std::size_t(i) >= files.size()) continue;
         const RecentFile& file = files[std::size_t(i)];
-        // An ampersand in the path is shown, not taken as an access key.
-        const QString path = FsName(file.path).replace(u'&', QStringLiteral("&&"));
+        // The path reads as messages name it (a line break escaped, not a second line), and
+        // an ampersand in it is shown, not taken as an access key.
+        const QString path = ShownName(FsName(file.path)).replace(u'&', QStringLiteral("&&"));
         item->setText(QStringLiteral("&%1 %2 (%3)")
                           .arg(i + 1)
                           .arg(path, file.kind == FontSource::Kind::ArchiveEntry

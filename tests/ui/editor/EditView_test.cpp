@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "charset/CodeTable.h"
 #include "charset/Scripts.h"
 #include "ops/InkRows.h"
 #include "support/EditorFixture.h"
@@ -324,6 +325,8 @@ private Q_SLOTS:
             QTest::sendKeyEvent(QTest::Click, editor.txtReference, Qt::Key_unknown, typed, {});
 
         QCOMPARE(editor.ReferenceGlyph().has_value(), shown);
+        // A text that names no code says so where the reference would show; none is asked.
+        QCOMPARE(editor.lblReferenceNote->text().isEmpty(), shown || typed.isEmpty());
         if (!shown) {
             QVERIFY(ShowsWorkGlyph(editor));
             return;
@@ -378,6 +381,17 @@ private Q_SLOTS:
         QCOMPARE(editor.txtReference->text(), QStringLiteral("\u0417"));
         QVERIFY(!(*editor.ReferenceGlyph() == zhe));
         QCOMPARE(fake.fontRequests, 2);
+        QVERIFY(editor.lblReferenceNote->text().isEmpty());
+
+        // A code the script gives no character shows no letter, and the view says why.
+        const std::string layout = "0x41 0x0416\n";
+        const orvex::Result<orvex::Script> table = orvex::ReadCodeTable(
+            {reinterpret_cast<const std::uint8_t*>(layout.data()), layout.size()}, "fan.txt");
+        QVERIFY(table);
+        editor.SetSampleScript(table.value());
+        QVERIFY(!orvex::LastInkRow(*editor.ReferenceGlyph()));
+        QCOMPARE(editor.lblReferenceNote->text(),
+                 QStringLiteral("Code 199 (0xC7) stands for no character in the fan.txt script"));
     }
 };
 

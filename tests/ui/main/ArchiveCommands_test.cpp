@@ -168,17 +168,14 @@ private Q_SLOTS:
     void refusesABadArchiveAndKeepsTheFont_data() {
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<QString>("reason");
-        const auto bytes = [](const Bytes& b) {
-            return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
-        };
         Bytes noEntry = GameArchive(testing::SampleFontBytes(4), 0);
         testing::PutSlot(noEntry, 1, 0);
-        QTest::newRow("slot 1 holds 0") << bytes(noEntry) << QStringLiteral("no entry 1");
-        QTest::newRow("too short") << bytes({1, 2, 3}) << QStringLiteral("too short");
+        QTest::newRow("slot 1 holds 0") << testing::QBytes(noEntry) << QStringLiteral("no entry 1");
+        QTest::newRow("too short") << testing::QBytes({1, 2, 3}) << QStringLiteral("too short");
         QTest::newRow("malformed data")
-            << bytes(GameArchive({0x00, 0xF0, 0xFF}, 1)) << QStringLiteral("compressed");
-        QTest::newRow("not a font")
-            << bytes(GameArchive(testing::SampleBytes(900, 3), 0)) << QStringLiteral("not a font");
+            << testing::QBytes(GameArchive({0x00, 0xF0, 0xFF}, 1)) << QStringLiteral("compressed");
+        QTest::newRow("not a font") << testing::QBytes(GameArchive(testing::SampleBytes(900, 3), 0))
+                                    << QStringLiteral("not a font");
     }
     void refusesABadArchiveAndKeepsTheFont() {
         QFETCH(QByteArray, archive);

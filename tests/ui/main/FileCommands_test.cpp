@@ -25,9 +25,7 @@ using orvex::testing::WriteAll;
 namespace {
 
 QByteArray FontBytes(const GlyphTable& table) {
-    auto bytes = EncodeFont(table);
-    return QByteArray(reinterpret_cast<const char*>(bytes.value().data()),
-                      qsizetype(bytes.value().size()));
+    return orvex::testing::QBytes(EncodeFont(table).value());
 }
 
 GlyphTable SampleFont() {
@@ -387,6 +385,13 @@ private Q_SLOTS:
         QCOMPARE(shown(window).size(), 8);
         QCOMPARE(shown(window).front(), "&1 " + Path("f9.ldc") + " (font file)");
         QCOMPARE(shown(window).back(), "&8 " + Path("f2.ldc") + " (font file)");
+
+        // A name with a line break is shown escaped, as messages show it, on one line.
+        WriteAll(Path("two\nlines.ldc"), FontBytes(SampleFont()));
+        desktop.fileReplies.push_back(Path("two\nlines.ldc"));
+        window.mnuFileOpen->trigger();
+        QVERIFY(!shown(window).front().contains(u'\n'));
+        QVERIFY(shown(window).front().contains(QStringLiteral("two\\nlines.ldc")));
     }
 };
 

@@ -141,17 +141,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         const Bytes png = EncodeFontAs(FontFormat::PngSheet, testing::SampleFont(2)).value();
         const Bytes yaff = EncodeFontAs(FontFormat::Yaff, testing::SampleFont(2)).value();
-        const auto asBytes = [](const Bytes& b) {
-            return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
-        };
-        QTest::newRow("image as a font file")
-            << "picture.ldc" << asBytes(png) << "picture.ldc is a PNG image, not a font file.";
+        QTest::newRow("image as a font file") << "picture.ldc" << testing::QBytes(png)
+                                              << "picture.ldc is a PNG image, not a font file.";
         QTest::newRow("text as a font file")
             << "notes.ldc" << QByteArray("Dear diary,\n")
             << "notes.ldc is a file of another kind, not a font file.";
         QTest::newRow("yaff as a font file")
-            << "font.ldc" << asBytes(yaff) << "font.ldc is a yaff font, not a font file.";
-        QTest::newRow("font file") << "old.ldc" << asBytes(testing::SampleFontBytes(3)) << "";
+            << "font.ldc" << testing::QBytes(yaff) << "font.ldc is a yaff font, not a font file.";
+        QTest::newRow("font file")
+            << "old.ldc" << testing::QBytes(testing::SampleFontBytes(3)) << "";
     }
     void theReplaceQuestionSaysWhatTheFileIs() {
         QFETCH(QString, name);

@@ -13,6 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/SampleFont.h"
 #include "ui/common/DrawingSurface.h"
+#include "ui/main/frmGlyphTable.h"
 
 using namespace orvex;
 using orvex::testing::GlyphFromRows;
@@ -64,8 +65,12 @@ void Claim(QMap<QString, QString>& claimed, const QKeySequence& key, const QStri
 void ClaimMenuKeys(const QMenu& menu, QMap<QString, QString>& windowKeys, QStringList& clashes) {
     QMap<QString, QString> accessKeys;
     for (QAction* item : menu.actions()) {
-        if (item->isSeparator()) continue;
-        Claim(accessKeys, QKeySequence::mnemonic(item->text()), item->objectName(), clashes);
+        if (item->isSeparator() || !item->isVisible()) continue;
+        const QKeySequence accessKey = QKeySequence::mnemonic(item->text());
+        if (accessKey.isEmpty())
+            clashes << QStringLiteral("%1 (%2) has no access key")
+                           .arg(item->objectName(), item->text());
+        Claim(accessKeys, accessKey, item->objectName(), clashes);
         for (const QKeySequence& shortcut : item->shortcuts())
             Claim(windowKeys, shortcut, item->objectName(), clashes);
         if (item->menu()) ClaimMenuKeys(*item->menu(), windowKeys, clashes);
@@ -248,7 +253,7 @@ private Q_SLOTS:
                                      "  mnuGlyphsScale2=&Double (×2)",
                                      "  mnuGlyphsScale3=&Triple (×3)",
                                      "  mnuGlyphsScaleHalf=&Half (×½)",
-                                     "mnuGlyphsCrop=&Crop",
+                                     "mnuGlyphsCrop=C&rop",
                                      "mnuGlyphsExpand=&Expand...",
                                      "mnuGlyphsBar3=-",
                                      "mnuGlyphsFlip=&Flip",
@@ -273,6 +278,10 @@ private Q_SLOTS:
         for (QAbstractButton* button : f.window->client->findChildren<QAbstractButton*>())
             Claim(windowKeys, QKeySequence::mnemonic(button->text()), button->objectName(),
                   clashes);
+        // The Glyph Table's context menu holds its own item and the Glyphs menu's.
+        f.window->mnuGlyphsTable->trigger();
+        QMap<QString, QString> tableKeys;
+        ClaimMenuKeys(*f.window->GlyphTableWindow->mnuContext, tableKeys, clashes);
         for (QLabel* label : f.window->client->findChildren<QLabel*>())
             if (label->buddy())
                 Claim(windowKeys, QKeySequence::mnemonic(label->text()), label->objectName(),

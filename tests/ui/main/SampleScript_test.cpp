@@ -34,9 +34,14 @@ QList<int> InkColumns(const DrawingSurface& surface) {
     return columns;
 }
 
+// An item's caption without its access key's mark.
+QString Caption(const QAction* item) {
+    return QString(item->text()).remove(u'&');
+}
+
 QAction* ScriptItem(frmMain& window, const QString& caption) {
     for (QAction* item : window.mnuEditSampleScriptItems)
-        if (item->text() == caption) return item;
+        if (Caption(item) == caption) return item;
     return nullptr;
 }
 
@@ -57,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(f.window->mnuEditSampleScriptItems.size(), kScriptCount);
         for (int i = 0; i < kScriptCount; ++i) {
             QAction* item = f.window->mnuEditSampleScriptItems[i];
-            QCOMPARE(item->text(), QString::fromLatin1(Scripts()[i].caption));
+            QCOMPARE(Caption(item), QString::fromLatin1(Scripts()[i].caption));
             QVERIFY(item->isCheckable());
             QCOMPARE(item->isChecked(), i == 0);
         }
@@ -166,7 +171,8 @@ private Q_SLOTS:
         frmMain last(document, desktop.platform());
         desktop.fileReplies.push_back(font);
         last.mnuFileOpen->trigger();
-        QCOMPARE(last.mnuEditSampleScriptGroup->checkedAction()->text(), QStringLiteral("Western"));
+        QCOMPARE(Caption(last.mnuEditSampleScriptGroup->checkedAction()),
+                 QStringLiteral("Western"));
         QVERIFY(desktop.messages.size() == 1);
     }
 
@@ -184,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(font, dir.filePath("link.ldc")));
         testing::FakePlatform desktop;  // its settings outlive each window, as runs do
         const auto checked = [](frmMain& window) {
-            return window.mnuEditSampleScriptGroup->checkedAction()->text();
+            return Caption(window.mnuEditSampleScriptGroup->checkedAction());
         };
         // Opened as the user opens it: a font file with Open, the archive with Open From
         // Archive.
@@ -240,7 +246,9 @@ private Q_SLOTS:
 
         FontDocument document;
         frmMain next(document, f.desktop.platform());
-        const auto checked = [&] { return next.mnuEditSampleScriptGroup->checkedAction()->text(); };
+        const auto checked = [&] {
+            return Caption(next.mnuEditSampleScriptGroup->checkedAction());
+        };
         document.Load(testing::SampleFont(1),
                       FontSource{FontSource::Kind::FontFile, FsPath(font), {}, {}}, false);
         QCOMPARE(checked(), QStringLiteral("Cyrillic"));

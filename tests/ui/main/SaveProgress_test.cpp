@@ -90,8 +90,7 @@ private Q_SLOTS:
             const testing::Bytes font = testing::SampleFontBytes(1);
             const testing::Bytes archive = testing::BuildArchive(
                 {testing::TestEntry{testing::SampleBytes(40, 1)}, testing::TestEntry{font}});
-            testing::WriteAll(file, QByteArray(reinterpret_cast<const char*>(archive.data()),
-                                               qsizetype(archive.size())));
+            testing::WriteAll(file, testing::QBytes(archive));
         }
         f.desktop.fileReplies.push_back(file);
         (toArchive ? f.window->mnuFileSaveAr : f.window->mnuFileSave)->trigger();

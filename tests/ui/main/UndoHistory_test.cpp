@@ -49,10 +49,6 @@ testing::Bytes FontFileBytes(const GlyphTable& table) {
     return EncodeFont(table).value();
 }
 
-QByteArray AsByteArray(const testing::Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 }  // namespace
 
 class UndoHistoryTest : public QObject {
@@ -72,13 +68,13 @@ class UndoHistoryTest : public QObject {
             {"New", [](MainWindowFixture& f) { f.window->mnuFileNew->trigger(); }},
             {"Open",
              [this](MainWindowFixture& f) {
-                 Write("other.ldc", AsByteArray(FontFileBytes(OtherFont())));
+                 Write("other.ldc", testing::QBytes(FontFileBytes(OtherFont())));
                  f.desktop.fileReplies.push_back(Path("other.ldc"));
                  f.window->mnuFileOpen->trigger();
              }},
             {"Open From Archive",
              [this](MainWindowFixture& f) {
-                 Write("ress.hqr", AsByteArray(testing::BuildArchive(
+                 Write("ress.hqr", testing::QBytes(testing::BuildArchive(
                                        {testing::TestEntry{testing::SampleBytes(300, 1)},
                                         testing::TestEntry{FontFileBytes(OtherFont())}})));
                  f.desktop.fileReplies.push_back(Path("ress.hqr"));
