@@ -19,10 +19,12 @@ constexpr int kFree = 0, kFilling = 1, kNoted = 2;
 
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[PATH_MAX];
+    char path[PATH_MAX]{};
 };
 
-Slot slots[kSlots];
+// Set at compile time, so that the room stays untouched, and costs no start, until a file is
+// noted in it.
+constinit Slot slots[kSlots];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 

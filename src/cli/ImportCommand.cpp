@@ -9,7 +9,6 @@
 #include "charset/Scripts.h"
 #include "cli/CodesOption.h"
 #include "cli/Commands.h"
-#include "cli/FamilyFiles.h"
 #include "cli/FontFiles.h"
 #include "cli/ImportPlugin.h"
 #include "cli/SameFile.h"
@@ -34,23 +33,30 @@ struct ImportOptions {
     FontReading intoReading;
 };
 
-// The plugin's capture, loaded on first use; a plugin that is missing, refused or of another
-// build fails with a message.
-Result<ImportGlyphsFunction> ImportPlugin() {
+// The plugin's entry points; a plugin that is missing, refused or of another build fails
+// with a message.
+struct ImportEntryPoints {
+    ImportFamilyFilesFunction familyFiles;
+    ImportGlyphsFunction glyphs;
+};
+
+Result<ImportEntryPoints> ImportPlugin() {
     Result<void*> plugin = LoadToolPlugin(kImportPluginFile);
     if (!plugin) return plugin.failure();
     const auto version =
         reinterpret_cast<ImportVersionFunction>(::dlsym(plugin.value(), kImportVersionName));
-    const auto glyphs =
-        reinterpret_cast<ImportGlyphsFunction>(::dlsym(plugin.value(), kImportGlyphsName));
-    if (version == nullptr || glyphs == nullptr)
-        return Result<ImportGlyphsFunction>::Fail(std::string(kImportPluginFile) +
-                                                  " is no import plugin of this tool");
+    const ImportEntryPoints entries{
+        reinterpret_cast<ImportFamilyFilesFunction>(
+            ::dlsym(plugin.value(), kImportFamilyFilesName)),
+        reinterpret_cast<ImportGlyphsFunction>(::dlsym(plugin.value(), kImportGlyphsName))};
+    if (version == nullptr || entries.familyFiles == nullptr || entries.glyphs == nullptr)
+        return Result<ImportEntryPoints>::Fail(std::string(kImportPluginFile) +
+                                               " is no import plugin of this tool");
     if (version() != ImportInterfaceVersion())
-        return Result<ImportGlyphsFunction>::Fail(
+        return Result<ImportEntryPoints>::Fail(
             std::string(kImportPluginFile) + " belongs to another build of the tool (" + version() +
             ", the tool is " + ImportInterfaceVersion() + "); install them together");
-    return glyphs;
+    return entries;
 }
 
 int Import(ImportOptions& options, int& argc, char** argv) {
@@ -64,10 +70,16 @@ int Import(ImportOptions& options, int& argc, char** argv) {
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) codes.push_back(code);
     const std::filesystem::path output = options.output.empty() ? options.into : options.output;
     if (output.empty()) throw UsageError("import: give the font to write with -o FONT");
+    Result<ImportEntryPoints> plugin = ImportPlugin();
+    if (!plugin) {
+        std::cerr << kToolName << ": import: " << plugin.error() << '\n';
+        return kExitFailed;
+    }
     // Writing back into the --into font is the edit in place it asks for; a font file given
     // as the family, or the files of an installed family, are only read, and so is an --into
     // font written elsewhere, with every file of it.
-    std::vector<std::filesystem::path> familyFiles = FamilyFiles(options.family);
+    std::vector<std::filesystem::path> familyFiles;
+    plugin->familyFiles(options.family, familyFiles);
     familyFiles.insert(familyFiles.begin(), options.family);
     std::vector<NamedFiles> inputs{{options.family, familyFiles}};
     if (!options.into.empty() && !IsSameFile(output, options.into))
@@ -83,11 +95,6 @@ int Import(ImportOptions& options, int& argc, char** argv) {
         table = std::move(into).value();
     }
 
-    Result<ImportGlyphsFunction> importGlyphs = ImportPlugin();
-    if (!importGlyphs) {
-        std::cerr << kToolName << ": import: " << importGlyphs.error() << '\n';
-        return kExitFailed;
-    }
     const ImportRequest request{.family = options.family,
                                 .style = options.style,
                                 .points = options.points,
@@ -96,7 +103,7 @@ int Import(ImportOptions& options, int& argc, char** argv) {
                                 .professional = options.placement == "professional",
                                 .codes = codes};
     ImportOutcome outcome;
-    importGlyphs.value()(request, argc, argv, table, outcome);
+    plugin->glyphs(request, argc, argv, table, outcome);
     for (const std::string& warning : outcome.warnings) Warn(options.family, warning);
     if (!outcome.status) return Fail(options.family, outcome.status.error());
 

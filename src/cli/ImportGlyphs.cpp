@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "charset/Scripts.h"
+#include "cli/FamilyFiles.h"
 #include "cli/ImportPlugin.h"
 #include "cli/Tool.h"
 #include "render/ImportRun.h"
@@ -115,8 +116,15 @@ extern "C" __attribute__((visibility("default"))) void orvexfont_tool_import_gly
     orvex::tool::ImportGlyphs(request, argc, argv, table, outcome);
 }
 
+extern "C" __attribute__((visibility("default"))) void orvexfont_tool_import_family_files(
+    const std::string& family, std::vector<std::filesystem::path>& files) {
+    files = orvex::tool::FamilyFiles(family);
+}
+
 // The entry points keep the types the tool calls them through.
 static_assert(
     std::is_same_v<decltype(&orvexfont_tool_import_glyphs), orvex::tool::ImportGlyphsFunction>);
+static_assert(std::is_same_v<decltype(&orvexfont_tool_import_family_files),
+                             orvex::tool::ImportFamilyFilesFunction>);
 static_assert(
     std::is_same_v<decltype(&orvexfont_tool_import_version), orvex::tool::ImportVersionFunction>);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +35,15 @@ struct ImportOutcome {
 
 // The plugin's entry points, found by these names. The plugin and the tool pass the types above
 // between them, so a plugin is used only by the tool of its own build, which its version
-// tells.
+// tells. The family's files come from the system's font configuration, which the plugin
+// loads too: its libraries would otherwise slow the start of every command.
 using ImportGlyphsFunction = void (*)(const ImportRequest& request, int& argc, char** argv,
                                       GlyphTable& table, ImportOutcome& outcome);
+using ImportFamilyFilesFunction = void (*)(const std::string& family,
+                                           std::vector<std::filesystem::path>& files);
 using ImportVersionFunction = const char* (*)();
 inline constexpr const char* kImportGlyphsName = "orvexfont_tool_import_glyphs";
+inline constexpr const char* kImportFamilyFilesName = "orvexfont_tool_import_family_files";
 inline constexpr const char* kImportVersionName = "orvexfont_tool_import_version";
 inline constexpr const char* kImportPluginFile = "orvexfont-tool-import.so";
 

@@ -1,5 +1,6 @@
 // Which libraries orvexfont-tool loads: the commands that need no drawing with installed fonts
-// start without Qt, and import loads Qt through its plugin, found only where it belongs.
+// start without Qt and without the font configuration, and import loads both through its
+// plugin, found only where it belongs.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,8 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 0 || (arguments[0] == "check" && run.exitCode == 1), run.err);
         QVERIFY2(run.err.contains("libc.so"), "the loader's trace is missing");
         QVERIFY2(!run.err.contains("libQt"), run.err);
+        // Nor the font configuration that only import asks: its libraries slow every start.
+        QVERIFY2(!run.err.contains("libfontconfig"), run.err);
     }
 
     // The trace sees a library that the plugin brings, so the test above would see one too.
