@@ -16,12 +16,6 @@ using namespace orvex::testing;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A console font of two 8 x 4 glyphs: "Ж" and "A".
 QByteArray TinyConsoleFont() {
     QByteArray bytes("\x72\xB5\x4A\x86", 4);
@@ -46,9 +40,9 @@ private Q_SLOTS:
     // A letter whose glyph is empty and a character the script has no code for, each with its
     // count and first line; a space and "@" need no glyph.
     void listsWhatTheFontCannotSet() {
-        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
-        Write(Path("text.txt"), QByteArray("\xEF\xBB\xBFHALLO WELT@\r\nCAF\xC3\x89 \xD0\x96\n"
-                                           "\xC3\x89T\xC3\x89\n"));
+        WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
+        WriteAll(Path("text.txt"), QByteArray("\xEF\xBB\xBFHALLO WELT@\r\nCAF\xC3\x89 \xD0\x96\n"
+                                              "\xC3\x89T\xC3\x89\n"));
         const ToolRun text =
             RunTool({"check", Path("font.ldc"), "--text", Path("text.txt"), "--script", "Western"});
         QCOMPARE(text.exitCode, 1);
@@ -72,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(missing[1].toObject()["firstLine"].toInt(), 2);
         QCOMPARE(root["summary"].toObject()["missing"].toInt(), 2);
 
-        Write(Path("fine.txt"), QByteArray("HALLO@WELT\n"));
+        WriteAll(Path("fine.txt"), QByteArray("HALLO@WELT\n"));
         const ToolRun fine =
             RunTool({"check", Path("font.ldc"), "--text", Path("fine.txt"), "--script", "western"});
         QCOMPARE(fine.exitCode, 0);
@@ -80,8 +74,8 @@ private Q_SLOTS:
     }
 
     void refusesWhatIsNoText() {
-        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
-        Write(Path("bad.txt"), QByteArray("fine\nbroken \xC3(\n"));
+        WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
+        WriteAll(Path("bad.txt"), QByteArray("fine\nbroken \xC3(\n"));
         const ToolRun bad =
             RunTool({"check", Path("font.ldc"), "--text", Path("bad.txt"), "--script", "Western"});
         QCOMPARE(bad.exitCode, 1);
@@ -96,11 +90,11 @@ private Q_SLOTS:
     // The text is read a piece at a time, from a file or standard input: a character cut
     // between two pieces still counts, and a bad byte far down names its own line.
     void readsLongTextsInPiecesAndFromStandardInput() {
-        Write(Path("font.ldc"), QBytes(SampleFontBytes(1)));
+        WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(1)));
         QByteArray text = QByteArray("A\n").repeated(32767) + "A";
         QCOMPARE(text.size(), 65535);  // É's two bytes stand on both sides of 64 KiB
         text += "\xC3\x89\n" + QByteArray("A\n").repeated(10000);
-        Write(Path("long.txt"), text);
+        WriteAll(Path("long.txt"), text);
         const ToolRun file =
             RunTool({"check", Path("font.ldc"), "--text", Path("long.txt"), "--script", "Western"});
         const ToolRun piped =
@@ -128,7 +122,7 @@ private Q_SLOTS:
 
     // convert and info reach the console font and the text font description by their names.
     void convertReachesTheOtherProgramsFormats() {
-        Write(Path("tiny.psf"), TinyConsoleFont());
+        WriteAll(Path("tiny.psf"), TinyConsoleFont());
         QCOMPARE(RunTool({"convert", Path("tiny.psf"), Path("tiny.ldc")}).exitCode, 0);
         const GlyphTable tiny = LoadFontFile(Path("tiny.ldc").toStdString()).value();
         QCOMPARE(int(tiny['A'].Width), 8);
@@ -138,7 +132,7 @@ private Q_SLOTS:
         const ToolRun psfOut = RunTool({"convert", Path("font.ldc"), Path("out.psf")});
         QCOMPARE(psfOut.exitCode, 2);  // console fonts are only read
 
-        Write(Path("font.ldc"), QBytes(SampleFontBytes(2)));
+        WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(2)));
         QCOMPARE(RunTool({"convert", Path("font.ldc"), Path("game.fnt")}).exitCode, 0);
         QVERIFY(QFile::exists(Path("game_0.png")));
         QCOMPARE(RunTool({"convert", Path("game.fnt"), Path("back.ldc")}).exitCode, 0);

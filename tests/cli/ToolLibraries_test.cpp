@@ -15,12 +15,6 @@ using namespace orvex::testing;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // The run with the dynamic loader naming on standard error every library it loads, those
 // loaded with dlopen included.
 ToolRun RunTracingLibraries(const QString& program, const QStringList& arguments) {
@@ -43,11 +37,11 @@ class ToolLibrariesTest : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        Write(Path("font.ldc"), QBytes(SampleFontBytes(2)));
-        Write(
+        WriteAll(Path("font.ldc"), QBytes(SampleFontBytes(2)));
+        WriteAll(
             Path("ress.hqr"),
             QBytes(BuildArchive({TestEntry{SampleBytes(300, 1)}, TestEntry{SampleFontBytes(3)}})));
-        Write(Path("text.txt"), "HALLO WELT\n");
+        WriteAll(Path("text.txt"), "HALLO WELT\n");
         for (const char* name : {"font.bdf", "font.png", "font.fnt"})
             QCOMPARE(RunTool({"convert", Path("font.ldc"), Path(name)}).exitCode, 0);
     }
