@@ -160,9 +160,8 @@ void frmMain::mnuFileImportFromFile_Click() {
     FormatDialog.DialogTitle = tr("Import Font From File");
     if (!FormatDialog.ShowOpen(this)) return;
     const QString path = FormatDialog.FileName;
-    const Script& script = IsUnicodeImportFilter(FormatDialog.FilterIndex)
-                               ? sampleScript_
-                               : WesternScript();
+    const Script& script =
+        IsUnicodeImportFilter(FormatDialog.FilterIndex) ? sampleScript_ : WesternScript();
     PngSheetReading sheet;
     if (!AskSheetLayout(path, sheet)) return;
     ImportFontFile(path, script, sheet);
