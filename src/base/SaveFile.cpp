@@ -26,6 +26,7 @@ namespace orvex {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kStraightWrite = 16 * 1024;
 constexpr int kRandomLetters = 8;
 constexpr const char* kWorkingSuffix = ".tmp";
 constexpr int kMaxLinks = 40;
@@ -382,9 +383,7 @@ SaveFile::SaveFile(std::filesystem::path target, std::filesystem::path destinati
       made_(working_),
       fd_(fd),
       notes_(std::move(notes)),
-      former_(former) {
-    buffer_.reserve(kBufferSize);
-}
+      former_(former) {}
 
 SaveFile::SaveFile(SaveFile&& other) noexcept
     : target_(std::move(other.target_)),
@@ -453,12 +452,15 @@ Status SaveFile::Write(std::span<const std::uint8_t> bytes) {
     if (buffer_.size() + bytes.size() > kBufferSize) {
         if (Status flushed = Flush(); !flushed) return flushed;
     }
-    if (bytes.size() >= kBufferSize) {
+    // A large piece goes straight to the file, as does a whole file handed over at once: the
+    // buffer gathers small ones and is made only for them.
+    if (bytes.size() >= kBufferSize || (buffer_.empty() && bytes.size() >= kStraightWrite)) {
         if (!WriteAll(fd_, position_, bytes)) {
             failed_ = true;
             return WriteFailure();
         }
     } else {
+        if (buffer_.capacity() == 0) buffer_.reserve(kBufferSize);
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
     position_ += std::int64_t(bytes.size());
