@@ -1,5 +1,6 @@
 #include "base/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,12 @@ bool IsRandomPart(std::string_view text) {
     return text.size() == std::size_t(kRandomLetters) + 4 && text.ends_with(kWorkingSuffix) &&
            std::all_of(text.begin(), text.begin() + kRandomLetters,
                        [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Whether a name is a working file's under the prefix: the prefix, the random letters and
+// the suffix.
+bool HasWorkingName(std::string_view name, std::string_view prefix) {
+    return name.starts_with(prefix) && IsRandomPart(name.substr(prefix.size()));
 }
 
 // Writes all of bytes at offset, going on after a short write or an interruption.
@@ -196,13 +204,19 @@ SaveNotes CopyAttributes(int fd, const std::filesystem::path& target,
 
 // Removes the working files of the target that saves which crashed left (see
 // RemoveAbandonedWorkingFile).
+// Every save looks through the whole folder, which may hold thousands of files: the names are
+// read as the system gives them and compared with prefixes made once.
 void RemoveStaleWorkingFiles(const std::filesystem::path& folder, const std::string& targetName) {
-    std::error_code error;
-    std::filesystem::directory_iterator items(folder, error);
-    if (error) return;
-    for (const auto& item : items)
-        if (IsWorkingFileOf(item.path().filename().string(), targetName))
-            RemoveAbandonedWorkingFile(item.path());
+    DIR* items = opendir(folder.c_str());
+    if (items == nullptr) return;
+    const std::string longPrefix = LongWorkingPrefix(targetName);
+    const std::string shortPrefix = ShortWorkingPrefix(targetName);
+    while (const dirent* item = readdir(items)) {
+        const std::string_view name = item->d_name;
+        if (HasWorkingName(name, longPrefix) || HasWorkingName(name, shortPrefix))
+            RemoveAbandonedWorkingFile(folder / name);
+    }
+    closedir(items);
 }
 
 Failure LinkRefused(const std::filesystem::path& target, const std::filesystem::path& link,
@@ -276,12 +290,8 @@ Status CheckStillAsRead(const std::filesystem::path& path, const struct stat& re
 }
 
 bool IsWorkingFileOf(const std::string& name, const std::string& targetName) {
-    for (const std::string& prefix :
-         {LongWorkingPrefix(targetName), ShortWorkingPrefix(targetName)}) {
-        if (name.starts_with(prefix) && IsRandomPart(std::string_view(name).substr(prefix.size())))
-            return true;
-    }
-    return false;
+    return HasWorkingName(name, LongWorkingPrefix(targetName)) ||
+           HasWorkingName(name, ShortWorkingPrefix(targetName));
 }
 
 Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
