@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ByteSource.h"
-#include "base/FileIdentity.h"
+#include "base/ContentHash.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 #include "font/GlyphTable.h"
