@@ -93,4 +93,15 @@ std::optional<int> ParseInt(std::string_view word) {
     return value;
 }
 
+TextWriter& TextWriter::operator<<(std::string_view text) {
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return *this;
+}
+
+TextWriter& TextWriter::Decimal(long long number) {
+    char digits[24];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return *this << std::string_view(digits, std::size_t(end - digits));
+}
+
 }  // namespace orvex

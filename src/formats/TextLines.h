@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -49,5 +50,28 @@ std::string_view WordAt(std::string_view line, std::size_t n);
 // A whole word as a decimal integer with an optional sign; nullopt for anything else,
 // a value outside int included.
 std::optional<int> ParseInt(std::string_view word);
+
+// Builds a text file in one buffer, piece by piece: numbers are written in place as decimal,
+// so a writer of a font with thousands of lines makes no string for any of them.
+class TextWriter {
+public:
+    // `expected`: the size the text will likely have, reserved at once.
+    explicit TextWriter(std::size_t expected = 0) { bytes_.reserve(expected); }
+    TextWriter& operator<<(std::string_view text);
+    TextWriter& operator<<(char c) {
+        bytes_.push_back(std::uint8_t(c));
+        return *this;
+    }
+    template <std::integral Number>
+    requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextWriter& operator<<(
+        Number number) {
+        return Decimal(static_cast<long long>(number));
+    }
+    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    TextWriter& Decimal(long long number);
+    std::vector<std::uint8_t> bytes_;
+};
 
 }  // namespace orvex
