@@ -99,7 +99,7 @@ private:
             if (started_) lines_.Advance();
             started_ = true;
             if (lines_.AtEnd()) return false;
-            Words(lines_.Line(), 6, words_);
+            words_.Split(lines_.Line());
             if (!words_.empty() && words_[0] != "COMMENT") return true;
         }
     }
@@ -285,7 +285,7 @@ private:
     std::optional<CharsetCodes> codes_;  // from the first glyph on
     int glyphCount_ = 0;                 // STARTCHAR ... ENCODING seen
     int unencoded_ = 0;                  // glyphs at ENCODING -1 with no code beside it
-    std::vector<std::string_view> words_;
+    LineWords<6> words_;
     std::optional<int> ascent_;
     std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;

@@ -41,14 +41,20 @@ void LineCursor::Advance() {
     ++number_;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+std::string_view NextWord(std::string_view& rest) {
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    while (at != end && IsBlank(*at)) ++at;
+    const char* wordEnd = at;
+    while (wordEnd != end && !IsBlank(*wordEnd)) ++wordEnd;
+    rest = {wordEnd, std::size_t(end - wordEnd)};
+    return {at, std::size_t(wordEnd - at)};
 }
 
 std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
@@ -59,28 +65,17 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
 
 void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words) {
     words.clear();
-    const char* at = line.data();
-    const char* const end = at + line.size();
-    const auto blank = [](char c) { return IsBlank(c); };
     while (words.size() < most) {
-        at = std::find_if_not(at, end, blank);
-        if (at == end) break;
-        const char* const wordEnd = std::find_if(at, end, blank);
-        words.emplace_back(at, std::size_t(wordEnd - at));
-        at = wordEnd;
+        const std::string_view word = NextWord(line);
+        if (word.empty()) break;
+        words.push_back(word);
     }
 }
 
 std::string_view WordAt(std::string_view line, std::size_t n) {
-    const auto blank = [](char c) { return IsBlank(c); };
-    const char* at = line.data();
-    const char* const end = at + line.size();
     for (std::size_t index = 0;; ++index) {
-        at = std::find_if_not(at, end, blank);
-        if (at == end) return {};
-        const char* const wordEnd = std::find_if(at, end, blank);
-        if (index == n) return {at, std::size_t(wordEnd - at)};
-        at = wordEnd;
+        const std::string_view word = NextWord(line);
+        if (word.empty() || index == n) return word;
     }
 }
 
@@ -94,7 +89,10 @@ std::optional<int> ParseInt(std::string_view word) {
 }
 
 TextWriter& TextWriter::operator<<(std::string_view text) {
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    if (text.empty()) return *this;
+    if (bytes_.size() - size_ < text.size()) bytes_.resize(2 * (size_ + text.size()));
+    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    size_ += text.size();
     return *this;
 }
 
