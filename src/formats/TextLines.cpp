@@ -17,6 +17,10 @@ std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::si
     return found;
 }
 
+// The scans below go through the standard algorithms, which the fuzz build leaves without
+// comparison tracing: a loop of our own would pay a fuzzer's call for every character.
+const auto kBlank = [](char c) { return IsBlank(c); };
+
 }  // namespace
 
 LineCursor::LineCursor(std::span<const std::uint8_t> bytes)
@@ -42,18 +46,15 @@ void LineCursor::Advance() {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
+    const char* const begin = std::find_if_not(text.begin(), text.end(), kBlank);
+    const char* const end = std::find_if_not(text.rbegin(), text.rend(), kBlank).base();
+    return begin < end ? std::string_view(begin, std::size_t(end - begin)) : std::string_view();
 }
 
 std::string_view NextWord(std::string_view& rest) {
-    const char* at = rest.data();
-    const char* const end = at + rest.size();
-    while (at != end && IsBlank(*at)) ++at;
-    const char* wordEnd = at;
-    while (wordEnd != end && !IsBlank(*wordEnd)) ++wordEnd;
-    rest = {wordEnd, std::size_t(end - wordEnd)};
+    const char* const at = std::find_if_not(rest.begin(), rest.end(), kBlank);
+    const char* const wordEnd = std::find_if(at, rest.end(), kBlank);
+    rest = {wordEnd, std::size_t(rest.end() - wordEnd)};
     return {at, std::size_t(wordEnd - at)};
 }
 
