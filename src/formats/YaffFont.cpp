@@ -157,13 +157,14 @@ enum Key : std::size_t {
     kEncoding,
     kKeptKeyCount
 };
-constexpr std::array<std::string_view, kKeptKeyCount> kKeptKeys = {
+constexpr std::string_view kKeptKeys[kKeptKeyCount] = {
     "ascent",   "left-bearing", "right-bearing",  "shift-up", "offset",
     "tracking", kHeightKey,     kFormerHeightKey, "encoding"};
 
 std::optional<Key> KeptKeyOf(std::string_view text) {
     for (std::size_t key = 0; key < kKeptKeyCount; ++key)
-        if (IsKeyNamed(text, kKeptKeys[key])) return Key(key);
+        if (text.size() == kKeptKeys[key].size() && IsKeyNamed(text, kKeptKeys[key]))
+            return Key(key);
     return std::nullopt;
 }
 
@@ -324,13 +325,14 @@ private:
         std::size_t labelLine = 0;
         for (; !lines_.AtEnd();) {
             const std::string_view line = lines_.Line();
-            if (IsSkipped(line)) {
+            const std::string_view text = Trimmed(line);
+            if (IsComment(line) || text.empty()) {
                 lines_.Advance();
                 continue;
             }
             if (IsIndented(line)) {
                 if (!labels.any) return Fail("an indented line belongs to no label");
-                Status read = !onlyLabel.empty() && !IsRasterLine(Trimmed(line))
+                Status read = !onlyLabel.empty() && !IsRasterLine(text)
                                   ? ReadLongProperty(onlyLabel, labelLine, &globals_, 0)
                                   : ReadGlyph(labels, labelLine);
                 if (!read) return read.failure();
@@ -340,7 +342,6 @@ private:
             }
             // A line that ends in ':' is a label (no value may end in one); the label itself
             // may hold colons, as the colon's own "':':" does.
-            const std::string_view text = Trimmed(line);
             if (text.back() == ':') {
                 const std::string_view label = Trimmed(text.substr(0, text.size() - 1));
                 onlyLabel = !labels.any && IsKey(label) ? label : std::string_view();
@@ -427,12 +428,12 @@ private:
         // The glyph goes on over blank lines and comments while indented lines follow.
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.Line();
-            if (IsSkipped(line)) {
+            const std::string_view text = Trimmed(line);
+            if (IsComment(line) || text.empty()) {
                 lines_.Advance();
                 continue;
             }
             if (!IsIndented(line)) break;
-            const std::string_view text = Trimmed(line);
             if (IsRasterLine(text)) return Fail("glyph rows after the glyph's properties");
             if (text.back() == ':' && text.find(':') == text.size() - 1) {
                 const std::size_t keyLine = lines_.Number();
