@@ -58,6 +58,16 @@ std::string_view NextWord(std::string_view& rest) {
     return {at, std::size_t(wordEnd - at)};
 }
 
+std::size_t SplitWords(std::string_view line, std::string_view* words, std::size_t most) {
+    std::size_t count = 0;
+    while (count < most) {
+        const std::string_view word = NextWord(line);
+        if (word.empty()) break;
+        words[count++] = word;
+    }
+    return count;
+}
+
 std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
     std::vector<std::string_view> words;
     Words(line, most, words);

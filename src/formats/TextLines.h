@@ -51,19 +51,14 @@ std::vector<std::string_view> Words(std::string_view line,
 // The same into `words`, whose storage is reused: a reader that splits every line into one
 // vector allocates only while its lines grow longer.
 void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words);
+// The first `most` words of a line into `words`; how many there were.
+std::size_t SplitWords(std::string_view line, std::string_view* words, std::size_t most);
 // The first N words of a line, held in place, for a reader that splits every line and uses
 // only its first few words.
 template <std::size_t N>
 class LineWords {
 public:
-    void Split(std::string_view line) {
-        count_ = 0;
-        while (count_ < N) {
-            const std::string_view word = NextWord(line);
-            if (word.empty()) break;
-            words_[count_++] = word;
-        }
-    }
+    void Split(std::string_view line) { count_ = SplitWords(line, words_, N); }
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     // Empty past the last word.
