@@ -641,15 +641,15 @@ private:
     int tagsOnly_ = 0;        // glyphs with no label that names a single code
 };
 
+constexpr char kHex[] = "0123456789abcdef";
+
 // A codepoint label's code: "0x" and two lowercase hex digits.
 void AppendHexCode(TextWriter& out, int code) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out << "0x" << kHex[code >> 4] << kHex[code & 15];
 }
 
 // A character label as monobit writes one: "u+" and at least four lowercase hex digits.
 void AppendCharacterLabel(TextWriter& out, char32_t character) {
-    static constexpr char kHex[] = "0123456789abcdef";
     int digits = 4;
     while (digits < 8 && character >> (4 * digits) != 0) ++digits;
     out << "u+";
