@@ -88,10 +88,6 @@ std::string Quoted(const std::string& text) {
 
 // ---- Reading ----
 
-int Grey(Rgba pixel) {
-    return (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
-}
-
 struct Page {
     RgbaImage image;
     bool hasAlpha = false;
@@ -123,8 +119,8 @@ public:
     // is said to hold the glyph, the PNG sheet's rule decides: dark and opaque.
     bool IsInk(const Page& page, Rgba pixel) const {
         const bool alphaRead = page.hasAlpha || page.darkPaper;
-        const int values[] = {page.hasAlpha ? pixel.alpha : Grey(pixel), pixel.red, pixel.green,
-                              pixel.blue};
+        const int values[] = {page.hasAlpha ? pixel.alpha : SheetLuminance(pixel), pixel.red,
+                              pixel.green, pixel.blue};
         bool stated = false;
         for (std::size_t c = 0; c < 4; ++c) {
             if (least_[c] == 0 || (c == 0 && !alphaRead)) continue;
@@ -184,7 +180,7 @@ Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     page.image = std::move(image).value();
     if (!page.hasAlpha) {
         std::int64_t dark = 0;
-        for (const Rgba& pixel : page.image.pixels) dark += Grey(pixel) < 128;
+        for (const Rgba& pixel : page.image.pixels) dark += SheetLuminance(pixel) < 128;
         page.darkPaper = dark * 2 > std::int64_t(page.image.pixels.size());
     }
     return page;
