@@ -28,6 +28,8 @@ public:
     }
 
 private:
+    std::uint8_t* Row(int y) { return ink_.data() + std::size_t(y) * std::size_t(width_); }
+
     int width_ = 0;
     bool lightInk_ = false;
     std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>> ink_;
