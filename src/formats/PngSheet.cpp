@@ -240,7 +240,7 @@ Result<Glyph> GlyphInCell(const SheetInkMap& inkMap, int code, const Box& cell,
                           const std::optional<Recorded>& recorded, bool cellAdvance,
                           FontReadNotes* notes) {
     const int cellWidth = cell.width, cellHeight = cell.height;
-    const std::string prefix = "code " + to_string(code) + ": ";
+    const auto prefix = [code] { return "code " + to_string(code) + ": "; };
     const Box ink = InkBox(inkMap, cell);
     Box box = ink;
     if (!recorded && cellAdvance) {
@@ -251,13 +251,13 @@ Result<Glyph> GlyphInCell(const SheetInkMap& inkMap, int code, const Box& cell,
         const Box kept{recorded->screenX, recorded->screenY, recorded->width, recorded->height};
         box = kept.United(ink);
         if (!kept.Contains(ink) && notes)
-            notes->adjustments.push_back(prefix + "ink outside its box; the box grew to hold it");
+            notes->adjustments.push_back(prefix() + "ink outside its box; the box grew to hold it");
     }
     const std::pair<const char*, int> values[] = {
         {"Screen X", box.x}, {"Screen Y", box.y}, {"Width", box.width}, {"Height", box.height}};
     for (const auto& [name, value] : values)
         if (value > fontfile::kMaxValue)
-            return Result<Glyph>::Fail(prefix + name + " " + to_string(value) +
+            return Result<Glyph>::Fail(prefix() + name + " " + to_string(value) +
                                        ", and the font file holds only 0 to 255");
     Glyph glyph;
     glyph.Width = std::int16_t(box.width);
