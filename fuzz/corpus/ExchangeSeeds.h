@@ -10,6 +10,7 @@
 
 #include "corpus/Seeds.h"
 #ifdef ORVEX_FUZZ_PNG_SHEET
+#include "corpus/FormatSeeds.h"
 #include "formats/BmFont.h"
 #endif
 
@@ -79,7 +80,13 @@ inline std::vector<Bytes> BmFontSeeds() {
         "char id=12 x=0 y=0 width=0 height=5 xoffset=1 yoffset=0 xadvance=2\n";
     Bytes boxes(blank.begin(), blank.end());
     boxes.push_back(0);
-    return {joined(GlyphTable(), 4), joined(SeedFont(3), 24), text, markup, boxes};
+    const Bytes ours = joined(SeedFont(3), 24);
+    // Ours without its page: the chars lie outside the page drawn from nothing; and cut
+    // inside its last char line, which lacks its fields.
+    Bytes alone = joined(SeedFont(3), 48);
+    alone.resize(std::size_t(std::find(alone.begin(), alone.end(), 0) - alone.begin()));
+    const Bytes cut(alone.begin(), alone.end() - 40);
+    return {joined(GlyphTable(), 4), ours, alone, cut, Truncated(ours), text, markup, boxes};
 }
 #endif
 
