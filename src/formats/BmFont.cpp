@@ -11,6 +11,7 @@
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
+#include "formats/AppendNumber.h"
 #include "formats/BaselineGlyphs.h"
 #include "formats/BmFontDescription.h"
 #include "formats/PngImage.h"
@@ -293,12 +294,18 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
             for (int x = 0; x < glyph.Width; ++x)
                 if (glyph.Pixels.IsInk(x, y)) row[x] = kInk;
         }
-        chars += "char id=" + to_string(id) + " x=" + to_string(spot.x) +
-                 " y=" + to_string(spot.y) + " width=" + to_string(glyph.Width) +
-                 " height=" + to_string(glyph.Height) + " xoffset=" + to_string(glyph.ScreenX) +
-                 " yoffset=" + to_string(glyph.ScreenY) +
-                 " xadvance=" + to_string(glyph.ScreenX + glyph.Width) +
-                 " page=" + to_string(spot.page) + " chnl=15\n";
+        const std::pair<const char*, long long> fields[] = {
+            {"char id=", id},
+            {" x=", spot.x},
+            {" y=", spot.y},
+            {" width=", glyph.Width},
+            {" height=", glyph.Height},
+            {" xoffset=", glyph.ScreenX},
+            {" yoffset=", glyph.ScreenY},
+            {" xadvance=", glyph.ScreenX + glyph.Width},
+            {" page=", spot.page}};
+        for (const auto& [key, value] : fields) AppendNumber(chars += key, value);
+        chars += " chnl=15\n";
         ++count;
     }
     std::string pageLines;

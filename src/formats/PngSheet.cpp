@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "font/FontFile.h"
+#include "formats/AppendNumber.h"
 #include "formats/PngImage.h"
 #include "formats/SheetInkMap.h"
 
@@ -130,18 +131,14 @@ RgbaImage Reduced(const RgbaImage& image, int scaleX, int scaleY) {
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
 std::string MetricsText(const Metrics& metrics) {
     std::string text = "cell ";
-    const auto add = [&text](std::initializer_list<int> numbers) {
-        for (int number : numbers) {
-            char digits[12];
-            text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-            text += ' ';
-        }
+    const auto line = [&text](std::initializer_list<int> numbers) {
+        for (int number : numbers) AppendNumber(text, number) += ' ';
         text.back() = '\n';
     };
-    add({metrics.cellWidth, metrics.cellHeight});
+    line({metrics.cellWidth, metrics.cellHeight});
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Recorded& g = metrics.glyphs[std::size_t(code)];
-        add({code, g.width, g.height, g.screenX, g.screenY});
+        line({code, g.width, g.height, g.screenX, g.screenY});
     }
     return text;
 }
