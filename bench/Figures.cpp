@@ -54,8 +54,10 @@ const std::vector<Figure>& Figures() {
          "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 1.0, 0,
          "the import draws with Qt's fonts, and loading them takes longer than otf2bdf's "
          "whole run"},
-        {"13 tool convert BDF to yaff, a process", "ToolConvert/BdfToYaff",
-         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, 0.5},
+        {"13 tool convert BDF to yaff, a process, in memory", "ToolConvert/BdfToYaff/InMemory",
+         "Otf2bdf/DejaVuSans12pt/InMemory", "otf2bdf", Measure::Time, 0.5},
+        {"13b the same on the disk, with the save's flushes", "ToolConvert/BdfToYaff",
+         "Otf2bdf/DejaVuSans12pt", "otf2bdf", Measure::Time, kInformation},
         {"14 tool --version, a process", "ToolVersion", "TrueProcess", "/bin/true", Measure::Time,
          2.0},
         {"15 core: bold of 256 glyphs of 127 x 127", "Transform/Bold/Core", "Transform/CopyFont",

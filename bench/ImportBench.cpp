@@ -98,17 +98,7 @@ void WindowImport(benchmark::State& state) {
 }
 
 void Otf2bdf(benchmark::State& state) {
-    const std::string out = (ScratchFolder() / "dejavu.bdf").string();
-    for (auto _ : state) {
-        // otf2bdf's exit status is no guide (it ends with 8 after a good run): the font it
-        // wrote tells.
-        std::filesystem::remove(out);
-        const ChildRun run = RunProgram(Otf2bdfCommand(out));
-        if (!run.exited || !std::filesystem::exists(out) || std::filesystem::file_size(out) == 0) {
-            state.SkipWithError("otf2bdf failed; is Debian's otf2bdf installed?");
-            return;
-        }
-    }
+    RunOtf2bdf(state, ScratchFolder() / "dejavu.bdf");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "support/Files.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 class Folder {
 public:
-    Folder() : path_(testing::MakeScratchFolder("orvex-bench", "ORVEX_BENCH_TMP")) {
+    explicit Folder(std::filesystem::path path) : path_(std::move(path)) {
         if (path_.empty())
             throw std::filesystem::filesystem_error(
                 "cannot make a scratch folder", std::error_code(errno, std::generic_category()));
@@ -44,7 +47,16 @@ bool FlushToDisk(const std::filesystem::path& file) {
 }
 
 const std::filesystem::path& ScratchFolder() {
-    static const Folder folder;
+    static const Folder folder(testing::MakeScratchFolder("orvex-bench", "ORVEX_BENCH_TMP"));
+    return folder.path();
+}
+
+const std::filesystem::path& MemoryScratchFolder() {
+    static const Folder folder([] {
+        std::string pattern = "/dev/shm/orvex-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) return std::filesystem::path(pattern);
+        return testing::MakeScratchFolder("orvex-bench", "ORVEX_BENCH_TMP");
+    }());
     return folder.path();
 }
 

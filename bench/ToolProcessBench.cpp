@@ -1,7 +1,9 @@
 // Figures 13 and 14: orvexfont-tool as build scripts call it, once per file, timed as a whole
 // process from start to exit. Figure 13 converts a BDF of 256 codes (otf2bdf's rendering of
-// the import figures' font) to yaff, against otf2bdf making that BDF; figure 14 asks for the
-// version, against /bin/true.
+// the import figures' font) to yaff, against otf2bdf making that BDF, both with their files in
+// memory; 13b does the same on the disk, where the save's two flushes (of the file and of its
+// folder) weigh as much as the whole program. Figure 14 asks for the version, against
+// /bin/true.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,10 +30,14 @@ const std::filesystem::path& ConvertedBdf() {
     return bdf;
 }
 
-void ToolConvert(benchmark::State& state) {
-    const std::filesystem::path& from = ConvertedBdf();
-    if (from.empty()) return state.SkipWithError("otf2bdf made no BDF to convert");
-    const std::filesystem::path out = ScratchFolder() / "converted.yaff";
+// The conversion with its files in `folder`.
+void ToolConvert(benchmark::State& state, const std::filesystem::path& folder) {
+    const std::filesystem::path& made = ConvertedBdf();
+    if (made.empty()) return state.SkipWithError("otf2bdf made no BDF to convert");
+    const std::filesystem::path from = folder / "convert-from.bdf";
+    std::error_code error;
+    if (from != made) std::filesystem::copy_file(made, from, error);
+    const std::filesystem::path out = folder / "converted.yaff";
     for (auto _ : state) {
         std::filesystem::remove(out);
         const ChildRun run =
@@ -39,6 +45,11 @@ void ToolConvert(benchmark::State& state) {
         if (!run.exited || run.exitCode != 0 || !std::filesystem::exists(out))
             return state.SkipWithError("orvexfont-tool convert failed");
     }
+}
+
+// otf2bdf writing into memory, the reference of the conversion in memory.
+void Otf2bdfInMemory(benchmark::State& state) {
+    RunOtf2bdf(state, MemoryScratchFolder() / "dejavu.bdf");
 }
 
 // A program that must exit with 0 and write something, started and waited for.
@@ -52,7 +63,15 @@ void Process(benchmark::State& state, const std::vector<std::string>& command, b
 
 }  // namespace
 
-BENCHMARK(ToolConvert)->Name("ToolConvert/BdfToYaff")->UseRealTime()->MinTime(0.3);
+BENCHMARK_CAPTURE(ToolConvert, disk, ScratchFolder())
+    ->Name("ToolConvert/BdfToYaff")
+    ->UseRealTime()
+    ->MinTime(0.3);
+BENCHMARK_CAPTURE(ToolConvert, memory, MemoryScratchFolder())
+    ->Name("ToolConvert/BdfToYaff/InMemory")
+    ->UseRealTime()
+    ->MinTime(0.3);
+BENCHMARK(Otf2bdfInMemory)->Name("Otf2bdf/DejaVuSans12pt/InMemory")->UseRealTime()->MinTime(0.3);
 BENCHMARK_CAPTURE(Process, tool_version, std::vector<std::string>{ORVEX_TOOL_PROGRAM, "--version"},
                   true)
     ->Name("ToolVersion")

@@ -10,4 +10,7 @@ namespace orvex {
 std::int32_t BytesToLong(std::span<const std::uint8_t, 4> bytes);
 std::array<std::uint8_t, 4> LongToBytes(std::int32_t value);
 
+// Four big-endian bytes as an unsigned 32-bit value, as PNG stores its numbers.
+std::uint32_t BigEndian32(std::span<const std::uint8_t, 4> bytes);
+
 }  // namespace orvex

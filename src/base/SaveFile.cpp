@@ -1,5 +1,6 @@
 #include "base/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ namespace orvex {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kStraightWrite = 16 * 1024;
 constexpr int kRandomLetters = 8;
 constexpr const char* kWorkingSuffix = ".tmp";
 constexpr int kMaxLinks = 40;
@@ -56,6 +59,12 @@ bool IsRandomPart(std::string_view text) {
     return text.size() == std::size_t(kRandomLetters) + 4 && text.ends_with(kWorkingSuffix) &&
            std::all_of(text.begin(), text.begin() + kRandomLetters,
                        [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Whether a name is a working file's under the prefix: the prefix, the random letters and
+// the suffix.
+bool HasWorkingName(std::string_view name, std::string_view prefix) {
+    return name.starts_with(prefix) && IsRandomPart(name.substr(prefix.size()));
 }
 
 // Writes all of bytes at offset, going on after a short write or an interruption.
@@ -195,13 +204,19 @@ SaveNotes CopyAttributes(int fd, const std::filesystem::path& target,
 
 // Removes the working files of the target that saves which crashed left (see
 // RemoveAbandonedWorkingFile).
+// Every save looks through the whole folder, which may hold thousands of files: the names are
+// read as the system gives them and compared with prefixes made once.
 void RemoveStaleWorkingFiles(const std::filesystem::path& folder, const std::string& targetName) {
-    std::error_code error;
-    std::filesystem::directory_iterator items(folder, error);
-    if (error) return;
-    for (const auto& item : items)
-        if (IsWorkingFileOf(item.path().filename().string(), targetName))
-            RemoveAbandonedWorkingFile(item.path());
+    DIR* items = opendir(folder.c_str());
+    if (items == nullptr) return;
+    const std::string longPrefix = LongWorkingPrefix(targetName);
+    const std::string shortPrefix = ShortWorkingPrefix(targetName);
+    while (const dirent* item = readdir(items)) {
+        const std::string_view name = item->d_name;
+        if (HasWorkingName(name, longPrefix) || HasWorkingName(name, shortPrefix))
+            RemoveAbandonedWorkingFile(folder / name);
+    }
+    closedir(items);
 }
 
 Failure LinkRefused(const std::filesystem::path& target, const std::filesystem::path& link,
@@ -275,12 +290,8 @@ Status CheckStillAsRead(const std::filesystem::path& path, const struct stat& re
 }
 
 bool IsWorkingFileOf(const std::string& name, const std::string& targetName) {
-    for (const std::string& prefix :
-         {LongWorkingPrefix(targetName), ShortWorkingPrefix(targetName)}) {
-        if (name.starts_with(prefix) && IsRandomPart(std::string_view(name).substr(prefix.size())))
-            return true;
-    }
-    return false;
+    return HasWorkingName(name, LongWorkingPrefix(targetName)) ||
+           HasWorkingName(name, ShortWorkingPrefix(targetName));
 }
 
 Result<SaveFile> SaveFile::Create(const std::filesystem::path& target) {
@@ -382,9 +393,7 @@ SaveFile::SaveFile(std::filesystem::path target, std::filesystem::path destinati
       made_(working_),
       fd_(fd),
       notes_(std::move(notes)),
-      former_(former) {
-    buffer_.reserve(kBufferSize);
-}
+      former_(former) {}
 
 SaveFile::SaveFile(SaveFile&& other) noexcept
     : target_(std::move(other.target_)),
@@ -453,12 +462,15 @@ Status SaveFile::Write(std::span<const std::uint8_t> bytes) {
     if (buffer_.size() + bytes.size() > kBufferSize) {
         if (Status flushed = Flush(); !flushed) return flushed;
     }
-    if (bytes.size() >= kBufferSize) {
+    // A large piece goes straight to the file, as does a whole file handed over at once: the
+    // buffer gathers small ones and is made only for them.
+    if (bytes.size() >= kBufferSize || (buffer_.empty() && bytes.size() >= kStraightWrite)) {
         if (!WriteAll(fd_, position_, bytes)) {
             failed_ = true;
             return WriteFailure();
         }
     } else {
+        if (buffer_.capacity() == 0) buffer_.reserve(kBufferSize);
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
     position_ += std::int64_t(bytes.size());

@@ -1,9 +1,11 @@
 #include "charset/Scripts.h"
 
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "charset/CodePage.h"
 #include "charset/SymbolChart.h"
@@ -38,11 +40,13 @@ const Script& ScriptWithCharSet(int charSet) {
 const CodePage* CodePageOf(const Script& script) {
     if (script.table) return script.table.get();
     if (script.codePage == nullptr) return nullptr;
-    // Each page is read from iconv once and kept for the rest of the run.
-    static std::map<std::string, std::unique_ptr<CodePage>> pages;
-    std::unique_ptr<CodePage>& page = pages[script.codePage];
-    if (!page) page = std::make_unique<CodePage>(script.codePage);
-    return page.get();
+    // Each page is read from iconv once and kept for the rest of the run. Reading a font
+    // asks for each of its characters, so the page is found without making a string.
+    static std::map<std::string, std::unique_ptr<CodePage>, std::less<>> pages;
+    auto page = pages.find(std::string_view(script.codePage));
+    if (page == pages.end())
+        page = pages.emplace(script.codePage, std::make_unique<CodePage>(script.codePage)).first;
+    return page->second.get();
 }
 
 std::string ScriptTitle(const Script& script) {

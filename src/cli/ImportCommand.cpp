@@ -41,21 +41,16 @@ struct ImportEntryPoints {
 };
 
 Result<ImportEntryPoints> ImportPlugin() {
-    Result<void*> plugin = LoadToolPlugin(kImportPluginFile);
+    Result<void*> plugin =
+        LoadToolPluginOfBuild(kImportPluginFile, kImportVersionName, ImportInterfaceVersion());
     if (!plugin) return plugin.failure();
-    const auto version =
-        reinterpret_cast<ImportVersionFunction>(::dlsym(plugin.value(), kImportVersionName));
     const ImportEntryPoints entries{
         reinterpret_cast<ImportFamilyFilesFunction>(
             ::dlsym(plugin.value(), kImportFamilyFilesName)),
         reinterpret_cast<ImportGlyphsFunction>(::dlsym(plugin.value(), kImportGlyphsName))};
-    if (version == nullptr || entries.familyFiles == nullptr || entries.glyphs == nullptr)
+    if (entries.familyFiles == nullptr || entries.glyphs == nullptr)
         return Result<ImportEntryPoints>::Fail(std::string(kImportPluginFile) +
                                                " is no import plugin of this tool");
-    if (version() != ImportInterfaceVersion())
-        return Result<ImportEntryPoints>::Fail(
-            std::string(kImportPluginFile) + " belongs to another build of the tool (" + version() +
-            ", the tool is " + ImportInterfaceVersion() + "); install them together");
     return entries;
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "charset/Scripts.h"
@@ -113,7 +114,12 @@ extern "C" __attribute__((visibility("default"))) const char* orvexfont_tool_imp
 extern "C" __attribute__((visibility("default"))) void orvexfont_tool_import_glyphs(
     const orvex::tool::ImportRequest& request, int& argc, char** argv, orvex::GlyphTable& table,
     orvex::tool::ImportOutcome& outcome) {
-    orvex::tool::ImportGlyphs(request, argc, argv, table, outcome);
+    // Nothing is thrown back into the tool, which has a runtime of its own.
+    try {
+        orvex::tool::ImportGlyphs(request, argc, argv, table, outcome);
+    } catch (const std::bad_alloc&) {
+        outcome.status = orvex::Status::Fail("out of memory");
+    }
 }
 
 extern "C" __attribute__((visibility("default"))) void orvexfont_tool_import_family_files(

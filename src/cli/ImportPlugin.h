@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "cli/ToolPlugin.h"
 #include "font/GlyphTable.h"
 
 // The import command draws with the fonts installed on the machine, which takes Qt. That
@@ -47,11 +48,9 @@ inline constexpr const char* kImportFamilyFilesName = "orvexfont_tool_import_fam
 inline constexpr const char* kImportVersionName = "orvexfont_tool_import_version";
 inline constexpr const char* kImportPluginFile = "orvexfont-tool-import.so";
 
-// The version both sides compare: the program's, and the sizes of what they pass.
 inline std::string ImportInterfaceVersion() {
-    return std::to_string(ORVEX_VERSION_MAJOR) + "." + std::to_string(ORVEX_VERSION_MINOR) + "." +
-           std::to_string(ORVEX_VERSION_REVISION) + " " + std::to_string(sizeof(ImportRequest)) +
-           " " + std::to_string(sizeof(ImportOutcome)) + " " + std::to_string(sizeof(GlyphTable));
+    return PluginInterfaceVersion(
+        {sizeof(ImportRequest), sizeof(ImportOutcome), sizeof(GlyphTable)});
 }
 
 }  // namespace orvex::tool

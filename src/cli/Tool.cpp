@@ -64,8 +64,20 @@ int FinishStandardOutput(int exitStatus) {
     return kExitFailed;
 }
 
+namespace {
+
+// A message about a file as one line, written at once: standard error writes each piece as
+// it comes, and a line in pieces can interleave with another program's.
+void TellAbout(const std::filesystem::path& file, const std::string& kind,
+               const std::string& what) {
+    std::cerr << std::string(kToolName) + ": " + DisplayName(file) + ": " + kind +
+                     TerminalSafe(what) + '\n';
+}
+
+}  // namespace
+
 int Fail(const std::filesystem::path& file, const std::string& what) {
-    std::cerr << kToolName << ": " << DisplayName(file) << ": " << TerminalSafe(what) << '\n';
+    TellAbout(file, "", what);
     return kExitFailed;
 }
 
@@ -88,8 +100,7 @@ CLI::Option* AddFileOption(CLI::App& app, const std::string& name, std::filesyst
 }
 
 void Warn(const std::filesystem::path& file, const std::string& what) {
-    std::cerr << kToolName << ": " << DisplayName(file) << ": warning: " << TerminalSafe(what)
-              << '\n';
+    TellAbout(file, "warning: ", what);
 }
 
 std::string JsonQuoted(std::string_view text) {

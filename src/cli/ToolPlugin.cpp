@@ -68,4 +68,19 @@ Result<void*> LoadToolPlugin(std::string_view file) {
                                (looked.empty() ? std::string() : " in " + looked));
 }
 
+Result<void*> LoadToolPluginOfBuild(std::string_view file, const char* versionName,
+                                    const std::string& version) {
+    Result<void*> plugin = LoadToolPlugin(file);
+    if (!plugin) return plugin;
+    using VersionFunction = const char* (*)();
+    const auto versionOf = reinterpret_cast<VersionFunction>(::dlsym(plugin.value(), versionName));
+    if (versionOf == nullptr)
+        return Result<void*>::Fail(std::string(file) + " is no plugin of this tool");
+    if (versionOf() != version)
+        return Result<void*>::Fail(std::string(file) + " belongs to another build of the tool (" +
+                                   versionOf() + ", the tool is " + version +
+                                   "); install them together");
+    return plugin;
+}
+
 }  // namespace orvex::tool

@@ -1,8 +1,12 @@
 // orvexfont-tool: the game's font and archive from the command line.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/AppInfo.h"
 #include "cli/Commands.h"
@@ -26,10 +30,27 @@ int main(int argc, char** argv) {
     tool.set_version_flag("--version", version);
     tool.require_subcommand(1);
 
-    const std::vector<Command> commands = {
-        AddInfoCommand(tool),    AddExtractCommand(tool), AddInsertCommand(tool),
-        AddConvertCommand(tool), AddRenderCommand(tool),  AddImportCommand(tool, argc, argv),
-        AddCheckCommand(tool),   AddMergeCommand(tool),   AddTransformCommand(tool)};
+    // The commands in the order the help lists them. A command line that names its command
+    // first sets up only that command: setting up all of them takes longer than a short
+    // command's work. Its parse, help and messages are the same either way.
+    const std::pair<std::string_view, std::function<Command(CLI::App&)>> table[] = {
+        {"info", AddInfoCommand},
+        {"extract", AddExtractCommand},
+        {"insert", AddInsertCommand},
+        {"convert", AddConvertCommand},
+        {"render", AddRenderCommand},
+        {"import", [&](CLI::App& app) { return AddImportCommand(app, argc, argv); }},
+        {"check", AddCheckCommand},
+        {"merge", AddMergeCommand},
+        {"transform", AddTransformCommand}};
+    const auto isCommand = [&](std::string_view name) {
+        return std::any_of(std::begin(table), std::end(table),
+                           [&](const auto& entry) { return entry.first == name; });
+    };
+    const std::string_view named = argc > 1 && isCommand(argv[1]) ? argv[1] : "";
+    std::vector<Command> commands;
+    for (const auto& [name, add] : table)
+        if (named.empty() || name == named) commands.push_back(add(tool));
     // "orvexfont-tool convert --version" as well as "orvexfont-tool --version".
     for (const Command& command : commands) command.app->set_version_flag("--version", version);
 
@@ -44,9 +65,7 @@ int main(int argc, char** argv) {
                 return std::string(kToolName) + " " + command.app->get_name() + " --help";
         return std::string(kToolName) + " --help";
     };
-    if (argc > 1 && argv[1][0] != '-' &&
-        std::none_of(commands.begin(), commands.end(),
-                     [&](const Command& command) { return command.app->get_name() == argv[1]; })) {
+    if (argc > 1 && argv[1][0] != '-' && !isCommand(argv[1])) {
         std::cerr << kToolName << ": unknown command \"" << orvex::TerminalSafe(argv[1])
                   << "\"\nRun '" << helpHint() << "' for the commands.\n";
         return kExitUsage;

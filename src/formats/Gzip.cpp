@@ -12,10 +12,6 @@ namespace {
 constexpr int kGzipWindow = 16 + MAX_WBITS;  // zlib's window bits for the gzip wrapping
 }  // namespace
 
-bool IsGzip(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
-}
-
 Result<std::vector<std::uint8_t>> Gunzip(std::span<const std::uint8_t> packed,
                                          std::size_t largest) {
     using Bytes = std::vector<std::uint8_t>;

@@ -1,10 +1,14 @@
 #include "formats/PngImage.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "base/ByteOrder.h"
 
 namespace orvex {
 
@@ -127,7 +131,34 @@ std::string Damaged(const Report& report) {
            (report.message[0] ? std::string(" (") + report.message + ")" : std::string());
 }
 
+// The CRC-32 of PNG chunks (ISO 3309, zlib's), over a chunk's type and data.
+std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
+    return std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
+}
+
 }  // namespace
+
+Status CheckPngChunks(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto damaged = [](const std::string& why) {
+        return Status::Fail(ErrorKind::BadData,
+                            "the PNG image is damaged and cannot be read: " + why);
+    };
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return Status::Fail(ErrorKind::BadData, "not a PNG image, or a damaged one");
+    std::size_t at = sizeof kSignature;
+    while (true) {
+        if (bytes.size() - at < 12) return damaged("it ends before its last chunk");
+        const std::uint32_t length = BigEndian32(bytes.subspan(at).first<4>());
+        if (length > bytes.size() - at - 12) return damaged("it ends inside a chunk");
+        const auto typeAndData = bytes.subspan(at + 4, 4 + std::size_t(length));
+        if (ChunkCrc(typeAndData) != BigEndian32(bytes.subspan(at + 8 + length).first<4>()))
+            return damaged("a chunk's checksum does not match its content");
+        if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND")) return {};
+        at += 12 + std::size_t(length);
+    }
+}
 
 struct PngReader::State {
     Report report;

@@ -76,6 +76,11 @@ struct PngText {
     std::string text;
 };
 
+// Walks a PNG file's chunks up to its end chunk, so that a cut or garbled file is refused
+// with a message of our own before the image library reads it (and prints its own
+// complaint).
+Status CheckPngChunks(std::span<const std::uint8_t> bytes);
+
 // Reads a PNG file held in memory in two steps, so that a caller can refuse an image by its
 // size before its pixels take any memory: Open reads what comes before the image data, Read
 // the pixels and the rest. libpng reads it; its errors become failures and its warnings are

@@ -1,7 +1,5 @@
 #include "formats/PngSheet.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "font/FontFile.h"
 #include "formats/AppendNumber.h"
 #include "formats/PngImage.h"
@@ -270,40 +269,6 @@ Result<Glyph> GlyphInCell(const SheetInkMap& inkMap, int code, const Box& cell,
     return glyph;
 }
 
-// The CRC-32 of PNG chunks (ISO 3309, zlib's), over a chunk's type and data.
-std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
-    return std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
-}
-
-std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-           std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-// Walks the PNG's chunks up to its end chunk, so that a cut or garbled file is refused with
-// a message of our own before the image library reads it (and prints its own complaint).
-Status CheckPngChunks(std::span<const std::uint8_t> bytes) {
-    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const auto damaged = [](const std::string& why) {
-        return Status::Fail(ErrorKind::BadData,
-                            "the PNG image is damaged and cannot be read: " + why);
-    };
-    if (bytes.size() < sizeof kSignature ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
-        return Status::Fail(ErrorKind::BadData, "not a PNG image, or a damaged one");
-    std::size_t at = sizeof kSignature;
-    while (true) {
-        if (bytes.size() - at < 12) return damaged("it ends before its last chunk");
-        const std::uint32_t length = BigEndian32(bytes.subspan(at, 4));
-        if (length > bytes.size() - at - 12) return damaged("it ends inside a chunk");
-        const auto typeAndData = bytes.subspan(at + 4, 4 + std::size_t(length));
-        if (ChunkCrc(typeAndData) != BigEndian32(bytes.subspan(at + 8 + length, 4)))
-            return damaged("a chunk's checksum does not match its content");
-        if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND")) return {};
-        at += 12 + std::size_t(length);
-    }
-}
-
 // Our sheet's image as its metrics give it: 16 x 16 cells of the recorded size, every glyph's
 // box inside its cell. An image program that enlarged the sheet by whole times (keeping the
 // text chunk) gives it back at that size; any other size cannot be read by the metrics.
@@ -509,7 +474,7 @@ bool IsSheetFromElsewhere(std::span<const std::uint8_t> bytes) {
     // data (an image program may move it there).
     const std::string keyword = std::string(kMetricsKey) + '\0';
     for (std::size_t at = 8; bytes.size() - at >= 12;) {
-        const std::uint32_t length = BigEndian32(bytes.subspan(at, 4));
+        const std::uint32_t length = BigEndian32(bytes.subspan(at).first<4>());
         const auto type = bytes.subspan(at + 4, 4);
         const auto data = bytes.subspan(at + 8, length);
         const bool text = std::equal(type.begin(), type.end(), "tEXt") ||

@@ -1,6 +1,7 @@
 // Which libraries orvexfont-tool loads: the commands that need no drawing with installed fonts
 // start without Qt and without the font configuration, and import loads both through its
-// plugin, found only where it belongs.
+// plugin, found only where it belongs. libpng and zlib come, through the codecs plugin, only
+// with a PNG or gzip file.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +77,10 @@ private Q_SLOTS:
         QVERIFY2(!run.err.contains("libQt"), run.err);
         // Nor the font configuration that only import asks: its libraries slow every start.
         QVERIFY2(!run.err.contains("libfontconfig"), run.err);
+        const bool images =
+            arguments.join(' ').contains(".png") || arguments.join(' ').contains(".fnt");
+        QVERIFY2(run.err.contains("libpng16") == images, run.err);
+        QVERIFY2(run.err.contains("libz.so") == images, run.err);
     }
 
     // The trace sees a library that the plugin brings, so the test above would see one too.
@@ -112,6 +117,29 @@ private Q_SLOTS:
 
         QVERIFY(QFile::setPermissions(plugin, QFile::permissions(plugin) & ~QFile::WriteOther));
         QCOMPARE(RunProgram(tool, import).exitCode, 0);
+    }
+
+    // Without its codecs plugin the tool still reads and writes the other formats, and says
+    // what is missing for a PNG sheet.
+    void imagesNeedTheCodecsPlugin() {
+        QVERIFY(QDir().mkpath(Path("bare")));
+        const QString tool = Path("bare/orvexfont-tool");
+        QVERIFY(QFile::copy(ORVEX_TOOL_PATH, tool));
+        const ToolRun png = RunProgram(tool, {"convert", Path("font.png"), Path("bare/a.ldc")});
+        QCOMPARE(png.exitCode, 1);
+        QVERIFY2(png.err.contains("PNG images and gzip files cannot be read or written: "
+                                  "orvexfont-tool-codecs.so is not installed in " +
+                                  Path("bare").toUtf8()),
+                 png.err);
+        QVERIFY(!QFile::exists(Path("bare/a.ldc")));
+        QCOMPARE(RunProgram(tool, {"convert", Path("font.bdf"), Path("bare/b.yaff")}).exitCode, 0);
+
+        QVERIFY(QFile::copy(QFileInfo(ORVEX_TOOL_PATH).dir().filePath("orvexfont-tool-codecs.so"),
+                            Path("bare/orvexfont-tool-codecs.so")));
+        QCOMPARE(RunProgram(tool, {"convert", Path("font.png"), Path("bare/a.ldc")}).exitCode, 0);
+        QCOMPARE(RunProgram(tool, {"convert", Path("font.ldc"), Path("bare/c.bdf.gz")}).exitCode,
+                 0);
+        QCOMPARE(RunProgram(tool, {"info", Path("bare/c.bdf.gz")}).exitCode, 0);
     }
 
 private:

@@ -24,17 +24,25 @@ foreach(installed bin/OrvexFont bin/orvexfont-tool share/applications/orvexfont.
     endif()
 endforeach()
 
-# The installed tool finds its import plugin in its own library folder, wherever the
-# installation was put.
-file(GLOB_RECURSE plugin "${STAGE}/usr/lib/orvexfont-tool-import.so")
-if(NOT plugin)
-    message(FATAL_ERROR "not installed: the import plugin orvexfont-tool-import.so")
-endif()
+# The installed tool finds its plugins in its own library folder, wherever the installation
+# was put: it imports, and it writes a PNG sheet through its codecs.
+foreach(plugin orvexfont-tool-import.so orvexfont-tool-codecs.so)
+    file(GLOB_RECURSE found "${STAGE}/usr/lib/${plugin}")
+    if(NOT found)
+        message(FATAL_ERROR "not installed: the tool's plugin ${plugin}")
+    endif()
+endforeach()
 execute_process(COMMAND "${STAGE}/usr/bin/orvexfont-tool" import "DejaVu Sans" --pixels 10
         -o "${STAGE}/imported.ldc"
     RESULT_VARIABLE failed ERROR_VARIABLE errors)
 if(failed OR NOT EXISTS "${STAGE}/imported.ldc")
     message(FATAL_ERROR "the installed tool cannot import: ${errors}")
+endif()
+execute_process(COMMAND "${STAGE}/usr/bin/orvexfont-tool" convert "${STAGE}/imported.ldc"
+        "${STAGE}/imported.png"
+    RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed OR NOT EXISTS "${STAGE}/imported.png")
+    message(FATAL_ERROR "the installed tool cannot write a PNG sheet: ${errors}")
 endif()
 
 # The icon in each size desktops look for, a PNG of just that size in its folder.

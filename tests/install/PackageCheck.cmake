@@ -26,9 +26,11 @@ foreach(path usr/bin/OrvexFont usr/bin/orvexfont-tool usr/share/applications/orv
         message(FATAL_ERROR "the package lacks /${path}")
     endif()
 endforeach()
-if(NOT contents MATCHES " \\./usr/lib/([^/]+/)?orvexfont/orvexfont-tool-import\\.so\n")
-    message(FATAL_ERROR "the package lacks the tool's import plugin")
-endif()
+foreach(plugin import codecs)
+    if(NOT contents MATCHES " \\./usr/lib/([^/]+/)?orvexfont/orvexfont-tool-${plugin}\\.so\n")
+        message(FATAL_ERROR "the package lacks the tool's ${plugin} plugin")
+    endif()
+endforeach()
 # The system's caches are the package manager's to refresh, by their triggers; a package
 # carrying one would overwrite the system's.
 set(folders "bin|lib/([^/]+/)?orvexfont|share/(applications|icons/hicolor/[^/]+/apps"
