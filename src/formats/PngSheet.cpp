@@ -402,7 +402,9 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                                  to_string(grid.marginY) + ")"));
     std::optional<SheetInkMap::PaperArea> paperArea;
     if (!metrics) paperArea = {int(grid.Right()), int(grid.Bottom())};
-    const SheetInkMap ink(image, reading.inkThreshold, paperArea);
+    Result<SheetInkMap> mapped = SheetInkMap::Of(image, reading.inkThreshold, paperArea);
+    if (!mapped) return mapped.failure();
+    const SheetInkMap& ink = mapped.value();
 
     GlyphTable table;
     bool ourCells = !metrics && grid.IsOurs();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace orvex {
 
@@ -43,6 +44,15 @@ Shades ClassifyPixels(const Rgba* pixels, std::uint8_t* out, int count, SheetInk
 }
 
 }  // namespace
+
+Result<SheetInkMap> SheetInkMap::Of(const RgbaImage& image, int threshold,
+                                    std::optional<PaperArea> paperArea) {
+    try {
+        return SheetInkMap(image, threshold, paperArea);
+    } catch (const std::bad_alloc&) {
+        return Result<SheetInkMap>::Fail("the PNG image is too large for the memory at hand");
+    }
+}
 
 SheetInkMap::SheetInkMap(const RgbaImage& image, int threshold, std::optional<PaperArea> paperArea)
     : width_(image.width) {

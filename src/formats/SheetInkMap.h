@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Result.h"
 #include "formats/PngImage.h"
 #include "formats/SheetInk.h"
 
@@ -19,8 +20,10 @@ public:
     };
 
     // The ink by the threshold: dark on light paper, or, where paperArea is given and most
-    // opaque pixels in it are dark, light on dark paper.
-    SheetInkMap(const RgbaImage& image, int threshold, std::optional<PaperArea> paperArea);
+    // opaque pixels in it are dark, light on dark paper. Fails when the map, a byte a pixel,
+    // does not fit in the memory at hand.
+    static Result<SheetInkMap> Of(const RgbaImage& image, int threshold,
+                                  std::optional<PaperArea> paperArea);
 
     bool LightInk() const { return lightInk_; }
     const std::uint8_t* Row(int y) const {
@@ -28,6 +31,7 @@ public:
     }
 
 private:
+    SheetInkMap(const RgbaImage& image, int threshold, std::optional<PaperArea> paperArea);
     std::uint8_t* Row(int y) { return ink_.data() + std::size_t(y) * std::size_t(width_); }
 
     int width_ = 0;

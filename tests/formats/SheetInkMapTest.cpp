@@ -35,7 +35,8 @@ TEST(SheetInkMap, HoldsTheRulesVerdictOnEveryPixel) {
                 if (i >= 1024) return Rgba{std::uint8_t(i * 37), std::uint8_t(i * 91), level, 255};
                 return Rgba{level, level, level, alphas[i / 256]};
             });
-            const SheetInkMap map(sheet, threshold, SheetInkMap::PaperArea{13, 560});
+            const SheetInkMap map =
+                SheetInkMap::Of(sheet, threshold, SheetInkMap::PaperArea{13, 560}).value();
             ASSERT_EQ(map.LightInk(), darkPaper);
             const SheetInk rule{threshold, darkPaper};
             for (int y = 0; y < sheet.height; ++y)
@@ -65,7 +66,7 @@ TEST(SheetInkMap, TellsThePaperByTheOpaquePixelsOfItsArea) {
         SCOPED_TRACE(c.what);
         const RgbaImage image =
             Image(20, 9, [&](int x, int y) { return x < 5 && y < 4 ? c.inside : c.outside; });
-        EXPECT_EQ(SheetInkMap(image, 128, c.area).LightInk(), c.lightInk);
+        EXPECT_EQ(SheetInkMap::Of(image, 128, c.area).value().LightInk(), c.lightInk);
     }
 }
 
