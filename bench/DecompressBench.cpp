@@ -79,11 +79,13 @@ const std::vector<std::uint8_t>& Packed(bool text, int scheme) {
     return entry;
 }
 
+// The entry's size is given as the archive's header carries it, as the archive's open does.
 void Decompress(benchmark::State& state, bool text, int scheme) {
     const std::vector<std::uint8_t>& packed = Packed(text, scheme);
     std::size_t unpacked = 0;
     for (auto _ : state) {
-        Result<std::vector<std::uint8_t>> output = orvex::Decompress(packed, scheme);
+        Result<std::vector<std::uint8_t>> output =
+            orvex::Decompress(packed, scheme, std::int64_t(kEntrySize));
         if (!output) {
             state.SkipWithError(output.error().c_str());
             return;

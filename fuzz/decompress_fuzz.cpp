@@ -41,8 +41,10 @@ bool UnpackPlainly(std::span<const std::uint8_t> in, int scheme, orvex::fuzzing:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
     static orvex::fuzzing::Bytes plain;
+    // The size an entry's header claims, taken from the input: often wrong, as it may be.
+    const std::int64_t claimed = size > 1 ? std::int64_t(data[1]) * 97 : 0;
     for (int scheme : {1, 2}) {
-        auto unpacked = orvex::Decompress(input, scheme);
+        auto unpacked = orvex::Decompress(input, scheme, claimed);
         const bool sound = UnpackPlainly(input, scheme, plain);
         ORVEX_PROMISE(unpacked.ok() == sound);
         if (!unpacked.ok()) {
@@ -50,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         ORVEX_PROMISE(unpacked.value() == plain);
-        // Read in blocks of 1024 bytes, and with a limit on the output taken from the input:
-        // the same output, or a refusal exactly when the output passes the limit.
+        // Read in blocks of 1024 bytes, and with a limit on the output taken from the input,
+        // handed on in pieces or kept whole: the same output, or a refusal exactly when the
+        // output passes the limit.
         orvex::MemorySource source(input);
         orvex::MemorySink blocks;
         const std::int64_t limit = size > 0 ? std::int64_t(data[0]) * 64 : 0;
@@ -60,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_PROMISE(limited.ok() == (std::int64_t(plain.size()) <= limit));
         if (limited.ok()) {
             ORVEX_PROMISE(blocks.Bytes == plain);
+        }
+        auto whole =
+            orvex::DecompressWhole(source, 0, std::int64_t(size), scheme, claimed, limit, [] {});
+        ORVEX_PROMISE(whole.ok() == limited.ok());
+        if (whole.ok()) {
+            ORVEX_PROMISE(whole.value() == plain);
         }
         // Two input bytes give at most 16 + 1 + scheme output bytes.
         ORVEX_PROMISE(unpacked.value().size() <= (size / 2 + 1) * std::size_t(17 + scheme));

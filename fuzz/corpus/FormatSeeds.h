@@ -3,9 +3,12 @@
 // Seeds for the readers of fonts from elsewhere: our own files, small files written the way
 // other tools write them, and broken copies.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ReadsBackTheSame.h"
 #include "corpus/Seeds.h"
 #include "formats/BdfFont.h"
 #include "formats/YaffFont.h"
@@ -28,6 +31,29 @@ inline Bytes Truncated(Bytes bytes) {
     return bytes;
 }
 
+// A file our writer wrote with only some of its glyphs: its header, the blocks that begin with
+// `start` and hold one of `kept` (each block runs to the next start), and its ending from
+// `end` on. Our writers write all 256 glyphs; a seed of a few keeps every line they write
+// while each input stays small, which keeps the fuzzer's runs short.
+inline Bytes WithGlyphsOf(const Bytes& file, const std::string& start,
+                          const std::vector<std::string>& kept, const std::string& end = "") {
+    const std::string text(file.begin(), file.end());
+    const std::size_t tail = end.empty() ? text.size() : text.rfind(end);
+    std::size_t at = text.find(start);
+    std::string out = text.substr(0, at);
+    while (at < tail) {
+        const std::size_t next = std::min(text.find(start, at + start.size()), tail);
+        const std::string block = text.substr(at, next - at);
+        for (const std::string& mark : kept)
+            if (block.find(mark) != std::string::npos) {
+                out += block;
+                break;
+            }
+        at = next;
+    }
+    return TextBytes(out + text.substr(tail));
+}
+
 inline std::vector<Bytes> BdfSeeds() {
     const std::string foreign =
         "STARTFONT 2.1\nCOMMENT from elsewhere\nFONT "
@@ -40,9 +66,23 @@ inline std::vector<Bytes> BdfSeeds() {
         "20\n20\nC0\nENDCHAR\n"
         "STARTCHAR far\nENCODING 8364\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
         "STARTCHAR none\nENCODING -1 200\nDWIDTH 9 0\nBBX 9 2 0 7\nBITMAP\nFF80\n8080\nENDCHAR\n"
+
         "ENDFONT\n";
-    return {EncodeBdf(GlyphTable()).value(), EncodeBdf(SeedFont(7)).value(), TextBytes(foreign),
-            Truncated(TextBytes(foreign))};
+    // Our own files with a few glyphs: empty ones, the odd widths and heights of the seed
+    // font (a gap between them), code 255, and in Unicode those without a character.
+    const auto ours = [](const GlyphTable& table, const CharacterOfCode& characterOf,
+                         const std::vector<std::string>& kept) {
+        return WithGlyphsOf(EncodeBdf(table, characterOf).value(), "STARTCHAR ", kept, "ENDFONT");
+    };
+    const std::vector<std::string> some = {"code0\n", "code8\n", "code16\n", "code48\n",
+                                           "code255\n"};
+    return {ours(GlyphTable(), {}, {"code0\n", "code255\n"}), ours(SeedFont(7), {}, some),
+            ours(SeedFont(7), FuzzCharacterOf, {"code64\n", "code136\n", "code200\n"}),
+            TextBytes(foreign), Truncated(TextBytes(foreign)),
+            // A row of more than 64 columns, at code 255.
+            TextBytes("STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 1\nENDPROPERTIES\n"
+                      "STARTCHAR wide\nENCODING 255\nDWIDTH 70 0\nBBX 65 1 0 0\nBITMAP\n"
+                      "A5A5A5A5A5A5A5A580\nENDCHAR\nENDFONT\n")};
 }
 
 inline std::vector<Bytes> YaffSeeds() {
@@ -59,12 +99,19 @@ inline std::vector<Bytes> YaffSeeds() {
         "ascent: 5\nshift-up: -1\n\n':':\n    .@.\n    ...\n    .@.\n\n''':\n    @\n\n"
         "u+0041:\n\"A\":\n    @@\n\n'ff':\n    @@\n\n',':\n    @\n\n    right-bearing: -2\n\n"
         ":\n    @\n";
-    return {EncodeYaff(GlyphTable()).value(),
-            EncodeYaff(SeedFont(7)).value(),
-            TextBytes(foreign),
-            Truncated(TextBytes(foreign)),
-            TextBytes(labels),
-            TextBytes("name: grey\nlevels: 16\n\n'!':\n    7\n    .\n")};
+    // Our own files with a few glyphs, as for BDF.
+    const auto ours = [](const GlyphTable& table, const CharacterOfCode& characterOf,
+                         const std::vector<std::string>& kept) {
+        return WithGlyphsOf(EncodeYaff(table, characterOf).value(), "\n0x", kept);
+    };
+    return {ours(GlyphTable(), {}, {"\n0x00:", "\n0xff:"}),
+            ours(SeedFont(7), {}, {"\n0x00:", "\n0x08:", "\n0x10:", "\n0x30:", "\n0xff:"}),
+            ours(SeedFont(7), FuzzCharacterOf, {"\n0x40:", "\n0x88:", "\n0xc8:"}),
+            TextBytes(foreign), Truncated(TextBytes(foreign)), TextBytes(labels),
+            TextBytes("name: grey\nlevels: 16\n\n'!':\n    7\n    .\n"),
+            // A row of more than 64 columns, at code 255.
+            TextBytes("ascent: 1\n\n0xff:\n    "
+                      "@.@..@.@@.@..@.@@.@..@.@@.@..@.@@.@..@.@@.@..@.@@.@..@.@@.@..@.@@\n")};
 }
 
 // PCF fonts in the layouts X11's compiler writes, of a set iconv knows and one it does not.

@@ -29,22 +29,30 @@ std::size_t MostOutputOf(std::int64_t count) {
 }
 
 // The output grows by appending; it is written through a pointer into a buffer with room to
-// spare behind the end. When the buffer fills, all but the last kWindow bytes go to the sink.
-// The buffer is no larger than the most output the input can give, so that a small entry
-// costs a small buffer; such a buffer never fills.
+// spare behind the end. Handed on to a sink, the buffer is no larger than a piece and the
+// window, nor than the most output the input can give, so that a small entry costs a small
+// buffer (one that never fills); when it fills, all but the last kWindow bytes go to the sink.
+// Kept whole, the buffer is the output itself and grows geometrically, no larger than the
+// most the input can give or the limit lets through: each byte is written once, where it stays.
 class Output {
 public:
     Output(ByteSink& sink, std::int64_t inputCount)
-        : sink_(sink),
+        : sink_(&sink),
           bytes_(std::min(kOutputPiece + kWindow, MostOutputOf(inputCount)) + kSlack) {}
+    Output(std::size_t expected, std::size_t most)
+        : bytes_(std::min(expected, most) + kSlack), most_(most + kSlack) {}
 
     // Every byte appended so far, handed on or not.
     std::int64_t total() const { return handedOn_ + std::int64_t(size_); }
     std::uint8_t* end() { return bytes_.data() + size_; }
     Status MakeRoom() {
         if (bytes_.size() - size_ >= kSlack) return {};
+        if (!sink_) {
+            bytes_.resize(std::max(std::min(2 * bytes_.size(), most_), size_ + kSlack));
+            return {};
+        }
         const std::size_t keep = kWindow;
-        if (Status written = sink_.Write(std::span(bytes_.data(), size_ - keep)); !written)
+        if (Status written = sink_->Write(std::span(bytes_.data(), size_ - keep)); !written)
             return written;
         handedOn_ += std::int64_t(size_ - keep);
         std::memmove(bytes_.data(), bytes_.data() + size_ - keep, keep);
@@ -52,11 +60,17 @@ public:
         return {};
     }
     void Grow(std::size_t count) { size_ += count; }
-    Status Finish() { return sink_.Write(std::span(bytes_.data(), size_)); }
+    Status Finish() { return sink_->Write(std::span(bytes_.data(), size_)); }
+    // The whole output, of a buffer kept whole.
+    std::vector<std::uint8_t> Take() && {
+        bytes_.resize(size_);
+        return std::move(bytes_);
+    }
 
 private:
-    ByteSink& sink_;
+    ByteSink* sink_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    std::size_t most_ = 0;
     std::size_t size_ = 0;
     std::int64_t handedOn_ = 0;
 };
@@ -86,11 +100,12 @@ int SchemeForCompressionByte(std::uint8_t compressionByte) {
     return compressionByte == 1 ? 1 : 2;
 }
 
-Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count, int scheme,
-                    ByteSink& out, std::int64_t maxOutput, const PendingEvents& pendingEvents) {
+namespace {
+
+Status Unpack(ByteSource& source, std::int64_t offset, std::int64_t count, int scheme,
+              Output& output, std::int64_t maxOutput, const PendingEvents& pendingEvents) {
     const std::size_t lengthBase = 1 + unsigned(scheme);
     const std::size_t block = pendingEvents ? std::size_t(kCopyBlockSize) : kInputBlock;
-    Output output(out, count);
     // in holds input bytes from the absolute position base on; p is the next one to decode.
     std::vector<std::uint8_t> in(std::size_t(std::clamp<std::int64_t>(count, 0, block)) +
                                  kLongestGroup);
@@ -157,16 +172,41 @@ Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count,
     if (output.total() > maxOutput)
         return Status::Fail(ErrorKind::DoesNotFit, "the compressed data unpacks to more than " +
                                                        std::to_string(maxOutput) + " bytes");
+    return {};
+}
+
+}  // namespace
+
+Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count, int scheme,
+                    ByteSink& out, std::int64_t maxOutput, const PendingEvents& pendingEvents) {
+    Output output(out, count);
+    if (Status unpacked = Unpack(source, offset, count, scheme, output, maxOutput, pendingEvents);
+        !unpacked)
+        return unpacked;
     return output.Finish();
 }
 
-Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme) {
-    MemorySource source(input);
-    MemorySink sink;
-    if (Status unpacked = DecompressTo(source, 0, std::int64_t(input.size()), scheme, sink);
+Result<std::vector<std::uint8_t>> DecompressWhole(ByteSource& source, std::int64_t offset,
+                                                  std::int64_t count, int scheme,
+                                                  std::int64_t expectedSize, std::int64_t maxOutput,
+                                                  const PendingEvents& pendingEvents) {
+    // Without a size to expect, the output is taken to be about twice the input to begin with.
+    const std::size_t most = std::size_t(std::min<std::int64_t>(
+        std::int64_t(MostOutputOf(count)), std::max<std::int64_t>(maxOutput, 0)));
+    const std::size_t expected =
+        expectedSize > 0 ? std::size_t(std::min<std::int64_t>(expectedSize, std::int64_t(most)))
+                         : 2 * std::size_t(std::max<std::int64_t>(count, 0));
+    Output output(expected, most);
+    if (Status unpacked = Unpack(source, offset, count, scheme, output, maxOutput, pendingEvents);
         !unpacked)
         return unpacked.failure();
-    return std::move(sink.Bytes);
+    return std::move(output).Take();
+}
+
+Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme,
+                                             std::int64_t expectedSize) {
+    MemorySource source(input);
+    return DecompressWhole(source, 0, std::int64_t(input.size()), scheme, expectedSize);
 }
 
 }  // namespace orvex

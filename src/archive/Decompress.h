@@ -34,8 +34,19 @@ Status DecompressTo(ByteSource& source, std::int64_t offset, std::int64_t count,
                     ByteSink& out, std::int64_t maxOutput = kNoOutputLimit,
                     const PendingEvents& pendingEvents = {});
 
-// Unpacks a whole compressed entry held in memory. The output is as long as the data makes it.
-// Fails, with no output, where DecompressTo fails.
-Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme);
+// Unpacks the same into memory, each output byte written once, where it stays in the result.
+// expectedSize (an entry's UnpackedSize; 0 for none) is the room made at first, no more than
+// the input can give: a guess, never a bound, as the output is as long as the data makes it
+// and grows past a guess too short. Fails, with no output, where DecompressTo fails; memory
+// then stays within maxOutput and a few bytes.
+Result<std::vector<std::uint8_t>> DecompressWhole(ByteSource& source, std::int64_t offset,
+                                                  std::int64_t count, int scheme,
+                                                  std::int64_t expectedSize = 0,
+                                                  std::int64_t maxOutput = kNoOutputLimit,
+                                                  const PendingEvents& pendingEvents = {});
+
+// Unpacks a whole compressed entry held in memory (DecompressWhole).
+Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> input, int scheme,
+                                             std::int64_t expectedSize = 0);
 
 }  // namespace orvex

@@ -17,6 +17,14 @@ Status CheckData(ByteSource& archive, std::int32_t entryOffset, std::int32_t sto
     return {};
 }
 
+Status StoredSizeFits(std::int32_t storedSize, std::int64_t maxOutput) {
+    if (storedSize > maxOutput)
+        return Status::Fail(ErrorKind::DoesNotFit, "the entry holds " + std::to_string(storedSize) +
+                                                       " bytes, more than " +
+                                                       std::to_string(maxOutput) + " bytes");
+    return {};
+}
+
 void Run(const PendingEvents& pendingEvents) {
     if (pendingEvents) pendingEvents();
 }
@@ -47,14 +55,36 @@ Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOff
                     std::int32_t storedSize, std::uint8_t compressionByte,
                     const PendingEvents& pendingEvents, std::int64_t maxOutput) {
     if (compressionByte == 0) {
-        if (storedSize > maxOutput)
-            return Status::Fail(ErrorKind::DoesNotFit,
-                                "the entry holds " + std::to_string(storedSize) +
-                                    " bytes, more than " + std::to_string(maxOutput) + " bytes");
+        if (Status fits = StoredSizeFits(storedSize, maxOutput); !fits) return fits;
         return CopyStoredEntry(archive, output, entryOffset, storedSize, pendingEvents);
     }
     return ExtractCompressedEntry(archive, output, entryOffset, storedSize, compressionByte,
                                   pendingEvents, maxOutput);
+}
+
+Result<std::vector<std::uint8_t>> ExtractEntryBytes(ByteSource& archive, const EntryLocation& entry,
+                                                    std::int64_t expectedSize,
+                                                    const PendingEvents& pendingEvents,
+                                                    std::int64_t maxOutput) {
+    const EntryHeader& header = entry.Header;
+    if (Status inside = CheckData(archive, entry.Offset, header.StoredSize); !inside)
+        return inside.failure();
+    if (header.CompressionByte() == 0) {
+        if (Status fits = StoredSizeFits(header.StoredSize, maxOutput); !fits)
+            return fits.failure();
+        MemorySink sink;
+        sink.Bytes.reserve(std::size_t(header.StoredSize));
+        if (Status copied =
+                CopyStoredEntry(archive, sink, entry.Offset, header.StoredSize, pendingEvents);
+            !copied)
+            return copied.failure();
+        return std::move(sink.Bytes);
+    }
+    if (header.StoredSize == 0) return std::vector<std::uint8_t>();
+    Run(pendingEvents);
+    return DecompressWhole(archive, std::int64_t(entry.Offset) + EntryHeader::kSize,
+                           header.StoredSize, SchemeForCompressionByte(header.CompressionByte()),
+                           expectedSize, maxOutput, pendingEvents);
 }
 
 }  // namespace orvex

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include "archive/ArchiveLayout.h"
 #include "archive/BlockCopy.h"
 #include "archive/Decompress.h"
 #include "base/ByteSink.h"
@@ -23,6 +25,15 @@ Status ExtractEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOff
                     std::int32_t storedSize, std::uint8_t compressionByte,
                     const PendingEvents& pendingEvents = {},
                     std::int64_t maxOutput = kNoOutputLimit);
+
+// The same entry's unpacked contents in memory, read as ExtractEntry reads them, each byte
+// written once where it stays: a compressed entry unpacks into room for expectedSize bytes
+// made at first (DecompressWhole: a size known from a first pass, or 0), a stored one into
+// room for its size. A failure gives no bytes.
+Result<std::vector<std::uint8_t>> ExtractEntryBytes(ByteSource& archive, const EntryLocation& entry,
+                                                    std::int64_t expectedSize = 0,
+                                                    const PendingEvents& pendingEvents = {},
+                                                    std::int64_t maxOutput = kNoOutputLimit);
 
 // Copies the storedSize bytes behind the header unchanged.
 Status CopyStoredEntry(ByteSource& archive, ByteSink& output, std::int32_t entryOffset,

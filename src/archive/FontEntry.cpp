@@ -7,8 +7,6 @@
 #include "base/ByteSink.h"
 #include "base/SaveFile.h"
 
-#include <initializer_list>
-
 namespace orvex {
 
 namespace {
@@ -40,28 +38,31 @@ Result<GlyphTable> LoadFontFromArchive(ByteSource& source,
     if (!entry) return entry.failure();
 
     // The entry is unpacked once only to measure it, so that an entry larger than any font
-    // file is refused as soon as that shows, without holding any of it; then into memory.
+    // file is refused as soon as that shows, without holding any of it; then into memory, in
+    // room of the size measured.
+    const auto notAFont = [](const Failure& failure) {
+        return Result<GlyphTable>::Fail(failure.kind(),
+                                        failure.kind() == ErrorKind::DoesNotFit
+                                            ? "the font entry is not a font: " + failure.message() +
+                                                  ", the size of the largest font file"
+                                            : failure.message());
+    };
     CountingSink measured;
-    MemorySink unpacked;
-    for (ByteSink* sink : std::initializer_list<ByteSink*>{&measured, &unpacked}) {
-        if (Status extracted =
-                ExtractEntry(source, *sink, entry->Offset, entry->Header.StoredSize,
-                             entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
-            !extracted)
-            return Result<GlyphTable>::Fail(
-                extracted.kind(), extracted.kind() == ErrorKind::DoesNotFit
-                                      ? "the font entry is not a font: " + extracted.error() +
-                                            ", the size of the largest font file"
-                                      : extracted.error());
-        unpacked.Bytes.reserve(std::size_t(measured.Count));
-    }
+    if (Status extracted =
+            ExtractEntry(source, measured, entry->Offset, entry->Header.StoredSize,
+                         entry->Header.CompressionByte(), pendingEvents, kLargestFontFile);
+        !extracted)
+        return notAFont(extracted.failure());
+    Result<std::vector<std::uint8_t>> unpacked =
+        ExtractEntryBytes(source, entry.value(), measured.Count, pendingEvents, kLargestFontFile);
+    if (!unpacked) return notAFont(unpacked.failure());
     // The window's command reads the font through a temporary file, made only now that its
     // bytes are complete.
     Result<GlyphTable> font = Result<GlyphTable>::Fail("not read");
     if (tempFolders.empty()) {
-        font = DecodeFont(unpacked.Bytes);
+        font = DecodeFont(unpacked.value());
     } else {
-        Result<TempFile> temp = TempFileName(tempFolders, unpacked.Bytes);
+        Result<TempFile> temp = TempFileName(tempFolders, unpacked.value());
         if (!temp) return temp.failure();
         // Written in one piece, the temporary file is the last block the window waits for.
         if (pendingEvents) pendingEvents();

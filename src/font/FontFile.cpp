@@ -367,10 +367,12 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path) {
 }
 
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress, SaveNotes* notes) {
+                    FontWriteProgress* progress, SaveNotes* notes, ContentHash* savedHash) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
-    return SaveBytes(path, bytes.value(), notes);
+    if (Status saved = SaveBytes(path, bytes.value(), notes); !saved) return saved;
+    if (savedHash) *savedHash = HashBytes(bytes.value());
+    return {};
 }
 
 }  // namespace orvex

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ByteSource.h"
+#include "base/ContentHash.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 #include "font/GlyphTable.h"
@@ -66,8 +67,10 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path);
 
 // Writes the font through a SaveFile: a refused or failed save leaves any former file as it
 // was, and a save through a link writes the file the link points to. After a save, notes gets
-// what it could not keep of the former file (SaveNotes).
+// what it could not keep of the former file (SaveNotes), and savedHash the hash of the bytes
+// the file now holds, as reading them back would give it.
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress = nullptr, SaveNotes* notes = nullptr);
+                    FontWriteProgress* progress = nullptr, SaveNotes* notes = nullptr,
+                    ContentHash* savedHash = nullptr);
 
 }  // namespace orvex

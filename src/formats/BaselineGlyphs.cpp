@@ -58,15 +58,16 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
 }
 
 Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes) {
-    const std::string prefix = CodeNotePrefix(from.code);
+    // Made only for a message: most glyphs need none.
+    const auto prefix = [&] { return CodeNotePrefix(from.code); };
     if (from.width < 0 || from.width > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix + "Width " + to_string(from.width) +
+        return Result<Glyph>::Fail(prefix() + "Width " + to_string(from.width) +
                                    ", and the font file holds only 0 to 255");
     if (from.height < 0 || from.height > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix + "Height " + to_string(from.height) +
+        return Result<Glyph>::Fail(prefix() + "Height " + to_string(from.height) +
                                    ", and the font file holds only 0 to 255");
     if (from.left > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix + "Screen X " + to_string(from.left) +
+        return Result<Glyph>::Fail(prefix() + "Screen X " + to_string(from.left) +
                                    ", and the font file holds only 0 to 255");
     const int screenX = std::max(from.left, 0);
     int width = from.width;
@@ -78,7 +79,7 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
         if (wanted > width) width = int(std::min<std::int64_t>(wanted, fontfile::kMaxValue));
         tooFar = wanted > fontfile::kMaxValue;
         if (tooFar)
-            Note(notes, prefix + "advance " + to_string(*from.advance) +
+            Note(notes, prefix() + "advance " + to_string(*from.advance) +
                             " is more than the font file holds; Width set to 255");
     }
     // An advance that ends before the ink (a negative right bearing) cannot be kept either:
@@ -91,13 +92,13 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
                to_string(advance);
     };
     if (from.left < 0)
-        Note(notes, prefix + "Screen X " + to_string(from.left) +
+        Note(notes, prefix() + "Screen X " + to_string(from.left) +
                         " is negative; the glyph moved right to 0" +
                         (!from.advance ? ""
                          : advanceKept ? ", keeping its advance"
                                        : ", and " + advanceChange()));
     else if (!advanceKept && !tooFar)
-        Note(notes, prefix +
+        Note(notes, prefix() +
                         "the advance ends inside the glyph's box (a negative right "
                         "bearing); the font file's advance is Screen X + Width, so " +
                         advanceChange());

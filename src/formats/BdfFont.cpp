@@ -29,11 +29,6 @@ constexpr std::string_view kGlyphNamePrefix = "code";
 constexpr std::string_view kLineAscent = "ORVEXFONT_LINE_ASCENT";
 constexpr std::string_view kLineDescent = "ORVEXFONT_LINE_DESCENT";
 
-void Line(std::string& out, std::string_view text) {
-    out.append(text);
-    out.push_back('\n');
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -47,25 +42,25 @@ int RowDigits(int width) {
     return 2 * std::max((width + 7) / 8, 1);
 }
 
-void AppendRow(std::string& out, const Glyph& glyph, int y) {
+// A hex digit's four columns, the leftmost in its top bit, as the grid packs them (the
+// leftmost in the lowest bit), and back: the table is its own inverse.
+constexpr std::uint8_t kTurned[] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+
+// The hex digit of columns x to x + 3 of row y, the leftmost in its top bit; columns from
+// `width` on, and those outside the grid, as no ink.
+char RowDigit(const Glyph& glyph, int x, int y) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const int digits = RowDigits(glyph.Width);
-    for (int d = 0; d < digits; ++d) {
-        int nibble = 0;
-        for (int bit = 0; bit < 4; ++bit)
-            if (glyph.Pixels.IsInk(4 * d + bit, y) && 4 * d + bit < glyph.Width) nibble |= 8 >> bit;
-        out.push_back(kHex[nibble]);
-    }
-    out.push_back('\n');
+    const PixelGrid& grid = glyph.Pixels;
+    if (x >= grid.Columns() || y >= grid.Rows()) return '0';
+    const std::uint64_t columns = grid.RowWords(y)[x / 64] >> (x % 64) & 15u;
+    const int inside = std::clamp(int(glyph.Width) - x, 0, 4);
+    return kHex[kTurned[columns & ((1u << inside) - 1)]];
 }
 
-std::string Joined(std::initializer_list<int> values) {
-    std::string text;
-    for (int value : values) {
-        if (!text.empty()) text.push_back(' ');
-        text += to_string(value);
-    }
-    return text;
+void AppendRow(TextWriter& out, const Glyph& glyph, int y) {
+    const int digits = RowDigits(glyph.Width);
+    for (int d = 0; d < digits; ++d) out << RowDigit(glyph, 4 * d, y);
+    out << '\n';
 }
 
 // Reads a BDF line by line. Keywords it does not use are passed over, as the format asks.
@@ -104,7 +99,7 @@ private:
             if (started_) lines_.Advance();
             started_ = true;
             if (lines_.AtEnd()) return false;
-            Words(lines_.Line(), 6, words_);
+            words_.Split(lines_.Line());
             if (!words_.empty() && words_[0] != "COMMENT") return true;
         }
     }
@@ -178,15 +173,16 @@ private:
     }
 
     Status ReadGlyph() {
-        const std::string name = words_.size() > 1 ? std::string(words_[1]) : "";
+        const std::string_view name = words_.size() > 1 ? words_[1] : std::string_view();
         std::optional<long> code;
         std::optional<int> advance;
         std::optional<LineNumbers> box;
         while (true) {
-            if (!NextWords()) return Status::Fail("the file ends inside glyph " + name);
+            if (!NextWords())
+                return Status::Fail("the file ends inside glyph " + std::string(name));
             if (Keyword() == "ENDCHAR" || Keyword() == "BITMAP") break;
             if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
-                return Fail("glyph " + name + " has no ENDCHAR");
+                return Fail("glyph " + std::string(name) + " has no ENDCHAR");
             if (Keyword() == "ENCODING") {
                 Result<LineNumbers> value = Numbers(1, 1);
                 if (!value) return value.failure();
@@ -205,7 +201,7 @@ private:
                 box = value.value();
             }
         }
-        if (!code) return Fail("glyph " + name + " has no ENCODING");
+        if (!code) return Fail("glyph " + std::string(name) + " has no ENCODING");
         ++glyphCount_;
         if (!firsts_.Take(*code, *notes_)) return SkipBitmap();
         if (!box) return Fail("code " + to_string(*code) + ": the glyph has no BBX");
@@ -224,29 +220,35 @@ private:
 
     // Rows of hex digits up to ENDCHAR, when the glyph has a bitmap.
     Status ReadBitmap(BaselineGlyph& glyph) {
-        const std::string prefix = "code " + to_string(glyph.code) + ": ";
+        const auto fail = [&](const std::string& message) {
+            return Fail(CodeNotePrefix(glyph.code) + message);
+        };
         int y = 0;
         if (Keyword() == "BITMAP") {
             const int needed = glyph.width == 0 ? 0 : RowDigits(glyph.width);
             while (true) {
-                if (!NextWords()) return Status::Fail(prefix + "the file ends in its bitmap");
+                if (!NextWords())
+                    return Status::Fail(CodeNotePrefix(glyph.code) + "the file ends in its bitmap");
                 if (Keyword() == "ENDCHAR") break;
                 if (y == glyph.height)
-                    return Fail(prefix + "more bitmap rows than its Height " +
-                                to_string(glyph.height));
+                    return fail("more bitmap rows than its Height " + to_string(glyph.height));
                 const std::string_view row = words_[0];
                 if (words_.size() > 1 || int(row.size()) < needed ||
                     !std::all_of(row.begin(), row.end(), [](char c) { return HexDigit(c) >= 0; }))
-                    return Fail(prefix + "a bitmap row needs " + to_string(needed) +
+                    return fail("a bitmap row needs " + to_string(needed) +
                                 " hex digits for its Width " + to_string(glyph.width));
-                for (int x = 0; x < glyph.width; ++x)
-                    if (HexDigit(row[std::size_t(x / 4)]) & (8 >> (x % 4)))
-                        glyph.raster.Set(x, y, PixelGrid::kInk);
+                std::uint64_t* const cells = glyph.raster.RowWords(y);
+                for (int x = 0; x < glyph.width; x += 4) {
+                    const int inside = std::min(glyph.width - x, 4);
+                    const std::uint64_t columns =
+                        kTurned[HexDigit(row[std::size_t(x / 4)])] & ((1u << inside) - 1);
+                    cells[x / 64] |= columns << (x % 64);
+                }
                 ++y;
             }
         }
         if (y != glyph.height)
-            return Fail(prefix + to_string(y) + " bitmap rows where its Height is " +
+            return fail(to_string(y) + " bitmap rows where its Height is " +
                         to_string(glyph.height));
         return {};
     }
@@ -255,7 +257,7 @@ private:
     // character set, placed through the script. "ENCODING -1 n" gives a code of another
     // encoding, which is the game's code in every font: BDF 2.1 keeps there what has no
     // character of its own.
-    std::optional<long> CodeOfEncoding(const LineNumbers& values, const std::string& name) {
+    std::optional<long> CodeOfEncoding(const LineNumbers& values, std::string_view name) {
         if (values[0] < 0) {
             if (values.size() == 2) return values[1];
             ++unencoded_;
@@ -283,7 +285,7 @@ private:
     std::optional<CharsetCodes> codes_;  // from the first glyph on
     int glyphCount_ = 0;                 // STARTCHAR ... ENCODING seen
     int unencoded_ = 0;                  // glyphs at ENCODING -1 with no code beside it
-    std::vector<std::string_view> words_;
+    LineWords<6> words_;
     std::optional<int> ascent_;
     std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;
@@ -321,55 +323,57 @@ Result<std::vector<std::uint8_t>> EncodeBdf(const GlyphTable& table,
     }
     const long averageWidth = advances * 10 / GlyphTable::kGlyphCount;
 
-    std::string out;
-    Line(out, "STARTFONT 2.1");
-    Line(out, "COMMENT Written by OrvexFont. The baseline lies FONT_ASCENT rows below the top");
-    Line(out, "COMMENT of the game's line of 38 rows (ORVEXFONT_LINE_ASCENT and _DESCENT keep");
-    Line(out, "COMMENT the line): a glyph's ScreenY is FONT_ASCENT - (BBX y offset + height),");
-    Line(out, "COMMENT its ScreenX the BBX x offset; DWIDTH is ScreenX + Width.");
+    // About 90 bytes a glyph and 3 a pixel's row of eight.
+    TextWriter out(1024 + GlyphTable::kGlyphCount * 96);
+    out << "STARTFONT 2.1\n"
+        << "COMMENT Written by OrvexFont. The baseline lies FONT_ASCENT rows below the top\n"
+        << "COMMENT of the game's line of 38 rows (ORVEXFONT_LINE_ASCENT and _DESCENT keep\n"
+        << "COMMENT the line): a glyph's ScreenY is FONT_ASCENT - (BBX y offset + height),\n"
+        << "COMMENT its ScreenX the BBX x offset; DWIDTH is ScreenX + Width.\n";
     const bool unicode = bool(characterOf);
-    Line(out, "FONT -OrvexFont-Orvex-Medium-R-Normal--" + to_string(kLineHeight) + "-" +
-                  to_string(kPointSize * 10) + "-72-72-P-" + to_string(averageWidth) +
-                  (unicode ? "-ISO10646-1" : "-OrvexFont-Game"));
-    Line(out, "SIZE " + Joined({kPointSize, kResolution, kResolution}));
-    Line(out, "FONTBOUNDINGBOX " + Joined({right - left, top - bottom, left, bottom}));
+    out << "FONT -OrvexFont-Orvex-Medium-R-Normal--" << kLineHeight << '-' << kPointSize * 10
+        << "-72-72-P-" << averageWidth << (unicode ? "-ISO10646-1\n" : "-OrvexFont-Game\n");
+    out << "SIZE " << kPointSize << ' ' << kResolution << ' ' << kResolution << '\n';
+    out << "FONTBOUNDINGBOX " << right - left << ' ' << top - bottom << ' ' << left << ' ' << bottom
+        << '\n';
     // A Unicode font is one that other programs install and list, under a family name.
-    Line(out, unicode ? "STARTPROPERTIES 11" : "STARTPROPERTIES 10");
-    if (unicode) Line(out, "FAMILY_NAME \"Orvex\"");
+    out << (unicode ? "STARTPROPERTIES 11\n" : "STARTPROPERTIES 10\n");
+    if (unicode) out << "FAMILY_NAME \"Orvex\"\n";
     // Other programs line fonts up by the baseline and space lines by ascent and descent: the
     // game's line, split at the letters' baseline.
-    Line(out, "FONT_ASCENT " + to_string(baseline));
-    Line(out, "FONT_DESCENT " + to_string(std::max(kLineHeight - baseline, 0)));
-    Line(out, std::string(kLineAscent) + " " + to_string(baseline));
-    Line(out, std::string(kLineDescent) + " " + to_string(kLineHeight - baseline));
-    Line(out, "PIXEL_SIZE " + to_string(kLineHeight));
-    Line(out, "POINT_SIZE " + to_string(kPointSize * 10));
-    Line(out, "RESOLUTION_X " + to_string(kResolution));
-    Line(out, "RESOLUTION_Y " + to_string(kResolution));
-    Line(out, unicode ? "CHARSET_REGISTRY \"ISO10646\"" : "CHARSET_REGISTRY \"OrvexFont\"");
-    Line(out, unicode ? "CHARSET_ENCODING \"1\"" : "CHARSET_ENCODING \"Game\"");
-    Line(out, "ENDPROPERTIES");
-    Line(out, "CHARS " + to_string(GlyphTable::kGlyphCount));
+    out << "FONT_ASCENT " << baseline << '\n';
+    out << "FONT_DESCENT " << std::max(kLineHeight - baseline, 0) << '\n';
+    out << kLineAscent << ' ' << baseline << '\n';
+    out << kLineDescent << ' ' << kLineHeight - baseline << '\n';
+    out << "PIXEL_SIZE " << kLineHeight << '\n';
+    out << "POINT_SIZE " << kPointSize * 10 << '\n';
+    out << "RESOLUTION_X " << kResolution << '\n';
+    out << "RESOLUTION_Y " << kResolution << '\n';
+    out << (unicode ? "CHARSET_REGISTRY \"ISO10646\"\n" : "CHARSET_REGISTRY \"OrvexFont\"\n");
+    out << (unicode ? "CHARSET_ENCODING \"1\"\n" : "CHARSET_ENCODING \"Game\"\n");
+    out << "ENDPROPERTIES\n";
+    out << "CHARS " << GlyphTable::kGlyphCount << '\n';
     const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph, baseline);
-        Line(out, "STARTCHAR " + std::string(kGlyphNamePrefix) + to_string(code));
+        out << "STARTCHAR " << kGlyphNamePrefix << code << '\n';
         if (!unicode)
-            Line(out, "ENCODING " + to_string(code));
+            out << "ENCODING " << code << '\n';
         else if (const std::optional<char32_t> character = characters[std::size_t(code)])
-            Line(out, "ENCODING " + to_string(long(*character)));
+            out << "ENCODING " << long(*character) << '\n';
         else
-            Line(out, "ENCODING -1 " + to_string(code));
-        Line(out, "SWIDTH " + Joined({m.advance * 1000 / kPointSize, 0}));
-        Line(out, "DWIDTH " + Joined({m.advance, 0}));
-        Line(out, "BBX " + Joined({glyph.Width, glyph.Height, m.left, m.bottom}));
-        Line(out, "BITMAP");
+            out << "ENCODING -1 " << code << '\n';
+        out << "SWIDTH " << m.advance * 1000 / kPointSize << " 0\n";
+        out << "DWIDTH " << m.advance << " 0\n";
+        out << "BBX " << glyph.Width << ' ' << glyph.Height << ' ' << m.left << ' ' << m.bottom
+            << '\n';
+        out << "BITMAP\n";
         for (int y = 0; y < glyph.Height; ++y) AppendRow(out, glyph, y);
-        Line(out, "ENDCHAR");
+        out << "ENDCHAR\n";
     }
-    Line(out, "ENDFONT");
-    return std::vector<std::uint8_t>(out.begin(), out.end());
+    out << "ENDFONT\n";
+    return out.Take();
 }
 
 }  // namespace orvex

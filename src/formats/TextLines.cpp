@@ -17,6 +17,10 @@ std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::si
     return found;
 }
 
+// The scans below go through the standard algorithms, which the fuzz build leaves without
+// comparison tracing: a loop of our own would pay a fuzzer's call for every character.
+const auto kBlank = [](char c) { return IsBlank(c); };
+
 }  // namespace
 
 LineCursor::LineCursor(std::span<const std::uint8_t> bytes)
@@ -41,14 +45,27 @@ void LineCursor::Advance() {
     ++number_;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+std::string_view Trimmed(std::string_view text) {
+    const char* const begin = std::find_if_not(text.begin(), text.end(), kBlank);
+    const char* const end = std::find_if_not(text.rbegin(), text.rend(), kBlank).base();
+    return begin < end ? std::string_view(begin, std::size_t(end - begin)) : std::string_view();
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
+std::string_view NextWord(std::string_view& rest) {
+    const char* const at = std::find_if_not(rest.begin(), rest.end(), kBlank);
+    const char* const wordEnd = std::find_if(at, rest.end(), kBlank);
+    rest = {wordEnd, std::size_t(rest.end() - wordEnd)};
+    return {at, std::size_t(wordEnd - at)};
+}
+
+std::size_t SplitWords(std::string_view line, std::string_view* words, std::size_t most) {
+    std::size_t count = 0;
+    while (count < most) {
+        const std::string_view word = NextWord(line);
+        if (word.empty()) break;
+        words[count++] = word;
+    }
+    return count;
 }
 
 std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
@@ -59,28 +76,17 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t most) {
 
 void Words(std::string_view line, std::size_t most, std::vector<std::string_view>& words) {
     words.clear();
-    const char* at = line.data();
-    const char* const end = at + line.size();
-    const auto blank = [](char c) { return IsBlank(c); };
     while (words.size() < most) {
-        at = std::find_if_not(at, end, blank);
-        if (at == end) break;
-        const char* const wordEnd = std::find_if(at, end, blank);
-        words.emplace_back(at, std::size_t(wordEnd - at));
-        at = wordEnd;
+        const std::string_view word = NextWord(line);
+        if (word.empty()) break;
+        words.push_back(word);
     }
 }
 
 std::string_view WordAt(std::string_view line, std::size_t n) {
-    const auto blank = [](char c) { return IsBlank(c); };
-    const char* at = line.data();
-    const char* const end = at + line.size();
     for (std::size_t index = 0;; ++index) {
-        at = std::find_if_not(at, end, blank);
-        if (at == end) return {};
-        const char* const wordEnd = std::find_if(at, end, blank);
-        if (index == n) return {at, std::size_t(wordEnd - at)};
-        at = wordEnd;
+        const std::string_view word = NextWord(line);
+        if (word.empty() || index == n) return word;
     }
 }
 
@@ -91,6 +97,20 @@ std::optional<int> ParseInt(std::string_view word) {
     if (error != std::errc() || end != word.data() + word.size() || word.empty())
         return std::nullopt;
     return value;
+}
+
+TextWriter& TextWriter::operator<<(std::string_view text) {
+    if (text.empty()) return *this;
+    if (bytes_.size() - size_ < text.size()) bytes_.resize(2 * (size_ + text.size()));
+    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+    return *this;
+}
+
+TextWriter& TextWriter::Decimal(long long number) {
+    char digits[24];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return *this << std::string_view(digits, std::size_t(end - digits));
 }
 
 }  // namespace orvex

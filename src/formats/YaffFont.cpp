@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <map>
+#include <forward_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,14 +26,17 @@ using std::to_string;
 constexpr std::string_view kHeightKey = "orvexfont.height";
 constexpr std::string_view kFormerHeightKey = "orvex-height";
 
-// Keys compare without case, and '-' and '_' are the same.
-std::string KeyOf(std::string_view text) {
-    std::string key(text);
-    for (char& c : key) {
+// Keys compare without case, and '-' and '_' are the same: whether `text` is `key`, given in
+// lowercase with '-'.
+bool IsKeyNamed(std::string_view text, std::string_view key) {
+    if (text.size() != key.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c == '_') c = '-';
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != key[i]) return false;
     }
-    return key;
+    return true;
 }
 
 bool IsGlyphRow(std::string_view row) {
@@ -68,25 +71,20 @@ std::optional<long> SingleCodePoint(std::string_view text) {
     return value;
 }
 
-// A label's elements, split at the commas that separate them ("u+0061, u+0300", "1, 32"); a
-// comma in quotes ("','") is part of its element.
-std::vector<std::string_view> LabelElements(std::string_view label) {
-    std::vector<std::string_view> elements;
+// A label of one element, trimmed; nothing for a label of several, which commas separate
+// ("u+0061, u+0300", "1, 32"). A comma in quotes ("','") is part of its element.
+std::optional<std::string_view> SingleElement(std::string_view label) {
     char quote = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= label.size(); ++i) {
-        if (i < label.size() && (label[i] == '\'' || label[i] == '"')) {
+    for (const char c : label) {
+        if (c == '\'' || c == '"') {
             if (quote == 0)
-                quote = label[i];
-            else if (quote == label[i])
+                quote = c;
+            else if (quote == c)
                 quote = 0;
         }
-        if (i == label.size() || (label[i] == ',' && quote == 0)) {
-            elements.push_back(Trimmed(label.substr(start, i - start)));
-            start = i + 1;
-        }
+        if (c == ',' && quote == 0) return std::nullopt;
     }
-    return elements;
+    return Trimmed(label);
 }
 
 bool IsQuoted(std::string_view text, char quote) {
@@ -115,9 +113,9 @@ LabelKind KindOf(std::string_view label) {
 // A codepoint label's code: one number, decimal, 0x hex or 0o octal. Several numbers make a
 // multi-byte sequence, which is no single code; so is a number too large to read.
 std::optional<long> CodepointOf(std::string_view label) {
-    const std::vector<std::string_view> elements = LabelElements(label);
-    if (elements.size() != 1) return std::nullopt;
-    const std::string_view number = elements[0];
+    const std::optional<std::string_view> element = SingleElement(label);
+    if (!element) return std::nullopt;
+    const std::string_view number = *element;
     if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X'))
         return ParseUnsigned(number.substr(2), 16);
     if (number.size() > 2 && number[0] == '0' && (number[1] == 'o' || number[1] == 'O'))
@@ -129,9 +127,9 @@ std::optional<long> CodepointOf(std::string_view label) {
 // too), or one character. Several elements, or several characters in quotes, make a
 // sequence, which is no single character.
 std::optional<long> CharacterOf(std::string_view label) {
-    const std::vector<std::string_view> elements = LabelElements(label);
-    if (elements.size() != 1) return std::nullopt;
-    const std::string_view element = elements[0];
+    const std::optional<std::string_view> single = SingleElement(label);
+    if (!single) return std::nullopt;
+    const std::string_view element = *single;
     if (HasUnicodePrefix(element)) return ParseUnsigned(element.substr(2), 16);
     if (IsQuoted(element, '\'')) return SingleCodePoint(element.substr(1, element.size() - 2));
     return SingleCodePoint(element);
@@ -145,24 +143,42 @@ bool IsKey(std::string_view text) {
     });
 }
 
-// What the file's codepoint labels are: "unicode", "koi8-r", "windows-1251".
-constexpr std::string_view kEncodingKey = "encoding";
+// The metrics the reader uses, and the encoding (what the file's codepoint labels are:
+// "unicode", "koi8-r", "windows-1251"); other properties are read past and not kept.
+enum Key : std::size_t {
+    kAscent,
+    kLeftBearing,
+    kRightBearing,
+    kShiftUp,
+    kOffset,
+    kTracking,
+    kHeight,
+    kFormerHeight,
+    kEncoding,
+    kKeptKeyCount
+};
+constexpr std::string_view kKeptKeys[kKeptKeyCount] = {
+    "ascent",   "left-bearing", "right-bearing",  "shift-up", "offset",
+    "tracking", kHeightKey,     kFormerHeightKey, "encoding"};
 
-// The metrics the reader uses, and the encoding; other properties are read past and not kept.
-constexpr std::string_view kKeptKeys[] = {"ascent",   "left-bearing",   "right-bearing",
-                                          "shift-up", "offset",         "tracking",
-                                          kHeightKey, kFormerHeightKey, kEncodingKey};
-
-bool IsKeptKey(std::string_view key) {
-    return std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) != std::end(kKeptKeys);
+std::optional<Key> KeptKeyOf(std::string_view text) {
+    for (std::size_t key = 0; key < kKeptKeyCount; ++key)
+        if (text.size() == kKeptKeys[key].size() && IsKeyNamed(text, kKeptKeys[key]))
+            return Key(key);
+    return std::nullopt;
 }
 
 struct Property {
-    std::string value;
+    std::string_view value;  // in the file, or for a value of several lines in the reader
     std::size_t line = 0;
 };
-// Looked up by the key's text itself, without a string made for each lookup.
-using Properties = std::map<std::string, Property, std::less<>>;
+// The file's kept properties by their Key, each key's last value.
+using Properties = std::array<std::optional<Property>, kKeptKeyCount>;
+// A glyph's kept property, one of those the reader holds for all glyphs.
+struct GlyphProperty {
+    Key key;
+    Property property;
+};
 
 // What a glyph's labels say about its code: its first codepoint label below 256, and the
 // code of its first character label that has one, for a file without codepoint labels.
@@ -216,18 +232,34 @@ struct LabelCodes {
 };
 
 struct YaffGlyph {
-    std::vector<std::string_view> rows;  // none for the empty glyph "-"; at most 256 kept
+    // The lines of its rows as they stand in the file, one after another; none for the empty
+    // glyph "-".
+    std::string_view rowLines;
     std::size_t rowCount = 0;
-    Properties properties;
+    std::size_t columns = 0;  // of the first row
+    bool uneven = false;      // whether a row of the first 256 differs in length from the first
+    // Its kept properties, in the order of the file: [firstProperty, propertyEnd) of the
+    // reader's.
+    std::size_t firstProperty = 0;
+    std::size_t propertyEnd = 0;
     std::size_t line = 0;
 };
 
 // Codes and glyphs kept one way of choosing codes: the first glyph of each code, how many
 // more came for it, and how many glyphs had a code outside 0 to 255.
-struct CodeChoice {
-    std::array<std::optional<YaffGlyph>, GlyphTable::kGlyphCount> glyphs;
+class CodeChoice {
+public:
     std::array<int, GlyphTable::kGlyphCount> repeats{};
     int skipped = 0;
+
+    CodeChoice() { place_.fill(-1); }
+
+    // The glyph kept for `code`, or null.
+    const YaffGlyph* At(int code) const {
+        const int at = place_[std::size_t(code)];
+        return at < 0 ? nullptr : &kept_[std::size_t(at)];
+    }
+    bool Empty() const { return kept_.empty(); }
 
     // A glyph that draws several characters stands at each of their codes.
     void OfferAt(const std::vector<int>& codes, YaffGlyph& glyph) {
@@ -241,12 +273,17 @@ struct CodeChoice {
     void Offer(int code, YaffGlyph& glyph) {
         if (code < 0) {
             ++skipped;
-        } else if (glyphs[std::size_t(code)]) {
+        } else if (place_[std::size_t(code)] >= 0) {
             ++repeats[std::size_t(code)];
         } else {
-            glyphs[std::size_t(code)] = std::move(glyph);
+            place_[std::size_t(code)] = int(kept_.size());
+            kept_.push_back(std::move(glyph));
         }
     }
+
+private:
+    std::array<int, GlyphTable::kGlyphCount> place_;  // in kept_, -1 for none
+    std::vector<YaffGlyph> kept_;
 };
 
 // Reads a yaff file line by line, keeping only the glyphs it can place (the first of each
@@ -288,14 +325,15 @@ private:
         std::size_t labelLine = 0;
         for (; !lines_.AtEnd();) {
             const std::string_view line = lines_.Line();
-            if (IsSkipped(line)) {
+            const std::string_view text = Trimmed(line);
+            if (IsComment(line) || text.empty()) {
                 lines_.Advance();
                 continue;
             }
             if (IsIndented(line)) {
                 if (!labels.any) return Fail("an indented line belongs to no label");
-                Status read = !onlyLabel.empty() && !IsRasterLine(Trimmed(line))
-                                  ? ReadLongProperty(onlyLabel, labelLine, globals_, 0)
+                Status read = !onlyLabel.empty() && !IsRasterLine(text)
+                                  ? ReadLongProperty(onlyLabel, labelLine, &globals_, 0)
                                   : ReadGlyph(labels, labelLine);
                 if (!read) return read.failure();
                 labels = none;
@@ -304,7 +342,6 @@ private:
             }
             // A line that ends in ':' is a label (no value may end in one); the label itself
             // may hold colons, as the colon's own "':':" does.
-            const std::string_view text = Trimmed(line);
             if (text.back() == ':') {
                 const std::string_view label = Trimmed(text.substr(0, text.size() - 1));
                 onlyLabel = !labels.any && IsKey(label) ? label : std::string_view();
@@ -314,7 +351,7 @@ private:
                 continue;
             }
             if (labels.any) return Fail(labelLine, "a label with no glyph under it");
-            if (Status read = ReadShortProperty(text, globals_); !read) return read.failure();
+            if (Status read = ReadShortProperty(text, &globals_); !read) return read.failure();
             lines_.Advance();
         }
         if (labels.any) return Fail(labelLine, "a label with no glyph under it");
@@ -322,26 +359,35 @@ private:
     }
 
     // "key: value" on one line.
-    Status ReadShortProperty(std::string_view text, Properties& into) {
+    // Each reader of a property keeps it in `into`, or without one (null) as the glyph's being
+    // read.
+    void Keep(Properties* into, Key key, Property property) {
+        if (into)
+            (*into)[key] = property;
+        else
+            glyphProperties_.push_back({key, property});
+    }
+
+    Status ReadShortProperty(std::string_view text, Properties* into) {
         const std::size_t colon = text.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return Fail("neither a property, a label nor a glyph");
-        const std::string key = KeyOf(Trimmed(text.substr(0, colon)));
+        const std::string_view key = Trimmed(text.substr(0, colon));
         const std::string_view value = Trimmed(text.substr(colon + 1));
         // Pixels of more than two levels are shades of grey, which no glyph of the font file
         // can hold.
-        if (key == "levels" && value != "2")
+        if (IsKeyNamed(key, "levels") && value != "2")
             return Fail("a greyscale font (levels: " + std::string(value) +
                         "); only fonts whose pixels are ink or no ink (levels: 2) can be read");
-        if (IsKeptKey(key))
-            into[key] = {std::string(Trimmed(text.substr(colon + 1))), lines_.Number()};
+        if (const std::optional<Key> kept = KeptKeyOf(key))
+            Keep(into, *kept, {value, lines_.Number()});
         return {};
     }
 
     // "key:" and the lines after it indented deeper than `indent`.
-    Status ReadLongProperty(std::string_view key, std::size_t keyLine, Properties& into,
+    Status ReadLongProperty(std::string_view key, std::size_t keyLine, Properties* into,
                             std::size_t indent) {
-        const bool kept = IsKeptKey(KeyOf(key));
+        const std::optional<Key> kept = KeptKeyOf(key);
         std::string value;
         bool any = false;
         for (; !lines_.AtEnd() && !IsSkipped(lines_.Line()) && IndentOf(lines_.Line()) > indent;
@@ -353,7 +399,7 @@ private:
             any = true;
         }
         if (!any) return Fail(keyLine, "the property " + std::string(key) + " has no value");
-        if (kept) into[KeyOf(key)] = {std::move(value), keyLine};
+        if (kept) Keep(into, *kept, {joined_.emplace_front(std::move(value)), keyLine});
         return {};
     }
 
@@ -361,43 +407,48 @@ private:
     Status ReadGlyph(const LabelCodes& labels, std::size_t labelLine) {
         YaffGlyph glyph;
         glyph.line = labelLine;
+        glyph.firstProperty = glyphProperties_.size();
         const std::string_view first = Trimmed(lines_.Line());
         if (!IsRasterLine(first)) return Fail("a glyph row holds other than '.' and '@'");
         if (first == "-") {
             lines_.Advance();
         } else {
-            for (;
-                 !lines_.AtEnd() && IsIndented(lines_.Line()) && IsGlyphRow(Trimmed(lines_.Line()));
-                 lines_.Advance()) {
-                if (glyph.rows.size() <= std::size_t(fontfile::kMaxValue))
-                    glyph.rows.push_back(Trimmed(lines_.Line()));
+            const char* const start = lines_.Line().data();
+            glyph.columns = first.size();
+            for (; !lines_.AtEnd() && IsIndented(lines_.Line()); lines_.Advance()) {
+                const std::string_view row = Trimmed(lines_.Line());
+                if (!IsGlyphRow(row)) break;
+                if (glyph.rowCount <= std::size_t(fontfile::kMaxValue) &&
+                    row.size() != glyph.columns)
+                    glyph.uneven = true;
                 ++glyph.rowCount;
+                glyph.rowLines = {start, std::size_t(row.data() + row.size() - start)};
             }
         }
         // The glyph goes on over blank lines and comments while indented lines follow.
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.Line();
-            if (IsSkipped(line)) {
+            const std::string_view text = Trimmed(line);
+            if (IsComment(line) || text.empty()) {
                 lines_.Advance();
                 continue;
             }
             if (!IsIndented(line)) break;
-            const std::string_view text = Trimmed(line);
             if (IsRasterLine(text)) return Fail("glyph rows after the glyph's properties");
             if (text.back() == ':' && text.find(':') == text.size() - 1) {
                 const std::size_t keyLine = lines_.Number();
                 lines_.Advance();
-                Status read = ReadLongProperty(text.substr(0, text.size() - 1), keyLine,
-                                               glyph.properties, IndentOf(line));
+                Status read = ReadLongProperty(text.substr(0, text.size() - 1), keyLine, nullptr,
+                                               IndentOf(line));
                 if (!read) return read.failure();
                 continue;
             }
-            if (Status read = ReadShortProperty(text, glyph.properties); !read)
-                return read.failure();
+            if (Status read = ReadShortProperty(text, nullptr); !read) return read.failure();
             lines_.Advance();
         }
+        glyph.propertyEnd = glyphProperties_.size();
         ++glyphCount_;
-        if (!charset_) charset_ = FontCharset::Named(GlobalText(kEncodingKey));
+        if (!charset_) charset_ = FontCharset::Named(GlobalText(kEncoding));
         if (ByCharacters()) {
             PlaceByCharacters(labels, glyph);
         } else if (labels.hasCodepoint) {
@@ -421,9 +472,8 @@ private:
         return {};
     }
 
-    std::string GlobalText(std::string_view key) const {
-        const auto found = globals_.find(std::string(key));
-        return found == globals_.end() ? "" : found->second.value;
+    std::string GlobalText(Key key) const {
+        return globals_[key] ? std::string(globals_[key]->value) : std::string();
     }
 
     // Whether the file's encoding makes its codepoint labels characters (Unicode, or a set
@@ -460,16 +510,23 @@ private:
     }
 
     // A metric of the glyph: its own value plus the font's, as the format adds them.
-    Result<int> Metric(const Properties& own, std::string_view key, int part = 0) const {
+    // The glyph's last value of `key`, if it has one.
+    const Property* Own(const YaffGlyph& glyph, Key key) const {
+        for (std::size_t i = glyph.propertyEnd; i > glyph.firstProperty; --i)
+            if (glyphProperties_[i - 1].key == key) return &glyphProperties_[i - 1].property;
+        return nullptr;
+    }
+
+    Result<int> Metric(const YaffGlyph* glyph, Key key, int part = 0) const {
         long sum = 0;
-        for (const Properties* properties : {&globals_, &own}) {
-            const auto found = properties->find(key);
-            if (found == properties->end()) continue;
-            const std::optional<int> value =
-                ParseInt(WordAt(found->second.value, std::size_t(part)));
+        const Property* const global = globals_[key] ? &*globals_[key] : nullptr;
+        for (const Property* found : {global, glyph ? Own(*glyph, key) : nullptr}) {
+            if (!found) continue;
+            const std::optional<int> value = ParseInt(WordAt(found->value, std::size_t(part)));
             if (!value || value < -100000 || value > 100000)
-                return Fail(found->second.line, std::string(key) + " \"" + found->second.value +
-                                                    "\" is not a number the font can use");
+                return Fail(found->line, std::string(kKeptKeys[key]) + " \"" +
+                                             std::string(found->value) +
+                                             "\" is not a number the font can use");
             sum += *value;
         }
         return int(sum);
@@ -482,9 +539,7 @@ private:
         if (charset_ && charset_->kind() == FontCharset::Kind::Unknown)
             notes_->unknownCharset = charset_->name();
         CodeChoice& choice = anyCodepoints_ ? byCodepoint_ : byCharacter_;
-        const bool none = std::none_of(choice.glyphs.begin(), choice.glyphs.end(),
-                                       [](const auto& glyph) { return glyph.has_value(); });
-        if (none && unplaced_ > 0 && choice.skipped == 0)
+        if (choice.Empty() && unplaced_ > 0 && choice.skipped == 0)
             return NoGlyphThroughScript(glyphCount_, unicode_.PageName());
         notes_->skippedCodes = choice.skipped;
         NoteSkippedRepeats(choice.repeats, *notes_);
@@ -504,14 +559,15 @@ private:
                 glyphs(tagsOnly_) + " without a code (only names or character sequences) left out");
         std::vector<BaselineGlyph> placed;
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-            if (!choice.glyphs[std::size_t(code)]) continue;
-            Result<BaselineGlyph> one = Metrics(*choice.glyphs[std::size_t(code)], code);
+            const YaffGlyph* const glyph = choice.At(code);
+            if (!glyph) continue;
+            Result<BaselineGlyph> one = Metrics(*glyph, code);
             if (!one) return one.failure();
             placed.push_back(std::move(one).value());
         }
         std::optional<int> ascent;
-        if (globals_.count("ascent")) {
-            Result<int> value = Metric({}, "ascent");
+        if (globals_[kAscent]) {
+            Result<int> value = Metric(nullptr, kAscent);
             if (!value) return value.failure();
             ascent = value.value();
         }
@@ -519,46 +575,44 @@ private:
     }
 
     Result<BaselineGlyph> Metrics(const YaffGlyph& glyph, int code) const {
-        const std::string prefix = "code " + to_string(code) + ": ";
-        const std::size_t columns = glyph.rows.empty() ? 0 : glyph.rows[0].size();
-        for (std::string_view row : glyph.rows)
-            if (row.size() != columns)
-                return Fail(glyph.line, prefix + "its rows are not all of one length");
-        if (columns > std::size_t(fontfile::kMaxValue))
-            return Fail(glyph.line, prefix + "Width " + to_string(columns) +
+        const auto fail = [&](std::size_t line, const std::string& message) {
+            return Fail(line, CodeNotePrefix(code) + message);
+        };
+        if (glyph.uneven) return fail(glyph.line, "its rows are not all of one length");
+        if (glyph.columns > std::size_t(fontfile::kMaxValue))
+            return fail(glyph.line, "Width " + to_string(glyph.columns) +
                                         ", and the font file holds only 0 to 255");
         if (glyph.rowCount > std::size_t(fontfile::kMaxValue))
-            return Fail(glyph.line, prefix + "Height " + to_string(glyph.rowCount) +
+            return fail(glyph.line, "Height " + to_string(glyph.rowCount) +
                                         ", and the font file holds only 0 to 255");
         BaselineGlyph out;
         out.code = code;
-        out.width = int(columns);
-        out.height = int(glyph.rows.size());
+        out.width = int(glyph.columns);
+        out.height = int(glyph.rowCount);
         out.raster = PixelGrid(out.width, out.height);
-        for (int y = 0; y < out.height; ++y)
+        LineCursor rows(std::span(reinterpret_cast<const std::uint8_t*>(glyph.rowLines.data()),
+                                  glyph.rowLines.size()));
+        for (int y = 0; y < out.height; ++y, rows.Advance()) {
+            const std::string_view row = Trimmed(rows.Line());
             for (int x = 0; x < out.width; ++x)
-                if (glyph.rows[std::size_t(y)][std::size_t(x)] == '@')
-                    out.raster.Set(x, y, PixelGrid::kInk);
-        std::string_view heightKey = kHeightKey;
-        auto height = glyph.properties.find(heightKey);
-        if (height == glyph.properties.end()) {
-            heightKey = kFormerHeightKey;
-            height = glyph.properties.find(heightKey);
+                if (row[std::size_t(x)] == '@') out.raster.Set(x, y, PixelGrid::kInk);
         }
-        if (glyph.rows.empty() && height != glyph.properties.end()) {
-            const std::optional<int> value = ParseInt(height->second.value);
+        const Key heightKey = Own(glyph, kHeight) ? kHeight : kFormerHeight;
+        const Property* const height = Own(glyph, heightKey);
+        if (glyph.rowCount == 0 && height) {
+            const std::optional<int> value = ParseInt(height->value);
             if (!value)
-                return Fail(height->second.line, prefix + std::string(heightKey) + " \"" +
-                                                     height->second.value + "\" is not a number");
+                return fail(height->line, std::string(kKeptKeys[heightKey]) + " \"" +
+                                              std::string(height->value) + "\" is not a number");
             out.height = *value;
         }
         // offset and tracking are the older names of the bearings and the shift.
-        Result<int> left = Metric(glyph.properties, "left-bearing");
-        Result<int> offsetX = Metric(glyph.properties, "offset", 0);
-        Result<int> right = Metric(glyph.properties, "right-bearing");
-        Result<int> tracking = Metric(glyph.properties, "tracking");
-        Result<int> up = Metric(glyph.properties, "shift-up");
-        Result<int> offsetY = Metric(glyph.properties, "offset", 1);
+        Result<int> left = Metric(&glyph, kLeftBearing);
+        Result<int> offsetX = Metric(&glyph, kOffset, 0);
+        Result<int> right = Metric(&glyph, kRightBearing);
+        Result<int> tracking = Metric(&glyph, kTracking);
+        Result<int> up = Metric(&glyph, kShiftUp);
+        Result<int> offsetY = Metric(&glyph, kOffset, 1);
         for (const Result<int>* value : {&left, &offsetX, &right, &tracking, &up, &offsetY})
             if (!*value) return value->failure();
         out.left = left.value() + offsetX.value();
@@ -572,6 +626,9 @@ private:
     std::optional<FontCharset> charset_;  // from the first glyph on
     FontReadNotes* notes_;
     Properties globals_;
+    std::vector<GlyphProperty> glyphProperties_;
+    // The values of several lines, joined; a list, so that each stays where it is.
+    std::forward_list<std::string> joined_;
     // Through a script: the characters of glyphs with character labels only that have no
     // code, and how many such glyphs; at most one entry per glyph, bounded by the file.
     std::set<char32_t> charactersWithoutCode_;
@@ -584,23 +641,19 @@ private:
     int tagsOnly_ = 0;        // glyphs with no label that names a single code
 };
 
-void Line(std::string& out, std::string_view text) {
-    out.append(text);
-    out.push_back('\n');
-}
+constexpr char kHex[] = "0123456789abcdef";
 
-std::string HexCode(int code) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    return std::string("0x") + kHex[code >> 4] + kHex[code & 15];
+// A codepoint label's code: "0x" and two lowercase hex digits.
+void AppendHexCode(TextWriter& out, int code) {
+    out << "0x" << kHex[code >> 4] << kHex[code & 15];
 }
 
 // A character label as monobit writes one: "u+" and at least four lowercase hex digits.
-std::string CharacterLabel(char32_t character) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string digits;
-    for (char32_t rest = character; rest > 0 || digits.size() < 4; rest >>= 4)
-        digits.insert(digits.begin(), kHex[rest & 15]);
-    return "u+" + digits;
+void AppendCharacterLabel(TextWriter& out, char32_t character) {
+    int digits = 4;
+    while (digits < 8 && character >> (4 * digits) != 0) ++digits;
+    out << "u+";
+    for (int d = digits - 1; d >= 0; --d) out << kHex[character >> (4 * d) & 15];
 }
 
 }  // namespace
@@ -615,43 +668,44 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
                                              const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     const int baseline = WrittenBaseline(table);
-    std::string out;
-    Line(out, "# The glyphs of the Orvex font, written by OrvexFont.");
-    Line(out, "# Each glyph stands on a baseline `ascent` rows below the top of its line of 38:");
-    Line(out, "# ScreenY is ascent - (shift-up + height) and ScreenX is left-bearing.");
-    Line(out, "# A glyph without pixels keeps its Height in orvexfont.height.");
-    Line(out, "");
-    Line(out, "ascent: " + to_string(baseline));
-    Line(out, "descent: " + to_string(std::max(kLineHeight - baseline, 0)));
-    Line(out, "line-height: " + to_string(kLineHeight));
+    // About 60 bytes a glyph and 5 a pixel's row of one.
+    TextWriter out(512 + GlyphTable::kGlyphCount * 64);
+    out << "# The glyphs of the Orvex font, written by OrvexFont.\n"
+        << "# Each glyph stands on a baseline `ascent` rows below the top of its line of 38:\n"
+        << "# ScreenY is ascent - (shift-up + height) and ScreenX is left-bearing.\n"
+        << "# A glyph without pixels keeps its Height in orvexfont.height.\n"
+        << "\n";
+    out << "ascent: " << baseline << '\n';
+    out << "descent: " << std::max(kLineHeight - baseline, 0) << '\n';
+    out << "line-height: " << kLineHeight << '\n';
     const auto characters = CharactersOfCodes(characterOf);
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Glyph& glyph = table[code];
         const BaselineMetrics m = BaselineMetricsOf(glyph, baseline);
-        Line(out, "");
-        Line(out, HexCode(code) + ":");
-        if (const std::optional<char32_t> character = characters[std::size_t(code)])
-            Line(out, CharacterLabel(*character) + ":");
+        out << '\n';
+        AppendHexCode(out, code);
+        out << ":\n";
+        if (const std::optional<char32_t> character = characters[std::size_t(code)]) {
+            AppendCharacterLabel(out, *character);
+            out << ":\n";
+        }
         if (glyph.IsEmpty()) {
-            Line(out, "    -");
+            out << "    -\n";
         } else {
-            std::string row;
             for (int y = 0; y < glyph.Height; ++y) {
-                row.assign("    ");
-                for (int x = 0; x < glyph.Width; ++x)
-                    row.push_back(glyph.Pixels.IsInk(x, y) ? '@' : '.');
-                Line(out, row);
+                out << "    ";
+                for (int x = 0; x < glyph.Width; ++x) out << (glyph.Pixels.IsInk(x, y) ? '@' : '.');
+                out << '\n';
             }
         }
-        Line(out, "");
-        Line(out, "    left-bearing: " + to_string(m.left));
-        if (glyph.IsEmpty() && glyph.Width > 0)
-            Line(out, "    right-bearing: " + to_string(glyph.Width));
-        Line(out, "    shift-up: " + to_string(m.bottom));
+        out << "\n";
+        out << "    left-bearing: " << m.left << '\n';
+        if (glyph.IsEmpty() && glyph.Width > 0) out << "    right-bearing: " << glyph.Width << '\n';
+        out << "    shift-up: " << m.bottom << '\n';
         if (glyph.IsEmpty() && glyph.Height > 0)
-            Line(out, "    " + std::string(kHeightKey) + ": " + to_string(glyph.Height));
+            out << "    " << kHeightKey << ": " << glyph.Height << '\n';
     }
-    return std::vector<std::uint8_t>(out.begin(), out.end());
+    return out.Take();
 }
 
 }  // namespace orvex

@@ -142,9 +142,15 @@ TEST(Decompress, LargeDataRoundTripsThroughBothSchemes) {
         for (int scheme : {1, 2}) {
             const Bytes packed = testing::Compress(data, scheme);
             ASSERT_LT(packed.size(), data.size());  // references were used, not only literals
-            Result<Bytes> unpacked = Decompress(packed, scheme);
-            ASSERT_TRUE(unpacked.ok()) << unpacked.error();
-            EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme;
+            // The size expected is a guess only: short, right, long or absurd, the output is
+            // what the data gives.
+            for (std::int64_t expected :
+                 {std::int64_t(0), std::int64_t(data.size() / 3), std::int64_t(data.size()),
+                  std::int64_t(data.size() + 1), std::int64_t(INT32_MAX)}) {
+                Result<Bytes> unpacked = Decompress(packed, scheme, expected);
+                ASSERT_TRUE(unpacked.ok()) << unpacked.error();
+                EXPECT_EQ(unpacked.value(), data) << "scheme " << scheme << ", " << expected;
+            }
             // Read in blocks of 1024 bytes, as the window has it, the output is the same.
             MemorySource source(packed);
             MemorySink sink;
@@ -185,6 +191,15 @@ TEST(Decompress, OutputPastTheLimitEndsTheDecodingEarly) {
         << unpacked.error();
     EXPECT_LE(source.reached, 128 * 1024);
     EXPECT_TRUE(sink.Bytes.empty());
+    // Unpacked into memory, the same, whatever size the entry claims.
+    for (std::int64_t expected : {std::int64_t(0), std::int64_t(INT32_MAX)}) {
+        WatchedSource again(endless);
+        const Result<Bytes> whole =
+            DecompressWhole(again, 0, std::int64_t(endless.size()), 2, expected, 100'000);
+        ASSERT_FALSE(whole.ok());
+        EXPECT_EQ(whole.kind(), ErrorKind::DoesNotFit);
+        EXPECT_LE(again.reached, 128 * 1024);
+    }
     // Without a limit it all unpacks, handed on in pieces.
     MemorySink whole;
     ASSERT_TRUE(DecompressTo(source, 0, std::int64_t(endless.size()), 2, whole).ok());

@@ -70,5 +70,16 @@ TEST_F(SourceIdentityTest, AFileChangesWithAnyOfItsBytes) {
     }
 }
 
+// A save hands back the hash of what it wrote, the one a read of the saved file gives.
+TEST_F(SourceIdentityTest, ASaveGivesTheHashOfTheFileItWrote) {
+    const std::filesystem::path path = Place("saved.ldc", testing::BytesOf("older bytes"));
+    ContentHash saved{};
+    ASSERT_TRUE(SaveFontFile(path, testing::SampleFont(3), nullptr, nullptr, &saved).ok());
+    const Result<FileIdentity> read = ReadIdentity(FontSource::Kind::FontFile, path);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(saved, read->fontHash);
+    EXPECT_EQ(saved, HashBytes(testing::SampleFontBytes(3)));
+}
+
 }  // namespace
 }  // namespace orvex

@@ -38,7 +38,9 @@ public:
     // Call after each change of the state the widget shows.
     void Changed() {
         presented_ = false;
-        if (!moved_ || ++sinceCheck_ % changesPerClockCheck_ == 0) CheckFrame();
+        if (moved_ && --untilCheck_ > 0) return;
+        untilCheck_ = changesPerClockCheck_;
+        CheckFrame();
     }
 
 private:
@@ -54,7 +56,7 @@ private:
     bool presented_ = true;  // the widget holds the latest state
     bool moved_ = false;     // the widget's state has moved since the display began
     std::chrono::steady_clock::time_point lastDrawn_;
-    unsigned sinceCheck_ = 0;
+    unsigned untilCheck_ = 0;  // changes to come before the clock is read again
 };
 
 }  // namespace orvex

@@ -27,8 +27,12 @@ inline QString FsName(std::string_view bytes) {
             ++at;
             continue;
         }
-        const char32_t one[] = {c.value};
-        name.append(QString::fromUcs4(one, 1));
+        if (c.value < 0xD800 || (c.value >= 0xE000 && c.value <= 0xFFFF)) {
+            name.append(QChar(char16_t(c.value)));
+        } else {
+            const char32_t one[] = {c.value};
+            name.append(QString::fromUcs4(one, 1));
+        }
         at += c.length;
     }
     return name;
@@ -44,6 +48,23 @@ inline std::filesystem::path FsPath(const QString& path) {
     bytes.reserve(std::size_t(path.size()));
     for (qsizetype at = 0; at < path.size(); ++at) {
         const QChar unit = path[at];
+        // Most names are ASCII and the rest mostly other characters of the first plane:
+        // encoded here, as QString::toUtf8 would encode them, without a string for each.
+        const char16_t code = unit.unicode();
+        if (code < 0x80) {
+            bytes.push_back(char(code));
+            continue;
+        }
+        if (!unit.isSurrogate()) {
+            if (code < 0x800) {
+                bytes.push_back(char(0xC0 | code >> 6));
+            } else {
+                bytes.push_back(char(0xE0 | code >> 12));
+                bytes.push_back(char(0x80 | (code >> 6 & 0x3F)));
+            }
+            bytes.push_back(char(0x80 | (code & 0x3F)));
+            continue;
+        }
         if (unit.isLowSurrogate() && unit.unicode() >= 0xDC80 && unit.unicode() <= 0xDCFF &&
             !(at > 0 && path[at - 1].isHighSurrogate())) {
             bytes.push_back(char(unit.unicode() - 0xDC00));

@@ -224,7 +224,8 @@ private:
     void ShowOpenError(const QString& path, const std::string& why);
     // Writes the font as a font file, driving ProgressBar1. The file is put in place only when
     // complete; a refused or failed save leaves a former file as it was.
-    Status WriteFontFile(const QString& path, SaveNotes* notes = nullptr);
+    Status WriteFontFile(const QString& path, SaveNotes* notes = nullptr,
+                         ContentHash* savedHash = nullptr);
     // ProgressBar1 as the font writer reports to it, for one save: the bar takes the writer's
     // latest values and is shown at most once a frame, and in its final state when this is
     // dropped.

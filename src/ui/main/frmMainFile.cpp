@@ -94,8 +94,8 @@ void frmMain::ShowOpenError(const QString& path, const std::string& why) {
                   .arg(ShownName(path), QString::fromStdString(why)));
 }
 
-Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes) {
-    return SaveFontFile(FsPath(path), document_.Table(), SaveProgress().get(), notes);
+Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes, ContentHash* savedHash) {
+    return SaveFontFile(FsPath(path), document_.Table(), SaveProgress().get(), notes, savedHash);
 }
 
 void frmMain::document_CleanChanged(bool) {
@@ -209,15 +209,19 @@ bool frmMain::SaveFont() {
     if (!MayWriteOver(path, FontFormat::Ldc)) return false;
     // The old file is replaced only by a complete new one, so it is never lost.
     SaveNotes notes;
-    if (Status saved = WriteFontFile(path, &notes); !saved) {
+    ContentHash saved{};
+    if (Status written = WriteFontFile(path, &notes, &saved); !written) {
         ShowError(tr("Cannot save the font file \"%1\": %2.")
-                      .arg(ShownName(path), QString::fromStdString(saved.error())));
+                      .arg(ShownName(path), QString::fromStdString(written.error())));
         return false;
     }
+    // The file holds the bytes just written and hashed: only its stamp is read back.
     const std::filesystem::path file = std::filesystem::absolute(FsPath(path));
-    Result<FileIdentity> identity = ReadIdentity(FontSource::Kind::FontFile, file);
-    document_.MarkSaved(FontSource{
-        FontSource::Kind::FontFile, file, {}, identity ? identity.value() : FileIdentity{}});
+    const std::optional<FileStamp> stamp = StampOfPath(file);
+    document_.MarkSaved(FontSource{FontSource::Kind::FontFile,
+                                   file,
+                                   {},
+                                   stamp ? FileIdentity{*stamp, saved} : FileIdentity{}});
     ShowSaveNotes(notes);
     return true;
 }

@@ -2,6 +2,7 @@
 // kept in the user's settings, each opened again as Open or Open From Archive opens it.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 
 #include "ui/common/FontDocument.h"
@@ -60,10 +61,16 @@ void frmMain::KeepRecentFiles(const std::vector<RecentFile>& files) {
 void frmMain::RememberRecentFile() {
     const FontSource& source = document_.Source();
     if (!IsRecentKind(source.kind)) return;
+    const std::vector<RecentFile> kept = RecentFiles();
     std::vector<RecentFile> files{{source.kind, source.path.lexically_normal()}};
-    for (RecentFile& file : RecentFiles())
+    for (const RecentFile& file : kept)
         if (file.path != files.front().path && files.size() < std::size_t(kRecentFileCount))
-            files.push_back(std::move(file));
+            files.push_back(file);
+    // Saving again the file that heads the list changes neither the settings nor the menu.
+    const auto same = [](const RecentFile& a, const RecentFile& b) {
+        return a.kind == b.kind && a.path == b.path;
+    };
+    if (std::equal(files.begin(), files.end(), kept.begin(), kept.end(), same)) return;
     KeepRecentFiles(files);
 }
 

@@ -125,6 +125,7 @@ private Q_SLOTS:
         const std::pair<std::string, QString> names[] = {
             {"ress.hqr", QStringLiteral("ress.hqr")},
             {"caf\xC3\xA9.hqr", QStringLiteral("caf\u00E9.hqr")},
+            {"\xE2\x82\xAC\xEF\xBF\xBD", QStringLiteral("\u20AC\uFFFD")},  // three bytes each
             {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
             {"r\xE9ss.hqr", Utf16(u"r\xDCE9ss.hqr")},        // Latin-1, not UTF-8
             {"\xC3", Utf16(u"\xDCC3")},                      // cut off
