@@ -32,7 +32,9 @@ inline Bytes PngOf(const QImage& image) {
     QImageWriter writer(&buffer, "PNG");
     writer.setCompression(1);
     ORVEX_PROMISE(writer.write(image));
-    return Bytes(data.begin(), data.end());
+    // Byte to byte of the same type, so that the copy is one block move.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+    return Bytes(bytes, bytes + data.size());
 }
 
 }  // namespace orvex::fuzzing

@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orvex::PngSheetReading reading{first % 32, second % 32, (first & 0x80) != 0,
                                          1 + (second >> 5) * 36};
     const bool png = size >= 6 && data[2] == 0x89 && data[3] == 'P' && data[4] == 'N';
-    const Bytes sheet = png ? Bytes(data + 2, data + size) : SheetFrom(input);
+    const Bytes drawn = png ? Bytes() : SheetFrom(input);
+    const std::span<const std::uint8_t> sheet = png ? std::span(data + 2, size - 2) : drawn;
     const auto decode = [](std::span<const std::uint8_t> bytes) {
         return orvex::DecodePngSheet(bytes);
     };

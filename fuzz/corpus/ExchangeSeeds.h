@@ -3,12 +3,14 @@
 // Seeds for the readers of console fonts and of text font descriptions: small files of both
 // console font versions, and our own description with its page, with broken copies.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "corpus/Seeds.h"
 #ifdef ORVEX_FUZZ_PNG_SHEET
+#include "corpus/FormatSeeds.h"
 #include "formats/BmFont.h"
 #endif
 
@@ -33,14 +35,20 @@ inline std::vector<Bytes> PsfSeeds() {
 }
 
 #ifdef ORVEX_FUZZ_PNG_SHEET
-// The description, a NUL, then its page, as the target takes them.
+// The description, a NUL, then its page, as the target takes them. Our descriptions hold a
+// char line for every code, more than the target's inputs hold: the seeds keep the lines
+// up to the first `chars` chars, which show every kind of line, and the whole page.
 inline std::vector<Bytes> BmFontSeeds() {
-    const auto joined = [](const GlyphTable& table) {
+    const auto joined = [](const GlyphTable& table, int chars) {
         BmFontFiles files = EncodeBmFont(table, "seed", [](int page) {
                                 return std::to_string(page) + ".png";
                             }).value();
-        Bytes bytes = files.description;
-        bytes.push_back(0);
+        const std::string text(files.description.begin(), files.description.end());
+        std::size_t end = text.find("\nchar ");
+        for (int kept = 0; kept < chars && end != std::string::npos; ++kept)
+            end = text.find("\nchar ", end + 1);
+        Bytes bytes(text.begin(), text.begin() + std::ptrdiff_t(std::min(end, text.size())));
+        bytes.insert(bytes.end(), {'\n', 0});
         bytes.insert(bytes.end(), files.pages.front().begin(), files.pages.front().end());
         return bytes;
     };
@@ -72,7 +80,13 @@ inline std::vector<Bytes> BmFontSeeds() {
         "char id=12 x=0 y=0 width=0 height=5 xoffset=1 yoffset=0 xadvance=2\n";
     Bytes boxes(blank.begin(), blank.end());
     boxes.push_back(0);
-    return {joined(GlyphTable()), joined(SeedFont(3)), text, markup, boxes};
+    const Bytes ours = joined(SeedFont(3), 24);
+    // Ours without its page: the chars lie outside the page drawn from nothing; and cut
+    // inside its last char line, which lacks its fields.
+    Bytes alone = joined(SeedFont(3), 48);
+    alone.resize(std::size_t(std::find(alone.begin(), alone.end(), 0) - alone.begin()));
+    const Bytes cut(alone.begin(), alone.end() - 40);
+    return {joined(GlyphTable(), 4), ours, alone, cut, Truncated(ours), text, markup, boxes};
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
+#include "formats/AppendNumber.h"
 #include "formats/BaselineGlyphs.h"
 #include "formats/BmFontDescription.h"
 #include "formats/PngImage.h"
@@ -88,10 +89,6 @@ std::string Quoted(const std::string& text) {
 
 // ---- Reading ----
 
-int Grey(Rgba pixel) {
-    return (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
-}
-
 struct Page {
     RgbaImage image;
     bool hasAlpha = false;
@@ -123,8 +120,8 @@ public:
     // is said to hold the glyph, the PNG sheet's rule decides: dark and opaque.
     bool IsInk(const Page& page, Rgba pixel) const {
         const bool alphaRead = page.hasAlpha || page.darkPaper;
-        const int values[] = {page.hasAlpha ? pixel.alpha : Grey(pixel), pixel.red, pixel.green,
-                              pixel.blue};
+        const int values[] = {page.hasAlpha ? pixel.alpha : SheetLuminance(pixel), pixel.red,
+                              pixel.green, pixel.blue};
         bool stated = false;
         for (std::size_t c = 0; c < 4; ++c) {
             if (least_[c] == 0 || (c == 0 && !alphaRead)) continue;
@@ -184,7 +181,7 @@ Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     page.image = std::move(image).value();
     if (!page.hasAlpha) {
         std::int64_t dark = 0;
-        for (const Rgba& pixel : page.image.pixels) dark += Grey(pixel) < 128;
+        for (const Rgba& pixel : page.image.pixels) dark += SheetLuminance(pixel) < 128;
         page.darkPaper = dark * 2 > std::int64_t(page.image.pixels.size());
     }
     return page;
@@ -297,12 +294,18 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
             for (int x = 0; x < glyph.Width; ++x)
                 if (glyph.Pixels.IsInk(x, y)) row[x] = kInk;
         }
-        chars += "char id=" + to_string(id) + " x=" + to_string(spot.x) +
-                 " y=" + to_string(spot.y) + " width=" + to_string(glyph.Width) +
-                 " height=" + to_string(glyph.Height) + " xoffset=" + to_string(glyph.ScreenX) +
-                 " yoffset=" + to_string(glyph.ScreenY) +
-                 " xadvance=" + to_string(glyph.ScreenX + glyph.Width) +
-                 " page=" + to_string(spot.page) + " chnl=15\n";
+        const std::pair<const char*, long long> fields[] = {
+            {"char id=", id},
+            {" x=", spot.x},
+            {" y=", spot.y},
+            {" width=", glyph.Width},
+            {" height=", glyph.Height},
+            {" xoffset=", glyph.ScreenX},
+            {" yoffset=", glyph.ScreenY},
+            {" xadvance=", glyph.ScreenX + glyph.Width},
+            {" page=", spot.page}};
+        for (const auto& [key, value] : fields) AppendNumber(chars += key, value);
+        chars += " chnl=15\n";
         ++count;
     }
     std::string pageLines;

@@ -1,5 +1,6 @@
 #include "formats/BmFontDescription.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <string_view>
@@ -37,33 +38,39 @@ struct Tag {
 };
 
 // A whole number within kLargestValue, from a key of a tag; fallback when the key is absent.
+// A failure says what is wrong, and the caller where (In), so that a description read
+// without fault builds no message.
 Result<std::int64_t> Number(const Tag& tag, std::string_view key,
-                            std::optional<std::int64_t> fallback, const std::string& where) {
+                            std::optional<std::int64_t> fallback) {
     const std::optional<std::string_view> text = tag.Find(key);
     if (!text) {
         if (fallback) return *fallback;
-        return Refused(where + "it has no " + std::string(key));
+        return Refused("it has no " + std::string(key));
     }
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || value < -kLargestValue ||
         value > kLargestValue)
-        return Refused(where + std::string(key) + "=" + std::string(*text) +
-                       " is not a number in range");
+        return Refused(std::string(key) + "=" + std::string(*text) + " is not a number in range");
     return value;
 }
 
 // A flag written as a number or, as some writers of the XML form do, as a word.
-Result<bool> Flag(const Tag& tag, std::string_view key, const std::string& where) {
+Result<bool> Flag(const Tag& tag, std::string_view key) {
     const std::optional<std::string_view> text = tag.Find(key);
     if (!text) return false;
     for (std::string_view word : {"true", "True", "TRUE"})
         if (*text == word) return true;
     for (std::string_view word : {"false", "False", "FALSE"})
         if (*text == word) return false;
-    Result<std::int64_t> value = Number(tag, key, std::nullopt, where);
+    Result<std::int64_t> value = Number(tag, key, std::nullopt);
     if (!value) return value.failure();
     return value.value() != 0;
+}
+
+// A failure of Number or Flag, told where it is.
+Failure In(const std::string& where, const Failure& failure) {
+    return Refused(where + failure.message());
 }
 
 std::optional<BmFontChannel> ChannelOf(std::int64_t value) {
@@ -79,14 +86,14 @@ public:
     Status Take(const Tag& tag) {
         if (tag.name == "info") {
             sawInfo_ = true;
-            Result<bool> unicode = Flag(tag, "unicode", "the info " + Unit() + ": ");
-            if (!unicode) return unicode.failure();
+            Result<bool> unicode = Flag(tag, "unicode");
+            if (!unicode) return In("the info " + Unit() + ": ", unicode.failure());
             description_.unicode = unicode.value();
         } else if (tag.name == "common") {
             return TakeCommon(tag);
         } else if (tag.name == "page") {
-            Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a page line: ");
-            if (!id) return id.failure();
+            Result<std::int64_t> id = Number(tag, "id", std::nullopt);
+            if (!id) return In("a page line: ", id.failure());
             const std::optional<std::string_view> file = tag.Find("file");
             if (!file || file->empty())
                 return Refused("page " + to_string(id.value()) + ": it names no file");
@@ -111,20 +118,20 @@ private:
     Status TakeCommon(const Tag& tag) {
         sawCommon_ = true;
         const std::string where = "the common " + Unit() + ": ";
-        Result<std::int64_t> base = Number(tag, "base", std::nullopt, where);
-        if (!base) return base.failure();
-        Result<bool> packed = Flag(tag, "packed", where);
-        if (!packed) return packed.failure();
+        Result<std::int64_t> base = Number(tag, "base", std::nullopt);
+        if (!base) return In(where, base.failure());
+        Result<bool> packed = Flag(tag, "packed");
+        if (!packed) return In(where, packed.failure());
         description_.base = base.value();
         description_.packed = packed.value();
         // The glyphs' places do not depend on the line's height: one that does not read is
         // taken as none rather than refused.
-        const Result<std::int64_t> lineHeight = Number(tag, "lineHeight", 0, where);
+        const Result<std::int64_t> lineHeight = Number(tag, "lineHeight", 0);
         description_.lineHeight = lineHeight ? lineHeight.value() : 0;
         const char* keys[] = {"alphaChnl", "redChnl", "greenChnl", "blueChnl"};
         for (std::size_t c = 0; c < 4; ++c) {
-            Result<std::int64_t> channel = Number(tag, keys[c], -1, where);
-            if (!channel) return channel.failure();
+            Result<std::int64_t> channel = Number(tag, keys[c], -1);
+            if (!channel) return In(where, channel.failure());
             description_.channels[c] = ChannelOf(channel.value());
         }
         return {};
@@ -133,10 +140,10 @@ private:
     Status TakeChar(const Tag& tag) {
         if (description_.chars.size() >= kMostChars)
             return Refused("more than " + to_string(kMostChars) + " chars");
-        Result<std::int64_t> id = Number(tag, "id", std::nullopt, "a char " + Unit() + ": ");
-        if (!id) return id.failure();
-        const std::string where = "char " + to_string(id.value()) + ": ";
-        if (id.value() < 0) return Refused(where + "a negative id");
+        Result<std::int64_t> id = Number(tag, "id", std::nullopt);
+        if (!id) return In("a char " + Unit() + ": ", id.failure());
+        const auto where = [&id] { return "char " + to_string(id.value()) + ": "; };
+        if (id.value() < 0) return Refused(where() + "a negative id");
         BmFontChar line;
         line.id = id.value();
         const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
@@ -146,8 +153,8 @@ private:
         std::int64_t* fields[] = {&line.x,       &line.y,       &line.width,    &line.height,
                                   &line.xoffset, &line.yoffset, &line.xadvance, &line.page};
         for (std::size_t k = 0; k < std::size(keys); ++k) {
-            Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second, where);
-            if (!value) return value.failure();
+            Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second);
+            if (!value) return In(where(), value.failure());
             *fields[k] = value.value();
         }
         description_.chars.push_back(line);
@@ -161,45 +168,48 @@ private:
 
 // ---- The text form ----
 
-Tag ParseLine(std::string_view line) {
-    Tag tag;
-    std::size_t at = 0;
-    const auto skipSpace = [&] {
-        while (at < line.size() && IsBlank(line[at])) ++at;
+// The blanks that part a line's words, as IsBlank tells them.
+constexpr std::string_view kBlanks = " \t";
+
+// Reads a line into `tag`, whose storage is reused from one line to the next.
+void ParseLine(std::string_view line, Tag& tag) {
+    tag.values.clear();
+    // The end of what starts at `at` and runs up to the first of `stops` (or the line's end).
+    const auto upTo = [line](std::size_t at, std::string_view stops) {
+        return std::min(line.find_first_of(stops, at), line.size());
     };
-    skipSpace();
-    const std::size_t nameStart = at;
-    while (at < line.size() && !IsBlank(line[at])) ++at;
-    tag.name = line.substr(nameStart, at - nameStart);
-    for (;;) {
-        skipSpace();
-        if (at >= line.size()) break;
-        const std::size_t keyStart = at;
-        while (at < line.size() && line[at] != '=' && !IsBlank(line[at])) ++at;
-        const std::string_view key = line.substr(keyStart, at - keyStart);
+    std::size_t at = std::min(line.find_first_not_of(kBlanks), line.size());
+    std::size_t stop = upTo(at, kBlanks);
+    tag.name = line.substr(at, stop - at);
+    for (at = line.find_first_not_of(kBlanks, stop); at < line.size();
+         at = line.find_first_not_of(kBlanks, at)) {
+        stop = upTo(at, "= \t");
+        const std::string_view key = line.substr(at, stop - at);
         std::string_view value;
+        at = stop;
         if (at < line.size() && line[at] == '=') {
             ++at;
             if (at < line.size() && line[at] == '"') {
-                const std::size_t end = line.find('"', at + 1);
-                const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+                stop = upTo(at + 1, "\"");
                 value = line.substr(at + 1, stop - at - 1);
                 at = stop == line.size() ? stop : stop + 1;
             } else {
-                const std::size_t valueStart = at;
-                while (at < line.size() && !IsBlank(line[at])) ++at;
-                value = line.substr(valueStart, at - valueStart);
+                stop = upTo(at, kBlanks);
+                value = line.substr(at, stop - at);
+                at = stop;
             }
         }
         tag.values.emplace_back(key, value);
     }
-    return tag;
 }
 
 Result<BmFontDescription> ParseText(std::span<const std::uint8_t> bytes) {
     TagReader reader("text");
-    for (LineCursor cursor(bytes); !cursor.AtEnd(); cursor.Advance())
-        if (Status taken = reader.Take(ParseLine(cursor.Line())); !taken) return taken.failure();
+    Tag tag;
+    for (LineCursor cursor(bytes); !cursor.AtEnd(); cursor.Advance()) {
+        ParseLine(cursor.Line(), tag);
+        if (Status taken = reader.Take(tag); !taken) return taken.failure();
+    }
     return reader.Finish();
 }
 

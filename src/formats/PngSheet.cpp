@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,9 @@
 
 #include "base/ByteOrder.h"
 #include "font/FontFile.h"
+#include "formats/AppendNumber.h"
 #include "formats/PngImage.h"
-#include "formats/SheetInk.h"
+#include "formats/SheetInkMap.h"
 
 namespace orvex {
 
@@ -58,16 +61,19 @@ struct Metrics {
 };
 
 // The bounding box of the ink in an area of the image, relative to the area.
-Box InkBox(const RgbaImage& image, const Box& area, SheetInk isInk) {
+Box InkBox(const SheetInkMap& ink, const Box& area) {
     if (area.IsEmpty()) return {};
-    int minX = area.width, minY = area.height, maxX = -1, maxY = -1;
+    const std::size_t width = std::size_t(area.width);
+    int minX = area.width, minY = -1, maxX = -1, maxY = -1;
     for (int y = 0; y < area.height; ++y) {
-        const Rgba* row = &image.At(area.x, area.y + y);
-        for (int x = 0; x < area.width; ++x) {
-            if (!isInk(row[x])) continue;
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
+        const std::uint8_t* row = ink.Row(area.y + y) + area.x;
+        const void* first = std::memchr(row, 1, width);
+        if (!first) continue;
+        const void* last = memrchr(row, 1, width);
+        if (minY < 0) minY = y;
+        maxY = y;
+        minX = std::min(minX, int(static_cast<const std::uint8_t*>(first) - row));
+        maxX = std::max(maxX, int(static_cast<const std::uint8_t*>(last) - row));
     }
     if (maxX < 0) return {};
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
@@ -108,21 +114,6 @@ int SharedSide(int side, int count, int spacing, int margin) {
     return int((std::int64_t(side) - 2 * std::int64_t(margin) + spacing) / count - spacing);
 }
 
-// Whether most opaque pixels of an area are dark, as on a sheet of light glyphs on black.
-bool HasDarkPaper(const RgbaImage& image, std::int64_t right, std::int64_t bottom) {
-    std::int64_t dark = 0, light = 0;
-    for (int y = 0; y < bottom; ++y) {
-        const Rgba* row = &image.At(0, y);
-        for (int x = 0; x < right; ++x) {
-            if (row[x].alpha < 128) continue;
-            const int luminance =
-                (299 * row[x].red + 587 * row[x].green + 114 * row[x].blue) / 1000;
-            ++(luminance < 128 ? dark : light);
-        }
-    }
-    return dark > light;
-}
-
 // An image enlarged by whole times back at its first size: each block of scaleX x scaleY
 // pixels becomes the pixel at its centre, which smoothing at the edges leaves alone.
 RgbaImage Reduced(const RgbaImage& image, int scaleX, int scaleY) {
@@ -138,12 +129,15 @@ RgbaImage Reduced(const RgbaImage& image, int scaleX, int scaleY) {
 
 // The text chunk: "cell W H", then one line "code Width Height ScreenX ScreenY" per code.
 std::string MetricsText(const Metrics& metrics) {
-    std::string text =
-        "cell " + to_string(metrics.cellWidth) + " " + to_string(metrics.cellHeight) + "\n";
+    std::string text = "cell ";
+    const auto line = [&text](std::initializer_list<int> numbers) {
+        for (int number : numbers) AppendNumber(text, number) += ' ';
+        text.back() = '\n';
+    };
+    line({metrics.cellWidth, metrics.cellHeight});
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
         const Recorded& g = metrics.glyphs[std::size_t(code)];
-        text += to_string(code) + " " + to_string(g.width) + " " + to_string(g.height) + " " +
-                to_string(g.screenX) + " " + to_string(g.screenY) + "\n";
+        line({code, g.width, g.height, g.screenX, g.screenY});
     }
     return text;
 }
@@ -188,7 +182,10 @@ Result<Metrics> ParseMetrics(std::string_view text) {
     metrics.cellWidth = values[0];
     metrics.cellHeight = values[1];
     for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
-        if (!numbers(lines[std::size_t(code) + 1], 4, to_string(code), values))
+        char digits[4];
+        const std::string_view name(
+            digits, std::size_t(std::to_chars(digits, digits + 4, code).ptr - digits));
+        if (!numbers(lines[std::size_t(code) + 1], 4, name, values))
             return fail("the line of code " + to_string(code));
         Recorded& g = metrics.glyphs[std::size_t(code)];
         g = {values[0], values[1], values[2], values[3]};
@@ -201,29 +198,46 @@ Result<Metrics> ParseMetrics(std::string_view text) {
 }
 
 // Whether every pixel of the cell that is not ink has the shade our sheets give that cell.
-bool HasOurCellShade(const RgbaImage& image, int code, int cellWidth, int cellHeight,
-                     SheetInk isInk) {
+bool HasOurCellShade(const RgbaImage& image, const SheetInkMap& ink, int code, int cellWidth,
+                     int cellHeight) {
     const Rgba shade = kCellShades[(code % kGrid + code / kGrid) % 2];
     const Box cell = CellOf(code, cellWidth, cellHeight);
     for (int y = 0; y < cell.height; ++y) {
         const Rgba* row = &image.At(cell.x, cell.y + y);
+        const std::uint8_t* inkRow = ink.Row(cell.y + y) + cell.x;
         for (int x = 0; x < cell.width; ++x) {
             const Rgba pixel{row[x].red, row[x].green, row[x].blue, 255};
-            if (pixel != shade && !isInk(row[x])) return false;
+            if (pixel != shade && !inkRow[x]) return false;
         }
     }
     return true;
 }
 
+// Inks the runs of ink of a row of the map, `count` pixels from `ink` on, in row y of the
+// grid.
+void FillInkRuns(const std::uint8_t* ink, int count, PixelGrid& pixels, int y) {
+    const std::uint8_t* end = ink + count;
+    for (const std::uint8_t* at = ink; at < end;) {
+        const auto* from =
+            static_cast<const std::uint8_t*>(std::memchr(at, 1, std::size_t(end - at)));
+        if (!from) break;
+        const auto* to =
+            static_cast<const std::uint8_t*>(std::memchr(from, 0, std::size_t(end - from)));
+        if (!to) to = end;
+        pixels.FillInk(int(from - ink), y, int(to - from));
+        at = to;
+    }
+}
+
 // The glyph in its cell of the sheet. Without recorded metrics the glyph is the ink's box, or
 // with cellAdvance the ink's rows from its left edge to the cell's right edge, so that the
 // advance is the cell's width.
-Result<Glyph> GlyphInCell(const RgbaImage& image, int code, const Box& cell,
-                          const std::optional<Recorded>& recorded, bool cellAdvance, SheetInk isInk,
+Result<Glyph> GlyphInCell(const SheetInkMap& inkMap, int code, const Box& cell,
+                          const std::optional<Recorded>& recorded, bool cellAdvance,
                           FontReadNotes* notes) {
     const int cellWidth = cell.width, cellHeight = cell.height;
-    const std::string prefix = "code " + to_string(code) + ": ";
-    const Box ink = InkBox(image, cell, isInk);
+    const auto prefix = [code] { return "code " + to_string(code) + ": "; };
+    const Box ink = InkBox(inkMap, cell);
     Box box = ink;
     if (!recorded && cellAdvance) {
         box.width = cellWidth - ink.x;
@@ -233,13 +247,13 @@ Result<Glyph> GlyphInCell(const RgbaImage& image, int code, const Box& cell,
         const Box kept{recorded->screenX, recorded->screenY, recorded->width, recorded->height};
         box = kept.United(ink);
         if (!kept.Contains(ink) && notes)
-            notes->adjustments.push_back(prefix + "ink outside its box; the box grew to hold it");
+            notes->adjustments.push_back(prefix() + "ink outside its box; the box grew to hold it");
     }
     const std::pair<const char*, int> values[] = {
         {"Screen X", box.x}, {"Screen Y", box.y}, {"Width", box.width}, {"Height", box.height}};
     for (const auto& [name, value] : values)
         if (value > fontfile::kMaxValue)
-            return Result<Glyph>::Fail(prefix + name + " " + to_string(value) +
+            return Result<Glyph>::Fail(prefix() + name + " " + to_string(value) +
                                        ", and the font file holds only 0 to 255");
     Glyph glyph;
     glyph.Width = std::int16_t(box.width);
@@ -248,13 +262,10 @@ Result<Glyph> GlyphInCell(const RgbaImage& image, int code, const Box& cell,
     glyph.ScreenY = std::int16_t(box.y);
     glyph.Pixels = PixelGrid(glyph.Width, glyph.Height);
     if (glyph.IsEmpty()) return glyph;
-    for (int y = 0; y < box.height; ++y) {
-        const int cellY = box.y + y;
-        if (cellY >= cellHeight) break;
-        const Rgba* row = &image.At(cell.x, cell.y + cellY);
-        for (int x = 0; x < box.width && box.x + x < cellWidth; ++x)
-            if (isInk(row[box.x + x])) glyph.Pixels.Set(x, y, PixelGrid::kInk);
-    }
+    // The box may reach past the cell, where nothing is read.
+    const int columns = std::min(box.width, cellWidth - box.x);
+    for (int y = 0; y < box.height && box.y + y < cellHeight && columns > 0; ++y)
+        FillInkRuns(inkMap.Row(cell.y + box.y + y) + cell.x + box.x, columns, glyph.Pixels, y);
     return glyph;
 }
 
@@ -389,8 +400,11 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
                            : " (" + to_string(grid.spacingX) + "," + to_string(grid.spacingY) +
                                  " apart, in a margin of " + to_string(grid.marginX) + "," +
                                  to_string(grid.marginY) + ")"));
-    SheetInk isInk{reading.inkThreshold};
-    isInk.lightInk = !metrics && HasDarkPaper(image, grid.Right(), grid.Bottom());
+    std::optional<SheetInkMap::PaperArea> paperArea;
+    if (!metrics) paperArea = {int(grid.Right()), int(grid.Bottom())};
+    Result<SheetInkMap> mapped = SheetInkMap::Of(image, reading.inkThreshold, paperArea);
+    if (!mapped) return mapped.failure();
+    const SheetInkMap& ink = mapped.value();
 
     GlyphTable table;
     bool ourCells = !metrics && grid.IsOurs();
@@ -400,14 +414,14 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
         const int code = grid.firstCode + index;
         if (!GlyphTable::IsCode(code)) {
             // A cell past the last code is left out, counted when it holds a glyph.
-            found.skippedCodes += !InkBox(image, grid.Cell(index), isInk).IsEmpty();
+            found.skippedCodes += !InkBox(ink, grid.Cell(index)).IsEmpty();
             continue;
         }
         std::optional<Recorded> recorded;
         if (metrics) recorded = metrics->glyphs[std::size_t(code)];
-        ourCells = ourCells && HasOurCellShade(image, code, grid.cellWidth, grid.cellHeight, isInk);
-        Result<Glyph> glyph = GlyphInCell(image, code, grid.Cell(index), recorded,
-                                          reading.cellAdvance && !metrics, isInk, &found);
+        ourCells = ourCells && HasOurCellShade(image, ink, code, grid.cellWidth, grid.cellHeight);
+        Result<Glyph> glyph = GlyphInCell(ink, code, grid.Cell(index), recorded,
+                                          reading.cellAdvance && !metrics, &found);
         if (!glyph) return glyph.failure();
         table[code] = std::move(glyph).value();
         anyInk = anyInk || !table[code].IsEmpty();
@@ -419,8 +433,8 @@ Result<GlyphTable> DecodePngSheet(std::span<const std::uint8_t> bytes,
         return Result<GlyphTable>::Fail(ErrorKind::BadData,
                                         "no glyph found: no cell of the image holds ink");
     const int right = int(grid.Right()), bottom = int(grid.Bottom());
-    if (!InkBox(image, {right, 0, image.width - right, image.height}, isInk).IsEmpty() ||
-        !InkBox(image, {0, bottom, right, image.height - bottom}, isInk).IsEmpty())
+    if (!InkBox(ink, {right, 0, image.width - right, image.height}).IsEmpty() ||
+        !InkBox(ink, {0, bottom, right, image.height - bottom}).IsEmpty())
         found.adjustments.push_back("ink right of or below the " + cells + " was not read");
     // Our cells without our metrics: an image program saved the sheet and dropped the text
     // chunk, and with it every advance and every glyph's box beyond its ink.

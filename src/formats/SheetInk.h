@@ -4,6 +4,11 @@
 
 namespace orvex {
 
+// A pixel's brightness from 0 (black) to 255 (white), its alpha left aside.
+inline int SheetLuminance(Rgba pixel) {
+    return (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
+}
+
 // Whether a pixel of a font image is ink: opaque and darker than the threshold (a luminance
 // of 0 to 255). Light, grey and transparent pixels are the paper, so a sheet drawn in any
 // colours on any light background reads; a lower threshold leaves grey grid lines out. On
@@ -14,7 +19,7 @@ struct SheetInk {
     int threshold = kDefaultThreshold;
     bool lightInk = false;
     bool operator()(Rgba pixel) const {
-        const int luminance = (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
+        const int luminance = SheetLuminance(pixel);
         return pixel.alpha >= 128 &&
                (lightInk ? luminance >= 256 - threshold : luminance < threshold);
     }
