@@ -5,6 +5,7 @@
 // image format's checksums. Every page the description names is that one page.
 #include <QtGlobal>
 #include <algorithm>
+#include <optional>
 
 #include "GreyPng.h"
 #include "ReadsBackTheSame.h"
@@ -42,8 +43,12 @@ orvex::Result<orvex::GlyphTable> Decode(std::span<const std::uint8_t> bytes) {
     const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t(0));
     const std::size_t textSize = std::size_t(nul - bytes.begin());
     const std::size_t pageAt = std::min(bytes.size(), textSize + 1);
-    const Bytes page = PageFrom(bytes.data() + pageAt, bytes.size() - pageAt);
-    const auto readPage = [&page](const std::string&) -> orvex::Result<Bytes> { return page; };
+    // Made when the reader first asks for it, so that an input refused before costs no image.
+    std::optional<Bytes> page;
+    const auto readPage = [&](const std::string&) -> orvex::Result<Bytes> {
+        if (!page) page = PageFrom(bytes.data() + pageAt, bytes.size() - pageAt);
+        return *page;
+    };
     auto font = orvex::DecodeBmFontGlyphs(bytes.first(textSize), readPage);
     if (!font) return font.failure();
     return orvex::PlaceLabelledGlyphs(font.value(), nullptr);
