@@ -3,27 +3,32 @@
 // pixels of a 64 x 64 page, a byte each (its value the grey level and the opacity), drawn and
 // saved first so that the fuzzer reaches the description's rules rather than stalling on the
 // image format's checksums. Every page the description names is that one page.
-#include <QtGlobal>
 #include <algorithm>
 #include <optional>
 
-#include "GreyPng.h"
 #include "ReadsBackTheSame.h"
 #include "formats/BmFont.h"
+#include "formats/PngImage.h"
 
 namespace {
 
 using orvex::fuzzing::Bytes;
 
+// Drawn with our own PNG writer rather than the image library's, which allocates hundreds of
+// times for each image it saves.
 Bytes PageFrom(const std::uint8_t* pixels, std::size_t count) {
     constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
     if (count >= 4 && std::equal(kPng, kPng + 4, pixels)) return Bytes(pixels, pixels + count);
-    QImage image = orvex::fuzzing::GreyImage(64, 64, 0, [](int v) { return v % 2 ? 255 : v; });
-    for (std::size_t i = 0; i < count; ++i) {
-        const int at = int(i * 7 % (64 * 64));
-        image.setPixel(at % 64, at / 64, pixels[i]);
+    std::vector<orvex::Rgba> greys;
+    for (int v = 0; v < 256; ++v) {
+        const auto grey = std::uint8_t(v);
+        greys.push_back({grey, grey, grey, std::uint8_t(v % 2 ? 255 : v)});
     }
-    return orvex::fuzzing::PngOf(image);
+    orvex::IndexedImage image(64, 64, std::move(greys));
+    for (std::size_t i = 0; i < count; ++i) image.indices[i * 7 % image.indices.size()] = pixels[i];
+    auto png = orvex::EncodePng(image);
+    ORVEX_PROMISE(png.ok());
+    return std::move(png).value();
 }
 
 // Our own files in the same form: the description, a NUL, the page. The fonts read from a
@@ -57,10 +62,6 @@ orvex::Result<orvex::GlyphTable> Decode(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The image library's complaints about broken files would only flood the log.
-    static const auto quiet =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    (void)quiet;
     orvex::fuzzing::CheckReadsBackTheSame(Decode({data, size}), Decode, Encode);
     return 0;
 }
