@@ -37,11 +37,18 @@ struct Tag {
     }
 };
 
+// Whether text begins with a whole number within kLargestValue; value is set to it and
+// `used` to the characters it takes.
+bool ReadLeadingNumber(std::string_view text, std::int64_t& value, std::size_t& used) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    used = std::size_t(stop - text.data());
+    return error == std::errc() && value >= -kLargestValue && value <= kLargestValue;
+}
+
 // Whether text is a whole number within kLargestValue, written in full; value is set to it.
 bool ReadNumber(std::string_view text, std::int64_t& value) {
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value >= -kLargestValue && value <= kLargestValue;
+    std::size_t used = 0;
+    return ReadLeadingNumber(text, value, used) && used == text.size();
 }
 
 // A whole number within kLargestValue, from a key's value; fallback when the key is absent.
@@ -92,6 +99,15 @@ std::optional<BmFontChannel> ChannelOf(std::int64_t value) {
 constexpr std::string_view kCharKeys[] = {"id",      "x",       "y",        "width", "height",
                                           "xoffset", "yoffset", "xadvance", "page"};
 constexpr bool kCharKeyRequired[] = {true, true, true, true, true, false, false, true, false};
+// The same as our writer and most generators write them: each after a space, with its "=".
+constexpr std::string_view kWrittenCharKeys[] = {
+    " id=", " x=", " y=", " width=", " height=", " xoffset=", " yoffset=", " xadvance=", " page="};
+
+// A char's fields in the order of kCharKeys.
+std::array<std::int64_t*, std::size(kCharKeys)> FieldsOf(BmFontChar& line) {
+    return {&line.id,      &line.x,       &line.y,        &line.width, &line.height,
+            &line.xoffset, &line.yoffset, &line.xadvance, &line.page};
+}
 
 // Builds a description from the tags of the text or the XML form, one at a time.
 class TagReader {
@@ -125,6 +141,29 @@ public:
                            " description: it has no info or common " + Unit());
         if (!sawCommon_) return Refused("the description has no common " + Unit());
         return std::move(description_);
+    }
+
+    // A char line as writers put it, its keys in the order of kCharKeys, one space apart, each
+    // value a number in range and the id not negative, is read straight from the line, in a
+    // few calls of the standard library for each key. Whatever follows the page key cannot
+    // change the char, as a key given again keeps its first value. Any other line is left to
+    // ParseLine and Take (false), which read these the same.
+    bool TakeWrittenChar(std::string_view text) {
+        if (!text.starts_with("char") || description_.chars.size() >= kMostChars) return false;
+        text.remove_prefix(4);
+        BmFontChar line;
+        const auto fields = FieldsOf(line);
+        for (std::size_t k = 0; k < std::size(kWrittenCharKeys); ++k) {
+            std::size_t used = 0;
+            if (!text.starts_with(kWrittenCharKeys[k])) return false;
+            text.remove_prefix(kWrittenCharKeys[k].size());
+            if (!ReadLeadingNumber(text, *fields[k], used)) return false;
+            text.remove_prefix(used);
+            if (!text.empty() && !text.starts_with(' ')) return false;
+        }
+        if (line.id < 0) return false;
+        description_.chars.push_back(line);
+        return true;
     }
 
 private:
@@ -172,9 +211,7 @@ private:
             if (k < kKeys && !found[k]) given[k] = value, found[k] = true;
         }
         BmFontChar line;
-        std::int64_t* fields[] = {&line.id,      &line.x,        &line.y,
-                                  &line.width,   &line.height,   &line.xoffset,
-                                  &line.yoffset, &line.xadvance, &line.page};
+        const auto fields = FieldsOf(line);
         for (std::size_t k = 0; k < kKeys; ++k) {
             if (found[k] ? !ReadNumber(given[k], *fields[k]) : kCharKeyRequired[k]) {
                 const std::string where =
@@ -228,6 +265,7 @@ Result<BmFontDescription> ParseText(std::span<const std::uint8_t> bytes) {
     TagReader reader("text");
     Tag tag;
     for (LineCursor cursor(bytes); !cursor.AtEnd(); cursor.Advance()) {
+        if (reader.TakeWrittenChar(cursor.Line())) continue;
         ParseLine(cursor.Line(), tag);
         if (Status taken = reader.Take(tag); !taken) return taken.failure();
     }
