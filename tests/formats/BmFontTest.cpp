@@ -249,9 +249,9 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
     }
 }
 
-// A char line's keys in any order, each taking its first value; a quoted value holding a
-// blank, with the next key right after its quote; and the first fault in a fixed order of the
-// keys, whatever their order in the line.
+// A char line's keys in any order, each taking its first value, also after a line in the
+// order writers use; a quoted value holding a blank, with the next key right after its quote;
+// and the first fault in a fixed order of the keys, whatever their order in the line.
 TEST(BmFontDescription, CharLinesReadTheirKeysInAnyOrder) {
     struct Case {
         std::string line;
@@ -271,6 +271,15 @@ TEST(BmFontDescription, CharLinesReadTheirKeysInAnyOrder) {
         {"\tchar\tid=1 size=\"a b\"x=2 y=3  width=4 height=5 xadvance=8 Page=9",
          {1, 2, 3, 4, 5, 0, 0, 8, 0},
          nullptr},
+        {"char id=1 x=2 y=3 width=4 height=5 xoffset=-6 yoffset=7 xadvance=8 page=9 x=20 id=3",
+         {1, 2, 3, 4, 5, -6, 7, 8, 9},
+         nullptr},
+        {"char id=-1 x=2 y=3 width=4 height=5 xoffset=6 yoffset=7 xadvance=8 page=9",
+         {},
+         "char -1: a negative id"},
+        {"char id=1 x=2 y=3 width=4 height=5 xoffset=6 yoffset=7 xadvance=8 page=1048577",
+         {},
+         "char 1: page=1048577 is not a number in range"},
         {"char x=2 y=zero width=4", {}, "a char line: it has no id"},
         {"char xadvance=8 y=zero id=1", {}, "char 1: it has no x"},
         {"char width=q y=zero x=1 id=1", {}, "char 1: y=zero is not a number in range"},
