@@ -38,7 +38,7 @@ orvex::Result<Bytes> Encode(const orvex::GlyphTable& table) {
         orvex::EncodeBmFont(table, "fuzz", [](int page) { return std::to_string(page) + ".png"; });
     if (!files.ok()) return files.failure();
     ORVEX_PROMISE(files->pages.size() == 1);
-    Bytes joined = files.value().description;
+    Bytes joined = std::move(files->description);
     joined.push_back(0);
     joined.insert(joined.end(), files->pages.front().begin(), files->pages.front().end());
     return joined;
