@@ -187,8 +187,8 @@ Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     return page;
 }
 
-// Which chars repeat the id of an earlier one: in the order of their ids, every char of an
-// id but the first. One sort rather than a set of the ids seen, which would allocate for each.
+// Which chars repeat the id of an earlier char, found with one sort rather than a set of the
+// ids seen, which would allocate for each.
 std::vector<bool> RepeatedIds(const std::vector<BmFontChar>& chars) {
     std::vector<std::pair<std::int64_t, std::size_t>> byId(chars.size());
     for (std::size_t index = 0; index < chars.size(); ++index)
