@@ -367,11 +367,12 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path) {
 }
 
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress, SaveNotes* notes, ContentHash* savedHash) {
+                    FontWriteProgress* progress, SaveNotes* notes,
+                    std::vector<std::uint8_t>* savedBytes) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
     if (Status saved = SaveBytes(path, bytes.value(), notes); !saved) return saved;
-    if (savedHash) *savedHash = HashBytes(bytes.value());
+    if (savedBytes) *savedBytes = std::move(bytes.value());
     return {};
 }
 
