@@ -11,11 +11,11 @@
 #include "base/ByteSource.h"
 #include "base/SaveFile.h"
 #include "font/FontFile.h"
-#include "formats/AppendNumber.h"
 #include "formats/BaselineGlyphs.h"
 #include "formats/BmFontDescription.h"
 #include "formats/PngImage.h"
 #include "formats/SheetInk.h"
+#include "formats/TextLines.h"
 
 namespace orvex {
 
@@ -187,6 +187,19 @@ Result<Page> DecodePage(const Bytes& bytes, const std::string& file) {
     return page;
 }
 
+// Which chars repeat the id of an earlier char, found with one sort rather than a set of the
+// ids seen, which would allocate for each.
+std::vector<bool> RepeatedIds(const std::vector<BmFontChar>& chars) {
+    std::vector<std::pair<std::int64_t, std::size_t>> byId(chars.size());
+    for (std::size_t index = 0; index < chars.size(); ++index)
+        byId[index] = {chars[index].id, index};
+    std::sort(byId.begin(), byId.end());
+    std::vector<bool> repeated(chars.size());
+    for (std::size_t at = 1; at < byId.size(); ++at)
+        if (byId[at].first == byId[at - 1].first) repeated[byId[at].second] = true;
+    return repeated;
+}
+
 // Whether the base says where the letters stand. Our files of before put it at the bottom of
 // the game's line for every font, whatever its letters stood on, and there the ink tells the
 // baseline, as it did when they were written. Today's put it on the letters' baseline, which
@@ -267,26 +280,42 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
                                  const PageNamer& pageFile, const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     const PageLayout layout = LayOutFont(table);
+    BmFontFiles files;
+    // The codes written and each one's id, first, as the chars line counts them.
+    std::vector<std::pair<int, long>> ids;
+    ids.reserve(GlyphTable::kGlyphCount);
+    std::set<char32_t> written;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+        if (!characterOf) {
+            ids.emplace_back(code, code);
+            continue;
+        }
+        const std::optional<char32_t> character = characterOf(code);
+        if (!character || !written.insert(*character).second)
+            files.codesLeftOut.push_back(code);
+        else
+            ids.emplace_back(code, long(*character));
+    }
+
+    // One buffer for the whole text, large enough for the longest char lines.
+    TextWriter text(512 + std::size_t(layout.pages) * 64 + ids.size() * 112);
+    text << "info face=" << Quoted(face) << " size=" << kLineHeight
+         << " bold=0 italic=0 charset=\"\" unicode=" << (characterOf ? "1" : "0")
+         << " stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" << kGap << ',' << kGap
+         << " outline=0\ncommon lineHeight=" << kLineHeight << " base=" << WrittenBaseline(table)
+         << " scaleW=" << layout.width << " scaleH=" << layout.height << " pages=" << layout.pages
+         << " packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n";
+    for (int page = 0; page < layout.pages; ++page)
+        text << "page id=" << page << " file=" << Quoted(pageFile(page)) << '\n';
+    text << "chars count=" << ids.size() << '\n';
+
     enum : std::uint8_t { kPaper, kInk };
     std::vector<IndexedImage> images(
         std::size_t(layout.pages),
         IndexedImage(layout.width, layout.height, {{255, 255, 255, 0}, {255, 255, 255, 255}},
                      kPaper));
-    BmFontFiles files;
-    std::string chars;
-    int count = 0;
-    std::set<char32_t> written;
-    for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
+    for (const auto& [code, id] : ids) {
         const Glyph& glyph = table[code];
-        long id = code;
-        if (characterOf) {
-            const std::optional<char32_t> character = characterOf(code);
-            if (!character || !written.insert(*character).second) {
-                files.codesLeftOut.push_back(code);
-                continue;
-            }
-            id = long(*character);
-        }
         const Spot spot = glyph.IsEmpty() ? Spot{} : layout.spots[std::size_t(code)];
         IndexedImage& image = images[std::size_t(spot.page)];
         for (int y = 0; y < glyph.Height && !glyph.IsEmpty(); ++y) {
@@ -294,33 +323,12 @@ Result<BmFontFiles> EncodeBmFont(const GlyphTable& table, const std::string& fac
             for (int x = 0; x < glyph.Width; ++x)
                 if (glyph.Pixels.IsInk(x, y)) row[x] = kInk;
         }
-        const std::pair<const char*, long long> fields[] = {
-            {"char id=", id},
-            {" x=", spot.x},
-            {" y=", spot.y},
-            {" width=", glyph.Width},
-            {" height=", glyph.Height},
-            {" xoffset=", glyph.ScreenX},
-            {" yoffset=", glyph.ScreenY},
-            {" xadvance=", glyph.ScreenX + glyph.Width},
-            {" page=", spot.page}};
-        for (const auto& [key, value] : fields) AppendNumber(chars += key, value);
-        chars += " chnl=15\n";
-        ++count;
+        text << "char id=" << id << " x=" << spot.x << " y=" << spot.y << " width=" << glyph.Width
+             << " height=" << glyph.Height << " xoffset=" << glyph.ScreenX
+             << " yoffset=" << glyph.ScreenY << " xadvance=" << glyph.ScreenX + glyph.Width
+             << " page=" << spot.page << " chnl=15\n";
     }
-    std::string pageLines;
-    for (int page = 0; page < layout.pages; ++page)
-        pageLines += "page id=" + to_string(page) + " file=" + Quoted(pageFile(page)) + "\n";
-    const std::string text =
-        "info face=" + Quoted(face) + " size=" + to_string(kLineHeight) +
-        " bold=0 italic=0 charset=\"\" unicode=" + (characterOf ? "1" : "0") +
-        " stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" + to_string(kGap) + "," +
-        to_string(kGap) + " outline=0\n" + "common lineHeight=" + to_string(kLineHeight) +
-        " base=" + to_string(WrittenBaseline(table)) + " scaleW=" + to_string(layout.width) +
-        " scaleH=" + to_string(layout.height) + " pages=" + to_string(layout.pages) +
-        " packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n" + pageLines +
-        "chars count=" + to_string(count) + "\n" + chars;
-    files.description.assign(text.begin(), text.end());
+    files.description = text.Take();
     for (const IndexedImage& image : images) {
         Result<Bytes> page = EncodePng(image);
         if (!page) return page.failure();
@@ -343,28 +351,30 @@ Result<LabelledFont> DecodeBmFontGlyphs(std::span<const std::uint8_t> bytes,
     font.baselineStated = StatesItsBaseline(description);
     // The glyphs with an image, by page, so that one page at a time is decoded.
     std::map<std::int64_t, std::vector<std::pair<std::size_t, const BmFontChar*>>> byPage;
-    std::set<std::int64_t> seen;
+    const std::vector<bool> repeated = RepeatedIds(description.chars);
     FontReadNotes found;
     std::int64_t area = 0;  // of the glyphs' images
     int repeats = 0;
-    for (const BmFontChar& line : description.chars) {
-        const std::string where = "char " + to_string(line.id) + ": ";
+    font.glyphs.reserve(description.chars.size());
+    for (std::size_t index = 0; index < description.chars.size(); ++index) {
+        const BmFontChar& line = description.chars[index];
+        const auto where = [&line] { return "char " + to_string(line.id) + ": "; };
         // A code outside the font, or a repeat of an earlier id, is skipped unread.
         if (!font.unicode && !GlyphTable::IsCode(int(line.id))) {
             ++found.skippedCodes;
             continue;
         }
-        if (!seen.insert(line.id).second) {
+        if (repeated[index]) {
             ++repeats;
             continue;
         }
         if (line.width < 0 || line.height < 0 || line.width > fontfile::kMaxValue ||
             line.height > fontfile::kMaxValue)
-            return Refused(where + "its image is " + to_string(line.width) + " x " +
+            return Refused(where() + "its image is " + to_string(line.width) + " x " +
                            to_string(line.height) + ", and the font file holds 0 to 255 a side");
         area += line.width * line.height;
         if (area > kMostPixels)
-            return Refused(where + "the glyphs' images add up to more than " +
+            return Refused(where() + "the glyphs' images add up to more than " +
                            to_string(kMostPixels) + " pixels, more than any font's");
         LabelledGlyph labelled;
         labelled.labels.push_back(char32_t(line.id));

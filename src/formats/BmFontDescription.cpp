@@ -37,22 +37,38 @@ struct Tag {
     }
 };
 
-// A whole number within kLargestValue, from a key of a tag; fallback when the key is absent.
+// Whether text begins with a whole number within kLargestValue; value is set to it and
+// `used` to the characters it takes.
+bool ReadLeadingNumber(std::string_view text, std::int64_t& value, std::size_t& used) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    used = std::size_t(stop - text.data());
+    return error == std::errc() && value >= -kLargestValue && value <= kLargestValue;
+}
+
+// Whether text is a whole number within kLargestValue, written in full; value is set to it.
+bool ReadNumber(std::string_view text, std::int64_t& value) {
+    std::size_t used = 0;
+    return ReadLeadingNumber(text, value, used) && used == text.size();
+}
+
+// A whole number within kLargestValue, from a key's value; fallback when the key is absent.
 // A failure says what is wrong, and the caller where (In), so that a description read
 // without fault builds no message.
-Result<std::int64_t> Number(const Tag& tag, std::string_view key,
+Result<std::int64_t> Number(std::optional<std::string_view> text, std::string_view key,
                             std::optional<std::int64_t> fallback) {
-    const std::optional<std::string_view> text = tag.Find(key);
     if (!text) {
         if (fallback) return *fallback;
         return Refused("it has no " + std::string(key));
     }
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < -kLargestValue ||
-        value > kLargestValue)
+    if (!ReadNumber(*text, value))
         return Refused(std::string(key) + "=" + std::string(*text) + " is not a number in range");
     return value;
+}
+
+Result<std::int64_t> Number(const Tag& tag, std::string_view key,
+                            std::optional<std::int64_t> fallback) {
+    return Number(tag.Find(key), key, fallback);
 }
 
 // A flag written as a number or, as some writers of the XML form do, as a word.
@@ -78,12 +94,29 @@ std::optional<BmFontChannel> ChannelOf(std::int64_t value) {
     return BmFontChannel(value);
 }
 
+// The keys of a char, in the order they are read (and a fault reported); all but xoffset,
+// yoffset and page must be given, which are 0 when left out.
+constexpr std::string_view kCharKeys[] = {"id",      "x",       "y",        "width", "height",
+                                          "xoffset", "yoffset", "xadvance", "page"};
+constexpr bool kCharKeyRequired[] = {true, true, true, true, true, false, false, true, false};
+// The same as our writer and most generators write them: each after a space, with its "=".
+constexpr std::string_view kWrittenCharKeys[] = {
+    " id=", " x=", " y=", " width=", " height=", " xoffset=", " yoffset=", " xadvance=", " page="};
+
+// A char's fields in the order of kCharKeys.
+std::array<std::int64_t*, std::size(kCharKeys)> FieldsOf(BmFontChar& line) {
+    return {&line.id,      &line.x,       &line.y,        &line.width, &line.height,
+            &line.xoffset, &line.yoffset, &line.xadvance, &line.page};
+}
+
 // Builds a description from the tags of the text or the XML form, one at a time.
 class TagReader {
 public:
     explicit TagReader(std::string form) { description_.form = std::move(form); }
 
     Status Take(const Tag& tag) {
+        // The chars first: they are nearly all of a description's lines.
+        if (tag.name == "char") return TakeChar(tag);
         if (tag.name == "info") {
             sawInfo_ = true;
             Result<bool> unicode = Flag(tag, "unicode");
@@ -98,8 +131,6 @@ public:
             if (!file || file->empty())
                 return Refused("page " + to_string(id.value()) + ": it names no file");
             description_.pages[id.value()] = std::string(*file);
-        } else if (tag.name == "char") {
-            return TakeChar(tag);
         }
         return {};
     }
@@ -110,6 +141,29 @@ public:
                            " description: it has no info or common " + Unit());
         if (!sawCommon_) return Refused("the description has no common " + Unit());
         return std::move(description_);
+    }
+
+    // A char line as writers put it, its keys in the order of kCharKeys, one space apart, each
+    // value a number in range and the id not negative, is read straight from the line, in a
+    // few calls of the standard library for each key. Whatever follows the page key cannot
+    // change the char, as a key given again keeps its first value. Any other line is left to
+    // ParseLine and Take (false), which read these the same.
+    bool TakeWrittenChar(std::string_view text) {
+        if (!text.starts_with("char") || description_.chars.size() >= kMostChars) return false;
+        text.remove_prefix(4);
+        BmFontChar line;
+        const auto fields = FieldsOf(line);
+        for (std::size_t k = 0; k < std::size(kWrittenCharKeys); ++k) {
+            std::size_t used = 0;
+            if (!text.starts_with(kWrittenCharKeys[k])) return false;
+            text.remove_prefix(kWrittenCharKeys[k].size());
+            if (!ReadLeadingNumber(text, *fields[k], used)) return false;
+            text.remove_prefix(used);
+            if (!text.empty() && !text.starts_with(' ')) return false;
+        }
+        if (line.id < 0) return false;
+        description_.chars.push_back(line);
+        return true;
     }
 
 private:
@@ -137,25 +191,37 @@ private:
         return {};
     }
 
+    // A char line is read in one pass that takes each key's first value to its field, and
+    // the fields are then read in a fixed order, so that a fault is told the same whatever
+    // the order of the keys. The search of the keys' names is one call of the standard
+    // library for each key, which the fuzz build leaves without comparison tracing.
     Status TakeChar(const Tag& tag) {
         if (description_.chars.size() >= kMostChars)
             return Refused("more than " + to_string(kMostChars) + " chars");
-        Result<std::int64_t> id = Number(tag, "id", std::nullopt);
-        if (!id) return In("a char " + Unit() + ": ", id.failure());
-        const auto where = [&id] { return "char " + to_string(id.value()) + ": "; };
-        if (id.value() < 0) return Refused(where() + "a negative id");
+        constexpr std::size_t kKeys = std::size(kCharKeys);
+        std::string_view given[kKeys];
+        bool found[kKeys] = {};
+        for (std::size_t at = 0; at < tag.values.size(); ++at) {
+            const auto& [key, value] = tag.values[at];
+            // Writers put the keys in this order: a key is looked for in its own place first.
+            const std::size_t k =
+                at < kKeys && key == kCharKeys[at]
+                    ? at
+                    : std::size_t(std::find(kCharKeys, kCharKeys + kKeys, key) - kCharKeys);
+            if (k < kKeys && !found[k]) given[k] = value, found[k] = true;
+        }
         BmFontChar line;
-        line.id = id.value();
-        const std::pair<const char*, std::optional<std::int64_t>> keys[] = {
-            {"x", std::nullopt},        {"y", std::nullopt}, {"width", std::nullopt},
-            {"height", std::nullopt},   {"xoffset", 0},      {"yoffset", 0},
-            {"xadvance", std::nullopt}, {"page", 0}};
-        std::int64_t* fields[] = {&line.x,       &line.y,       &line.width,    &line.height,
-                                  &line.xoffset, &line.yoffset, &line.xadvance, &line.page};
-        for (std::size_t k = 0; k < std::size(keys); ++k) {
-            Result<std::int64_t> value = Number(tag, keys[k].first, keys[k].second);
-            if (!value) return In(where(), value.failure());
-            *fields[k] = value.value();
+        const auto fields = FieldsOf(line);
+        for (std::size_t k = 0; k < kKeys; ++k) {
+            if (found[k] ? !ReadNumber(given[k], *fields[k]) : kCharKeyRequired[k]) {
+                const std::string where =
+                    k == 0 ? "a char " + Unit() + ": " : "char " + to_string(line.id) + ": ";
+                const auto text = found[k] ? std::optional(given[k]) : std::nullopt;
+                return In(where, Number(text, kCharKeys[k], std::nullopt).failure());
+            }
+            if (!found[k]) *fields[k] = 0;
+            if (k == 0 && line.id < 0)
+                return Refused("char " + to_string(line.id) + ": a negative id");
         }
         description_.chars.push_back(line);
         return {};
@@ -168,36 +234,28 @@ private:
 
 // ---- The text form ----
 
-// The blanks that part a line's words, as IsBlank tells them.
-constexpr std::string_view kBlanks = " \t";
-
-// Reads a line into `tag`, whose storage is reused from one line to the next.
+// Reads a line into `tag`, whose storage is reused from one line to the next: its first
+// word is the name, each word after it a key, an "=" and a value, or a key alone. A value in
+// double quotes runs to the next quote, blanks and all. The line is scanned a word at a time
+// with the text readers' scanners and the standard algorithms, so the fuzz build traces no
+// comparison of ours for each character, which for a description of every code would cost
+// more than the rest of reading it.
 void ParseLine(std::string_view line, Tag& tag) {
     tag.values.clear();
-    // The end of what starts at `at` and runs up to the first of `stops` (or the line's end).
-    const auto upTo = [line](std::size_t at, std::string_view stops) {
-        return std::min(line.find_first_of(stops, at), line.size());
-    };
-    std::size_t at = std::min(line.find_first_not_of(kBlanks), line.size());
-    std::size_t stop = upTo(at, kBlanks);
-    tag.name = line.substr(at, stop - at);
-    for (at = line.find_first_not_of(kBlanks, stop); at < line.size();
-         at = line.find_first_not_of(kBlanks, at)) {
-        stop = upTo(at, "= \t");
-        const std::string_view key = line.substr(at, stop - at);
+    tag.name = NextWord(line);
+    for (std::string_view word = NextWord(line); !word.empty(); word = NextWord(line)) {
+        const char* const end = word.data() + word.size();
+        const char* const equals = std::find(word.data(), end, '=');
+        const std::string_view key(word.data(), std::size_t(equals - word.data()));
         std::string_view value;
-        at = stop;
-        if (at < line.size() && line[at] == '=') {
-            ++at;
-            if (at < line.size() && line[at] == '"') {
-                stop = upTo(at + 1, "\"");
-                value = line.substr(at + 1, stop - at - 1);
-                at = stop == line.size() ? stop : stop + 1;
-            } else {
-                stop = upTo(at, kBlanks);
-                value = line.substr(at, stop - at);
-                at = stop;
-            }
+        if (equals != end) value = {equals + 1, std::size_t(end - equals - 1)};
+        if (value.starts_with('"')) {
+            // The word ends at a blank, the value at its closing quote or the line's end.
+            const char* const lineEnd = line.data() + line.size();
+            const char* const close = std::find(value.data() + 1, lineEnd, '"');
+            value = {value.data() + 1, std::size_t(close - value.data() - 1)};
+            const char* const next = close == lineEnd ? close : close + 1;
+            line = {next, std::size_t(lineEnd - next)};
         }
         tag.values.emplace_back(key, value);
     }
@@ -207,6 +265,7 @@ Result<BmFontDescription> ParseText(std::span<const std::uint8_t> bytes) {
     TagReader reader("text");
     Tag tag;
     for (LineCursor cursor(bytes); !cursor.AtEnd(); cursor.Advance()) {
+        if (reader.TakeWrittenChar(cursor.Line())) continue;
         ParseLine(cursor.Line(), tag);
         if (Status taken = reader.Take(tag); !taken) return taken.failure();
     }

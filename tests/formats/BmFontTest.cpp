@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "font/FontFile.h"
 #include "font/InkBaseline.h"
 #include "formats/BmFont.h"
+#include "formats/BmFontDescription.h"
 #include "formats/FontFormats.h"
 #include "formats/FontSamples.h"
 #include "formats/PngBytes.h"
@@ -244,6 +246,62 @@ TEST_F(BmFont, OtherFormsAndUnsafeOrDamagedFilesAreRefused) {
         Result<GlyphTable> read = ReadFontFileAs(FontFormat::BmFont, fnt);
         ASSERT_FALSE(read.ok());
         EXPECT_NE(read.error().find(message), std::string::npos) << read.error();
+    }
+}
+
+// A char line's keys in any order, each taking its first value, also after a line in the
+// order writers use; a quoted value holding a blank, with the next key right after its quote;
+// and the first fault in a fixed order of the keys, whatever their order in the line.
+TEST(BmFontDescription, CharLinesReadTheirKeysInAnyOrder) {
+    struct Case {
+        std::string line;
+        std::array<std::int64_t, 9> fields;  // id x y width height xoffset yoffset xadvance page
+        const char* fault;                   // or nullptr
+    };
+    const Case cases[] = {
+        {"char id=1 x=2 y=3 width=4 height=5 xoffset=-6 yoffset=7 xadvance=8 page=9 chnl=15",
+         {1, 2, 3, 4, 5, -6, 7, 8, 9},
+         nullptr},
+        {"char page=9 xadvance=8 height=5 width=4 y=3 x=2 id=1",
+         {1, 2, 3, 4, 5, 0, 0, 8, 9},
+         nullptr},
+        {"char id=1 x=2 x=20 y=3 width=4 id=10 height=5 xadvance=8 y=30",
+         {1, 2, 3, 4, 5, 0, 0, 8, 0},
+         nullptr},
+        {"\tchar\tid=1 size=\"a b\"x=2 y=3  width=4 height=5 xadvance=8 Page=9",
+         {1, 2, 3, 4, 5, 0, 0, 8, 0},
+         nullptr},
+        {"char id=1 x=2 y=3 width=4 height=5 xoffset=-6 yoffset=7 xadvance=8 page=9 x=20 id=3",
+         {1, 2, 3, 4, 5, -6, 7, 8, 9},
+         nullptr},
+        {"char id=-1 x=2 y=3 width=4 height=5 xoffset=6 yoffset=7 xadvance=8 page=9",
+         {},
+         "char -1: a negative id"},
+        {"char id=1 x=2 y=3 width=4 height=5 xoffset=6 yoffset=7 xadvance=8 page=1048577",
+         {},
+         "char 1: page=1048577 is not a number in range"},
+        {"char x=2 y=zero width=4", {}, "a char line: it has no id"},
+        {"char xadvance=8 y=zero id=1", {}, "char 1: it has no x"},
+        {"char width=q y=zero x=1 id=1", {}, "char 1: y=zero is not a number in range"},
+        {"char x=1 id=-1", {}, "char -1: a negative id"},
+        {"char id=1 x=\"1 2\" y=3", {}, "char 1: x=1 2 is not a number in range"},
+        {"char id=1 x y=3", {}, "char 1: x= is not a number in range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = "common base=3\n" + c.line + "\n";
+        const Result<BmFontDescription> read = ParseBmFontDescription(BytesOf(text));
+        if (c.fault) {
+            ASSERT_FALSE(read.ok());
+            EXPECT_EQ(read.error(), c.fault);
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.error();
+        ASSERT_EQ(read->chars.size(), 1u);
+        const BmFontChar& got = read->chars.front();
+        EXPECT_EQ((std::array<std::int64_t, 9>{got.id, got.x, got.y, got.width, got.height,
+                                               got.xoffset, got.yoffset, got.xadvance, got.page}),
+                  c.fields);
     }
 }
 
