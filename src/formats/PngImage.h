@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,15 +39,15 @@ private:
 struct IndexedImage {
     int width = 0, height = 0;
     std::vector<Rgba> palette;
-    std::vector<std::uint8_t> indices;
+    UnsetBuffer<std::uint8_t> indices;
 
     IndexedImage() = default;
     // Every pixel the colour of index `fill`.
     IndexedImage(int width, int height, std::vector<Rgba> palette, std::uint8_t fill = 0)
-        : width(width),
-          height(height),
-          palette(std::move(palette)),
-          indices(std::size_t(width) * std::size_t(height), fill) {}
+        : width(width), height(height), palette(std::move(palette)) {
+        indices.resize(std::size_t(width) * std::size_t(height));
+        std::fill(indices.begin(), indices.end(), fill);
+    }
     std::uint8_t* Row(int y) { return indices.data() + std::size_t(y) * std::size_t(width); }
 };
 
