@@ -63,14 +63,17 @@ struct Metrics {
 // The bounding box of the ink in an area of the image, relative to the area.
 Box InkBox(const SheetInkMap& ink, const Box& area) {
     if (area.IsEmpty()) return {};
+    const std::size_t width = std::size_t(area.width);
     int minX = area.width, minY = -1, maxX = -1, maxY = -1;
     for (int y = 0; y < area.height; ++y) {
-        const InkSpan span = FindInkSpan(ink.Row(area.y + y) + area.x, area.width);
-        if (span.IsEmpty()) continue;
+        const std::uint8_t* row = ink.Row(area.y + y) + area.x;
+        const void* first = std::memchr(row, 1, width);
+        if (!first) continue;
+        const void* last = memrchr(row, 1, width);
         if (minY < 0) minY = y;
         maxY = y;
-        minX = std::min(minX, span.first);
-        maxX = std::max(maxX, span.last);
+        minX = std::min(minX, int(static_cast<const std::uint8_t*>(first) - row));
+        maxX = std::max(maxX, int(static_cast<const std::uint8_t*>(last) - row));
     }
     if (maxX < 0) return {};
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};

@@ -76,42 +76,7 @@ Shades ClassifyPixels(const Rgba* pixels, std::uint8_t* out, int count, SheetInk
     return {darkCount, opaqueCount};
 }
 
-// The first and the last byte that is not zero, of a number read from eight bytes.
-int FirstSet(std::uint64_t eight) {
-    return (std::endian::native == std::endian::little ? std::countr_zero(eight)
-                                                       : std::countl_zero(eight)) /
-           8;
-}
-int LastSet(std::uint64_t eight) {
-    return 7 - (std::endian::native == std::endian::little ? std::countl_zero(eight)
-                                                           : std::countr_zero(eight)) /
-                   8;
-}
-
 }  // namespace
-
-InkSpan FindInkSpan(const std::uint8_t* row, int count) {
-    std::uint64_t eight = 0;
-    int first = 0;
-    for (; first + 8 <= count; first += 8) {
-        std::memcpy(&eight, row + first, sizeof eight);
-        if (eight) break;
-    }
-    if (first + 8 <= count) {
-        first += FirstSet(eight);
-    } else {
-        while (first < count && !row[first]) ++first;
-        if (first == count) return {};
-    }
-    // The last ink, from the end back to the first.
-    int end = count;
-    for (; end - 8 >= first; end -= 8) {
-        std::memcpy(&eight, row + end - 8, sizeof eight);
-        if (eight) return {first, end - 8 + LastSet(eight)};
-    }
-    while (!row[end - 1]) --end;
-    return {first, end - 1};
-}
 
 Result<SheetInkMap> SheetInkMap::Of(const RgbaImage& image, int threshold,
                                     std::optional<PaperArea> paperArea) {

@@ -12,15 +12,6 @@ namespace orvex {
 
 // Which pixels of a sheet are ink by SheetInk's rule, decided once for each pixel: a byte a
 // pixel, 1 for ink and 0 for paper, so that the cells' ink is found by scanning bytes.
-// Where the ink of a run of map bytes lies: its first and its last pixel, or none.
-struct InkSpan {
-    int first = 0, last = -1;
-    bool IsEmpty() const { return last < first; }
-};
-// The ink span of `count` bytes of a row of a map. Read eight bytes to a load, so that a row of
-// a cell takes a few loads rather than calls of the C library.
-InkSpan FindInkSpan(const std::uint8_t* row, int count);
-
 class SheetInkMap {
 public:
     // The area from the image's top left corner in which the paper is told dark or light.

@@ -70,27 +70,5 @@ TEST(SheetInkMap, TellsThePaperByTheOpaquePixelsOfItsArea) {
     }
 }
 
-// The span of a row's ink against a byte-by-byte scan, for every row of up to 19 bytes with
-// ink at one or two places (and none), read from every offset of a buffer, so that the loads of
-// eight bytes meet the row's ends at every position.
-TEST(SheetInkMap, FindsTheFirstAndLastInkOfEveryRow) {
-    for (int count = 0; count < 20; ++count)
-        for (int a = -1; a < count; ++a)
-            for (int b = a; b < count; ++b)
-                for (int offset = 0; offset < 8; ++offset) {
-                    std::vector<std::uint8_t> buffer(std::size_t(offset + count + 8), 1);
-                    std::uint8_t* row = buffer.data() + offset;
-                    std::fill(row, row + count, std::uint8_t(0));
-                    if (a >= 0) row[a] = row[b] = 1;
-                    const InkSpan span = FindInkSpan(row, count);
-                    SCOPED_TRACE(::testing::Message() << count << " bytes, ink at " << a << " and "
-                                                      << b << ", offset " << offset);
-                    ASSERT_EQ(span.IsEmpty(), a < 0);
-                    if (a < 0) continue;
-                    EXPECT_EQ(span.first, a);
-                    EXPECT_EQ(span.last, b);
-                }
-}
-
 }  // namespace
 }  // namespace orvex
