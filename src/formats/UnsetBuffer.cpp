@@ -18,14 +18,18 @@ namespace orvex::unset_storage {
 namespace {
 
 // A kept block may be read or written only once it is taken again, and then only as far as
-// it was asked for: under the address sanitizer the rest is marked out of bounds, so that the
-// reuse hides neither a use after release nor a read past the end.
-void MarkUsable(void* block, std::size_t usable, std::size_t capacity) {
+// it was asked for: under the address sanitizer a kept block is marked out of bounds whole,
+// and a block taken again in bounds as far as asked, so that the reuse hides neither a use
+// after release nor a read past the end.
+void MarkKept([[maybe_unused]] void* block, [[maybe_unused]] std::size_t capacity) {
 #ifdef ORVEX_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(block, capacity);
+#endif
+}
+
+void MarkTaken([[maybe_unused]] void* block, [[maybe_unused]] std::size_t usable) {
+#ifdef ORVEX_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(block, usable);
-#else
-    (void)block, (void)usable, (void)capacity;
 #endif
 }
 
@@ -70,7 +74,7 @@ void* Take(std::size_t bytes, std::size_t& capacity) {
     }
     void* block = std::exchange(best->block, nullptr);
     capacity = best->capacity;
-    MarkUsable(block, bytes, capacity);
+    MarkTaken(block, bytes);
     return block;
 }
 
@@ -89,7 +93,7 @@ void Give(void* block, std::size_t capacity) noexcept {
         if (!place->block || place->capacity < capacity) {
             std::swap(place->block, block);
             std::swap(place->capacity, capacity);
-            MarkUsable(place->block, 0, place->capacity);
+            MarkKept(place->block, place->capacity);
         }
     }
     ::operator delete(block);
