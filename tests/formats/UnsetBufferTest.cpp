@@ -7,16 +7,8 @@
 
 #include "formats/UnsetBuffer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORVEX_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVEX_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef ORVEX_TEST_ADDRESS_SANITIZER
-#include <sanitizer/asan_interface.h>
-#endif
+// The address sanitizer's question, present where the tests run under it.
+extern "C" [[gnu::weak]] int __asan_address_is_poisoned(void const volatile* address);
 
 namespace orvex {
 namespace {
@@ -48,13 +40,13 @@ TEST(UnsetBuffer, StorageGivenBackServesTheNextBufferThatFits) {
     Buffer smaller;
     smaller.resize(60000);
     EXPECT_EQ(smaller.data(), storage);
-#ifdef ORVEX_TEST_ADDRESS_SANITIZER
-    EXPECT_FALSE(__asan_address_is_poisoned(smaller.data() + 59999));
-    EXPECT_TRUE(__asan_address_is_poisoned(smaller.data() + 60000));
-    const std::uint8_t* released = smaller.data();
-    smaller = Buffer();
-    EXPECT_TRUE(__asan_address_is_poisoned(released));
-#endif
+    if (__asan_address_is_poisoned) {
+        EXPECT_FALSE(__asan_address_is_poisoned(smaller.data() + 59999));
+        EXPECT_TRUE(__asan_address_is_poisoned(smaller.data() + 60000));
+        const std::uint8_t* released = smaller.data();
+        smaller = Buffer();
+        EXPECT_TRUE(__asan_address_is_poisoned(released));
+    }
     // A kept block too small for a buffer is left kept, and the buffer gets fresh storage.
     Buffer larger;
     larger.resize(200000);
