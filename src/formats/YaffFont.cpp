@@ -668,8 +668,13 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
                                              const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     const int baseline = WrittenBaseline(table);
-    // About 60 bytes a glyph and 5 a pixel's row of one.
-    TextWriter out(512 + GlyphTable::kGlyphCount * 64);
+    // About 64 bytes a glyph besides its rows, each a character a pixel, four of indent and
+    // the line's end: the text is made in the room reserved at once.
+    std::size_t expected = 512 + GlyphTable::kGlyphCount * 64;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (const Glyph& glyph = table[code]; !glyph.IsEmpty())
+            expected += std::size_t(glyph.Height) * std::size_t(glyph.Width + 5);
+    TextWriter out(expected);
     out << "# The glyphs of the Orvex font, written by OrvexFont.\n"
         << "# Each glyph stands on a baseline `ascent` rows below the top of its line of 38:\n"
         << "# ScreenY is ascent - (shift-up + height) and ScreenX is left-bearing.\n"
@@ -692,10 +697,13 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
         if (glyph.IsEmpty()) {
             out << "    -\n";
         } else {
+            // A row is put together here and written in one piece.
+            char row[4 + fontfile::kMaxValue + 1] = {' ', ' ', ' ', ' '};
             for (int y = 0; y < glyph.Height; ++y) {
-                out << "    ";
-                for (int x = 0; x < glyph.Width; ++x) out << (glyph.Pixels.IsInk(x, y) ? '@' : '.');
-                out << '\n';
+                for (int x = 0; x < glyph.Width; ++x)
+                    row[4 + x] = glyph.Pixels.IsInk(x, y) ? '@' : '.';
+                row[4 + glyph.Width] = '\n';
+                out << std::string_view(row, std::size_t(glyph.Width) + 5);
             }
         }
         out << "\n";
