@@ -26,7 +26,10 @@ QImage GreyImage(int width, int height, std::uint8_t fill, AlphaOf alphaOf) {
 }
 
 inline Bytes PngOf(const QImage& image) {
+    // Room for the pixels as they are, more than the packed file takes, so that the buffer
+    // does not grow (and copy what it holds) while the writer fills it.
     QByteArray data;
+    data.reserve(qsizetype(image.sizeInBytes()) + 4096);
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "formats/UnsetBuffer.h"
 
 namespace orvex {
 
@@ -19,31 +21,11 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
-// An allocator whose vectors leave new elements unset when they grow: for buffers that are
-// written in full right after, such as the pixels a decoder fills, which would otherwise be
-// set twice.
-template <class T>
-struct UnsetOnGrowth : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnsetOnGrowth<U>;
-    };
-    UnsetOnGrowth() = default;
-    template <class U>
-    UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept {}
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-
-// A picture of Rgba pixels, row after row from the top. Growing `pixels` leaves the new ones
-// unset: whoever sizes it writes every pixel.
+// A picture of Rgba pixels, row after row from the top. Sizing `pixels` leaves them unset:
+// whoever sizes it writes every pixel.
 struct RgbaImage {
     int width = 0, height = 0;
-    std::vector<Rgba, UnsetOnGrowth<Rgba>> pixels;
+    UnsetBuffer<Rgba> pixels;
 
     Rgba& At(int x, int y) { return pixels[Index(x, y)]; }
     const Rgba& At(int x, int y) const { return pixels[Index(x, y)]; }
@@ -57,15 +39,15 @@ private:
 struct IndexedImage {
     int width = 0, height = 0;
     std::vector<Rgba> palette;
-    std::vector<std::uint8_t> indices;
+    UnsetBuffer<std::uint8_t> indices;
 
     IndexedImage() = default;
     // Every pixel the colour of index `fill`.
     IndexedImage(int width, int height, std::vector<Rgba> palette, std::uint8_t fill = 0)
-        : width(width),
-          height(height),
-          palette(std::move(palette)),
-          indices(std::size_t(width) * std::size_t(height), fill) {}
+        : width(width), height(height), palette(std::move(palette)) {
+        indices.resize(std::size_t(width) * std::size_t(height));
+        std::fill(indices.begin(), indices.end(), fill);
+    }
     std::uint8_t* Row(int y) { return indices.data() + std::size_t(y) * std::size_t(width); }
 };
 

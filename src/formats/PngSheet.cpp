@@ -159,6 +159,7 @@ Result<Metrics> ParseMetrics(std::string_view text) {
         return Result<Metrics>::Fail("the sheet's metrics are damaged: " + why);
     };
     std::vector<std::string_view> lines;
+    lines.reserve(1 + GlyphTable::kGlyphCount);
     Split(text, '\n', lines);
     if (lines.size() != 1 + GlyphTable::kGlyphCount) return fail("not one line per code");
     std::vector<std::string_view> words;

@@ -5,8 +5,10 @@
 namespace orvex {
 
 // A pixel's brightness from 0 (black) to 255 (white), its alpha left aside.
+// In unsigned arithmetic, which cannot overflow here, so that the sanitizers' overflow checks
+// stay out of the loops that call it for every pixel.
 inline int SheetLuminance(Rgba pixel) {
-    return (299 * pixel.red + 587 * pixel.green + 114 * pixel.blue) / 1000;
+    return int((299u * pixel.red + 587u * pixel.green + 114u * pixel.blue) / 1000u);
 }
 
 // Whether a pixel of a font image is ink: opaque and darker than the threshold (a luminance

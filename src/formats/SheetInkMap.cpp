@@ -1,6 +1,8 @@
 #include "formats/SheetInkMap.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -12,33 +14,64 @@ struct Shades {
     std::int64_t dark = 0, opaque = 0;
 };
 
+// Where part `index` of a number read from `count` parts of `bits` bits each, as they lie in
+// memory, sits in the number.
+constexpr int PartShift(int index, int count, int bits) {
+    return bits * (std::endian::native == std::endian::little ? index : count - 1 - index);
+}
+
+// One pixel's verdicts, 1 or 0 each: its ink, and whether it is opaque and whether dark.
+struct Verdict {
+    unsigned ink, opaque, dark;
+};
+
+// A pixel by SheetInk's rule, its comparisons written as sign bits so that the work is the
+// arithmetic alone: ink where luminance - bound < 0, the sign turned over (flip) for light
+// ink. The pixel is its four bytes as they lie in memory, read as one number. Unsigned, the
+// arithmetic needs no overflow checks under the sanitizers.
+inline Verdict Classify(std::uint32_t bytes, unsigned bound, unsigned flip) {
+    static_assert(sizeof(Rgba) == 4 && offsetof(Rgba, red) == 0 && offsetof(Rgba, green) == 1 &&
+                  offsetof(Rgba, blue) == 2 && offsetof(Rgba, alpha) == 3);
+    const auto channel = [bytes](int index) {
+        return std::uint8_t(bytes >> PartShift(index, 4, 8));
+    };
+    const auto luminance = unsigned(SheetLuminance({channel(0), channel(1), channel(2), 255}));
+    const unsigned opaque = channel(3) >> 7u;  // alpha of 128 and more
+    return {((luminance - bound) ^ flip) >> 31u & opaque, opaque, (luminance >> 7u ^ 1u) & opaque};
+}
+
 // The ink of `count` pixels by SheetInk's rule, 1 or 0 each, and how many of them are opaque
-// and how many dark. This runs once for every pixel of a sheet: the rule's comparisons are
-// written as sign bits, and the pixels are taken eight at a time (the last ones padded with
-// transparent pixels), so that the loop does little more than the arithmetic, in any build.
+// and how many dark. This runs once for every pixel of a sheet, and under the sanitizers every
+// load and store is checked: the pixels are read two to a load and their ink stored eight at
+// a time, the last ones one by one.
 Shades ClassifyPixels(const Rgba* pixels, std::uint8_t* out, int count, SheetInk rule) {
-    // Ink where luminance - bound < 0, the sign turned over for light ink: dark ink below
-    // the threshold, light ink from as far above black as the threshold lies below white.
-    const int bound = rule.lightInk ? 256 - rule.threshold : rule.threshold;
-    const int flip = rule.lightInk ? -1 : 0;
-    constexpr int kStep = 8;
+    // Dark ink below the threshold, light ink from as far above black as the threshold lies
+    // below white.
+    const auto bound = unsigned(rule.lightInk ? 256 - rule.threshold : rule.threshold);
+    const unsigned flip = rule.lightInk ? ~0u : 0u;
     unsigned opaqueCount = 0, darkCount = 0;
-    for (int x = 0; x < count; x += kStep) {
-        const int n = std::min(kStep, count - x);
-        std::uint8_t in[kStep * sizeof(Rgba)] = {};
-        std::memcpy(in, pixels + x, std::size_t(n) * sizeof(Rgba));
-        std::uint8_t ink[kStep];
-#pragma GCC unroll 8
-        for (int i = 0; i < kStep; ++i) {
-            const std::uint8_t* channels = in + i * sizeof(Rgba);
-            const Rgba pixel{channels[0], channels[1], channels[2], channels[3]};
-            const int luminance = SheetLuminance(pixel);
-            const int opaque = pixel.alpha >> 7;  // alpha of 128 and more
-            opaqueCount += unsigned(opaque);
-            darkCount += unsigned((luminance >> 7 ^ 1) & opaque);
-            ink[i] = std::uint8_t(((luminance - bound) ^ flip) >> 31 & opaque);
+    const auto ink = [&](std::uint32_t pixel) {
+        const Verdict verdict = Classify(pixel, bound, flip);
+        opaqueCount += verdict.opaque;
+        darkCount += verdict.dark;
+        return std::uint64_t(verdict.ink);
+    };
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint64_t eight = 0;
+#pragma GCC unroll 4
+        for (int i = 0; i < 8; i += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, pixels + x + i, sizeof two);
+            eight |= ink(std::uint32_t(two >> PartShift(0, 2, 32))) << PartShift(i, 8, 8);
+            eight |= ink(std::uint32_t(two >> PartShift(1, 2, 32))) << PartShift(i + 1, 8, 8);
         }
-        std::memcpy(out + x, ink, std::size_t(n));
+        std::memcpy(out + x, &eight, sizeof eight);
+    }
+    for (; x < count; ++x) {
+        std::uint32_t one;
+        std::memcpy(&one, pixels + x, sizeof one);
+        out[x] = std::uint8_t(ink(one));
     }
     return {darkCount, opaqueCount};
 }

@@ -36,7 +36,7 @@ private:
 
     int width_ = 0;
     bool lightInk_ = false;
-    std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>> ink_;
+    UnsetBuffer<std::uint8_t> ink_;
 };
 
 }  // namespace orvex
