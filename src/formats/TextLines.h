@@ -81,7 +81,7 @@ public:
     // `expected`: the size the text will likely have, reserved at once.
     explicit TextWriter(std::size_t expected = 0) : bytes_(std::max<std::size_t>(expected, 64)) {}
     TextWriter& operator<<(std::string_view text);
-    TextWriter& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    TextWriter& operator<<(char c);
     template <std::integral Number>
     requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextWriter& operator<<(
         Number number) {
@@ -94,6 +94,8 @@ public:
 
 private:
     TextWriter& Decimal(long long number);
+    // Where the next `size` bytes go, with room made for them.
+    char* Room(std::size_t size);
     // Written up to size_; the rest is room, so that a piece is one copy.
     std::vector<std::uint8_t> bytes_;
     std::size_t size_ = 0;

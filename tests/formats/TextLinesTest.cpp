@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,34 @@ TEST(TextLines, TrimmedKeepsInnerBlanks) {
     EXPECT_EQ(Trimmed(" \t\t "), "");
     EXPECT_EQ(Trimmed("\t x  y \t"), "x  y");
     EXPECT_EQ(Trimmed("x"), "x");
+}
+
+TEST(TextLines, ParseIntTakesWholeWordsInRangeOfInt) {
+    const struct {
+        std::string_view word;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"+7", 7},
+        {"007", 7},
+        {"-38", -38},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"5-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"12a", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseInt(c.word), c.value) << c.word;
 }
 
 TEST(TextLines, WriterPutsNumbersAndPiecesInOrder) {
