@@ -5,12 +5,9 @@
 
 namespace orvex {
 
-std::size_t GlyphTable::Checked(int code) {
-    if (!IsCode(code)) {
-        std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
-        std::abort();
-    }
-    return std::size_t(code);
+void GlyphTable::StopOutside(int code) {
+    std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
+    std::abort();
 }
 
 void GlyphTable::MakeBlank() {

@@ -23,7 +23,12 @@ public:
     bool operator==(const GlyphTable&) const = default;
 
 private:
-    static std::size_t Checked(int code);
+    // Inline, as every access passes through it; only the stop is out of line.
+    static std::size_t Checked(int code) {
+        if (!IsCode(code)) StopOutside(code);
+        return std::size_t(code);
+    }
+    [[noreturn]] static void StopOutside(int code);
     std::array<Glyph, kGlyphCount> glyphs_;
 };
 
