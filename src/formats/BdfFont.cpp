@@ -39,7 +39,7 @@ int HexDigit(char c) {
 
 // Hex digits of a row of width columns: whole bytes, the leftmost column in the top bit.
 // A row of no columns is written as one zero byte, which readers ignore for such a glyph.
-int RowDigits(int width) {
+constexpr int RowDigits(int width) {
     return 2 * std::max((width + 7) / 8, 1);
 }
 
@@ -58,10 +58,13 @@ char RowDigit(const Glyph& glyph, int x, int y) {
     return kHex[kTurned[columns & ((1u << inside) - 1)]];
 }
 
+// The row made whole, then written in one piece.
 void AppendRow(TextWriter& out, const Glyph& glyph, int y) {
+    std::array<char, RowDigits(fontfile::kMaxValue) + 1> row;  // CheckFontFits held Width to 255
     const int digits = RowDigits(glyph.Width);
-    for (int d = 0; d < digits; ++d) out << RowDigit(glyph, 4 * d, y);
-    out << '\n';
+    for (int d = 0; d < digits; ++d) row[std::size_t(d)] = RowDigit(glyph, 4 * d, y);
+    row[std::size_t(digits)] = '\n';
+    out << std::string_view(row.data(), std::size_t(digits) + 1);
 }
 
 // The keywords the reader acts on; it passes over any other.

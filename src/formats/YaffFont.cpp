@@ -84,6 +84,8 @@ std::optional<long> SingleCodePoint(std::string_view text) {
 // A label of one element, trimmed; nothing for a label of several, which commas separate
 // ("u+0061, u+0300", "1, 32"). A comma in quotes ("','") is part of its element.
 std::optional<std::string_view> SingleElement(std::string_view label) {
+    // Most labels hold neither a comma nor a quote.
+    if (label.find_first_of(",'\"") == std::string_view::npos) return Trimmed(label);
     char quote = 0;
     for (const char c : label) {
         if (c == '\'' || c == '"') {
@@ -366,7 +368,7 @@ private:
             // A line that ends in ':' is a label (no value may end in one); the label itself
             // may hold colons, as the colon's own "':':" does.
             if (text.back() == ':') {
-                const std::string_view label = Trimmed(text.substr(0, text.size() - 1));
+                const std::string_view label = Trimmed({text.data(), text.size() - 1});
                 onlyLabel = !labels.any && IsKey(label) ? label : std::string_view();
                 if (!labels.any) labelLine = lines_.Number();
                 labels.Add(label);
@@ -395,8 +397,9 @@ private:
         const std::size_t colon = text.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return Fail("neither a property, a label nor a glyph");
-        const std::string_view key = Trimmed(text.substr(0, colon));
-        const std::string_view value = Trimmed(text.substr(colon + 1));
+        // Every property line is split here: views made in place, not by bounds-checked substr.
+        const std::string_view key = Trimmed({text.data(), colon});
+        const std::string_view value = Trimmed({text.data() + colon + 1, text.size() - colon - 1});
         // Pixels of more than two levels are shades of grey, which no glyph of the font file
         // can hold.
         if (IsKeyNamed(key, "levels") && value != "2")
@@ -723,10 +726,21 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
         if (glyph.IsEmpty()) {
             out << "    -\n";
         } else {
+            // A row is made whole and written in one piece: indent, pixels, line end.
+            std::array<char, 4 + fontfile::kMaxValue + 1> row;
+            std::fill_n(row.begin(), 4, ' ');
+            const std::size_t width = std::size_t(glyph.Width);
+            row[4 + width] = '\n';
+            const PixelGrid& grid = glyph.Pixels;
             for (int y = 0; y < glyph.Height; ++y) {
-                out << "    ";
-                for (int x = 0; x < glyph.Width; ++x) out << (glyph.Pixels.IsInk(x, y) ? '@' : '.');
-                out << '\n';
+                // Cells outside the grid are no ink; a row the grid covers is read by words.
+                const std::uint64_t* const words =
+                    y < grid.Rows() && glyph.Width <= grid.Columns() ? grid.RowWords(y) : nullptr;
+                for (int x = 0; x < glyph.Width; ++x) {
+                    const bool ink = words ? (words[x / 64] >> (x % 64) & 1) : grid.IsInk(x, y);
+                    row[4 + std::size_t(x)] = ".@"[ink];
+                }
+                out << std::string_view(row.data(), 4 + width + 1);
             }
         }
         out << "\n";
