@@ -286,6 +286,8 @@ private:
         }
         BaselineGlyph glyph{int(*code), PixelGrid(), bbx[0], bbx[1], bbx[2], bbx[3], advance};
         if (Status read = ReadBitmap(glyph); !read) return read.failure();
+        // At most one glyph of each code is kept: room for all at once, not grown by moves.
+        if (glyphs_.empty()) glyphs_.reserve(GlyphTable::kGlyphCount);
         glyphs_.push_back(std::move(glyph));
         return {};
     }

@@ -285,6 +285,7 @@ public:
         return at < 0 ? nullptr : &kept_[std::size_t(at)];
     }
     bool Empty() const { return kept_.empty(); }
+    std::size_t Count() const { return kept_.size(); }
 
     // A glyph that draws several characters stands at each of their codes.
     void OfferAt(const std::vector<int>& codes, YaffGlyph& glyph) {
@@ -588,6 +589,7 @@ private:
             notes_->adjustments.push_back(
                 glyphs(tagsOnly_) + " without a code (only names or character sequences) left out");
         std::vector<BaselineGlyph> placed;
+        placed.reserve(choice.Count());
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
             const YaffGlyph* const glyph = choice.At(code);
             if (!glyph) continue;
