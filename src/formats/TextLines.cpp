@@ -18,9 +18,8 @@ std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::si
     return found;
 }
 
-// The scans below walk plain pointers: every line of a text passes through them, and calls
-// per character, even of the standard library's small functions, would cost more than the
-// reading itself where they are not inlined.
+// The scans below walk plain pointers: every line of a text passes through them, and in the
+// sanitized fuzz build even the standard library's small accessors stay calls, one a character.
 
 // The first word at or after `at`; `at` is left just past it.
 std::string_view WordFrom(const char*& at, const char* const end) {
