@@ -122,21 +122,29 @@ std::optional<int> ParseInt(std::string_view word) {
     return int(negative ? -value : value);
 }
 
+char* TextWriter::Room(std::size_t size) {
+    if (bytes_.size() - size_ < size) bytes_.resize(2 * (size_ + size));
+    return reinterpret_cast<char*>(bytes_.data()) + size_;
+}
+
 TextWriter& TextWriter::operator<<(std::string_view text) {
-    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    bytes_.insert(bytes_.end(), bytes, bytes + text.size());
+    if (text.empty()) return *this;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    size_ += text.size();
     return *this;
 }
 
 TextWriter& TextWriter::operator<<(char c) {
-    bytes_.push_back(static_cast<std::uint8_t>(c));
+    *Room(1) = c;
+    ++size_;
     return *this;
 }
 
 TextWriter& TextWriter::Decimal(long long number) {
-    char digits[20];  // LLONG_MIN's 19 and its sign
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return *this << std::string_view(digits, std::size_t(end - digits));
+    constexpr std::size_t kMostDigits = 20;  // LLONG_MIN's 19 and its sign
+    char* const at = Room(kMostDigits);
+    size_ += std::size_t(std::to_chars(at, at + kMostDigits, number).ptr - at);
+    return *this;
 }
 
 }  // namespace orvex

@@ -78,9 +78,8 @@ std::optional<int> ParseInt(std::string_view word);
 // so a writer of a font with thousands of lines makes no string for any of them.
 class TextWriter {
 public:
-    // `expected`: the size the text will likely have, reserved at once (and not filled: a
-    // writer of every glyph writes tens of kilobytes each time).
-    explicit TextWriter(std::size_t expected = 0) { bytes_.reserve(expected); }
+    // `expected`: the size the text will likely have, reserved at once.
+    explicit TextWriter(std::size_t expected = 0) : bytes_(std::max<std::size_t>(expected, 64)) {}
     TextWriter& operator<<(std::string_view text);
     TextWriter& operator<<(char c);
     template <std::integral Number>
@@ -88,11 +87,18 @@ public:
         Number number) {
         return Decimal(static_cast<long long>(number));
     }
-    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    std::vector<std::uint8_t> Take() {
+        bytes_.resize(size_);
+        return std::move(bytes_);
+    }
 
 private:
     TextWriter& Decimal(long long number);
+    // Where the next `size` bytes go, with room made for them.
+    char* Room(std::size_t size);
+    // Written up to size_; the rest is room, so that a piece is one copy.
     std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace orvex
