@@ -189,9 +189,10 @@ private:
         void push_back(int value) { values.at(count++) = value; }
     };
 
-    // The n numbers after the keyword, or a failure naming the keyword.
-    Result<LineNumbers> Numbers(std::size_t count, std::size_t optional = 0) const {
-        LineNumbers values;
+    // The n numbers after the keyword into numbers_, or a failure naming the keyword.
+    Status Numbers(std::size_t count, std::size_t optional = 0) {
+        LineNumbers& values = numbers_;
+        values.count = 0;
         if (words_.size() < 1 + count || words_.size() > 1 + count + optional)
             return Fail(KeywordText() + " needs " + to_string(count) + " numbers");
         for (std::size_t i = 1; i < words_.size(); ++i) {
@@ -201,7 +202,7 @@ private:
                             "\" is not a number in range");
             values.push_back(*value);
         }
-        return values;
+        return {};
     }
 
     Status ReadFont() {
@@ -227,9 +228,8 @@ private:
         while (NextWords()) {
             if (keyword_ == Keyword::EndProperties) return {};
             if (keyword_ == Keyword::FontAscent || keyword_ == Keyword::LineAscent) {
-                Result<LineNumbers> value = Numbers(1);
-                if (!value) return value.failure();
-                (keyword_ == Keyword::FontAscent ? ascent_ : lineTop_) = value.value()[0];
+                if (Status read = Numbers(1); !read) return read;
+                (keyword_ == Keyword::FontAscent ? ascent_ : lineTop_) = numbers_[0];
             } else if (keyword_ == Keyword::CharsetRegistry && words_.size() == 2) {
                 registry_ = Unquoted(words_[1]);
             } else if (keyword_ == Keyword::CharsetEncoding && words_.size() == 2) {
@@ -257,21 +257,18 @@ private:
             if (keyword_ == Keyword::StartChar || keyword_ == Keyword::EndFont)
                 return Fail("glyph " + std::string(name) + " has no ENDCHAR");
             if (keyword_ == Keyword::Encoding) {
-                Result<LineNumbers> value = Numbers(1, 1);
-                if (!value) return value.failure();
-                code = CodeOfEncoding(value.value(), name);
+                if (Status read = Numbers(1, 1); !read) return read;
+                code = CodeOfEncoding(numbers_, name);
                 if (!code) {
                     ++glyphCount_;
                     return SkipBitmap();
                 }
             } else if (keyword_ == Keyword::DWidth) {
-                Result<LineNumbers> value = Numbers(2);
-                if (!value) return value.failure();
-                advance = value.value()[0];
+                if (Status read = Numbers(2); !read) return read;
+                advance = numbers_[0];
             } else if (keyword_ == Keyword::Bbx) {
-                Result<LineNumbers> value = Numbers(4);
-                if (!value) return value.failure();
-                box = value.value();
+                if (Status read = Numbers(4); !read) return read;
+                box = numbers_;
             }
         }
         if (!code) return Fail("glyph " + std::string(name) + " has no ENCODING");
@@ -364,6 +361,7 @@ private:
     int unencoded_ = 0;                  // glyphs at ENCODING -1 with no code beside it
     LineWords<6> words_;
     Keyword keyword_ = Keyword::Other;  // of words_
+    LineNumbers numbers_;               // after the keyword of words_, once Numbers() read them
     std::optional<int> ascent_;
     std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;
