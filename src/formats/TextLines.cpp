@@ -9,15 +9,6 @@ namespace orvex {
 
 namespace {
 
-// The first `ending` at or after `from`, or the text's size; `found` keeps the last answer,
-// which holds while it lies at or after `from`.
-std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::size_t& found) {
-    if (found != std::string_view::npos && found >= from) return found;
-    const void* at = std::memchr(text.data() + from, ending, text.size() - from);
-    found = at ? std::size_t(static_cast<const char*>(at) - text.data()) : text.size();
-    return found;
-}
-
 // The scans below walk plain pointers: every line of a text passes through them, and in the
 // sanitized fuzz build even the standard library's small accessors stay calls, one a character.
 
@@ -44,13 +35,13 @@ void LineCursor::Advance() {
         line_ = {};
         return;
     }
-    const std::size_t end =
-        std::min(NextOf(text_, next_, '\n', lf_), NextOf(text_, next_, '\r', cr_));
     const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t end = next_;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
     line_ = std::string_view(text + next_, end - next_);
     next_ = end + 1;
-    if (end < text_.size() && text[end] == '\r' && next_ < text_.size() && text[next_] == '\n')
-        ++next_;
+    if (end < size && text[end] == '\r' && next_ < size && text[next_] == '\n') ++next_;
     ++number_;
 }
 

@@ -28,11 +28,6 @@ public:
 private:
     std::string_view text_;
     std::size_t next_ = 0;
-    // The first LF and the first CR found at or after next_ (the text's size for none), each
-    // searched for again only once the cursor has passed it: no byte is searched twice,
-    // whatever the line endings.
-    std::size_t lf_ = std::string_view::npos;
-    std::size_t cr_ = std::string_view::npos;
     std::string_view line_;
     std::size_t number_ = 0;
     bool atEnd_ = false;

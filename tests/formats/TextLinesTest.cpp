@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,37 @@ TEST(TextLines, WordsSplitAtSpacesAndTabsOnly) {
         EXPECT_EQ(first[first.size()], "");  // past the last word
         for (std::size_t n = 0; n <= c.words.size(); ++n)
             EXPECT_EQ(WordAt(c.line, n), n < c.words.size() ? c.words[n] : "") << c.line;
+    }
+}
+
+TEST(TextLines, LinesEndAtLfCrLfOrCrAlike) {
+    const struct {
+        std::string_view text;
+        Views lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"\n\n", {"", ""}},
+        {"\r\n", {""}},
+        {"\xEF\xBB\xBFSTARTFONT 2.1\r\n", {"STARTFONT 2.1"}},
+        {"x\xEF\xBB\xBF\n", {"x\xEF\xBB\xBF"}},  // a byte order mark only counts first
+    };
+    for (const auto& c : cases) {
+        Views lines;
+        std::vector<std::size_t> numbers;
+        for (LineCursor cursor(
+                 std::span(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()));
+             !cursor.AtEnd(); cursor.Advance()) {
+            lines.push_back(cursor.Line());
+            numbers.push_back(cursor.Number());
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], i + 1) << c.text;
     }
 }
 
