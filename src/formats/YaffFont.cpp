@@ -302,6 +302,8 @@ public:
         } else if (place_[std::size_t(code)] >= 0) {
             ++repeats[std::size_t(code)];
         } else {
+            // At most one glyph of each code: room for all at once, not grown by moves.
+            if (kept_.empty()) kept_.reserve(GlyphTable::kGlyphCount);
             place_[std::size_t(code)] = int(kept_.size());
             kept_.push_back(std::move(glyph));
         }
