@@ -61,7 +61,9 @@ bool FileSource::Read(std::int64_t offset, std::span<std::uint8_t> out) {
     if (!Inside(offset, out.size(), size_)) return false;
     const std::int64_t end = offset + std::int64_t(out.size());
     if (offset < windowStart_ || end > windowStart_ + std::int64_t(window_.size())) {
-        if (out.size() > kWindow) {  // large reads bypass the window
+        // Large reads, and a read of the whole file, which leaves nothing for the window to
+        // serve, go straight into the caller's bytes.
+        if (out.size() > kWindow || std::int64_t(out.size()) == size_) {
             return std::fseek(stream_, long(offset), SEEK_SET) == 0 &&
                    std::fread(out.data(), 1, out.size(), stream_) == out.size();
         }

@@ -1,5 +1,6 @@
 #include "charset/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "charset/IconvCharacter.h"
@@ -33,7 +34,9 @@ CodePage::CodePage(const Characters& characters) : decoded_(characters) {
 void CodePage::Index() {
     for (int code = 0; code < 256; ++code)
         if (const std::optional<char32_t> character = decoded_[std::size_t(code)])
-            encoded_.try_emplace(*character, static_cast<unsigned char>(code));
+            encoded_[encodedCount_++] = {*character, static_cast<unsigned char>(code)};
+    // By character, and of the bytes with the same character the first first.
+    std::sort(encoded_.begin(), encoded_.begin() + std::ptrdiff_t(encodedCount_));
 }
 
 const CodePage& CodePage::Windows1252() {
@@ -42,8 +45,11 @@ const CodePage& CodePage::Windows1252() {
 }
 
 std::optional<unsigned char> CodePage::Encode(char32_t character) const {
-    const auto found = encoded_.find(character);
-    if (found == encoded_.end()) return std::nullopt;
+    const auto end = encoded_.begin() + std::ptrdiff_t(encodedCount_);
+    const auto found = std::lower_bound(encoded_.begin(), end, character,
+                                        [](const std::pair<char32_t, unsigned char>& entry,
+                                           char32_t c) { return entry.first < c; });
+    if (found == end || found->first != character) return std::nullopt;
     return found->second;
 }
 

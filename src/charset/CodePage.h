@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 namespace orvex {
 
@@ -28,7 +29,10 @@ private:
     void Index();
 
     Characters decoded_{};
-    std::unordered_map<char32_t, unsigned char> encoded_;
+    // The characters with the first byte of each, in the characters' order: a fixed array
+    // searched in halves, made without allocating.
+    std::array<std::pair<char32_t, unsigned char>, 256> encoded_{};
+    std::size_t encodedCount_ = 0;
 };
 
 }  // namespace orvex

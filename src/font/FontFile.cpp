@@ -130,8 +130,8 @@ struct ChangeByte {
 };
 
 struct ChangeByteTable {
-    std::array<ChangeByte, 256> entries;
-    ChangeByteTable() {
+    std::array<ChangeByte, 256> entries{};
+    constexpr ChangeByteTable() {
         for (unsigned bits = 0; bits < 256; ++bits) {
             ChangeByte& entry = entries[bits];
             unsigned previous = 0;
@@ -145,7 +145,8 @@ struct ChangeByteTable {
     }
 };
 
-const ChangeByteTable kChangeBytes;
+// Made by the compiler: a start of the program computes nothing.
+constexpr ChangeByteTable kChangeBytes;
 
 int CountChanges(const Glyph& glyph, int y, int width) {
     const std::uint64_t* row = glyph.Pixels.RowWords(y);
@@ -372,11 +373,12 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path) {
 }
 
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
-                    FontWriteProgress* progress, SaveNotes* notes, ContentHash* savedHash) {
+                    FontWriteProgress* progress, SaveNotes* notes,
+                    std::vector<std::uint8_t>* savedBytes) {
     Result<std::vector<std::uint8_t>> bytes = EncodeFont(table, progress);
     if (!bytes) return bytes.status();
     if (Status saved = SaveBytes(path, bytes.value(), notes); !saved) return saved;
-    if (savedHash) *savedHash = HashBytes(bytes.value());
+    if (savedBytes) *savedBytes = std::move(bytes.value());
     return {};
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/ByteSource.h"
-#include "base/ContentHash.h"
 #include "base/Result.h"
 #include "base/SaveFile.h"
 #include "font/GlyphTable.h"
@@ -67,10 +66,10 @@ Result<GlyphTable> LoadFontFile(const std::filesystem::path& path);
 
 // Writes the font through a SaveFile: a refused or failed save leaves any former file as it
 // was, and a save through a link writes the file the link points to. After a save, notes gets
-// what it could not keep of the former file (SaveNotes), and savedHash the hash of the bytes
-// the file now holds, as reading them back would give it.
+// what it could not keep of the former file (SaveNotes), and savedBytes the bytes the file
+// now holds, as reading them back would give them.
 Status SaveFontFile(const std::filesystem::path& path, const GlyphTable& table,
                     FontWriteProgress* progress = nullptr, SaveNotes* notes = nullptr,
-                    ContentHash* savedHash = nullptr);
+                    std::vector<std::uint8_t>* savedBytes = nullptr);
 
 }  // namespace orvex

@@ -5,8 +5,11 @@
 
 namespace orvex {
 
-void GlyphTable::StopOutside(int code) {
-    std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
+void GlyphTable::StopOnBadAccess(int code) const {
+    if (!IsCode(code))
+        std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
+    else
+        std::fprintf(stderr, "GlyphTable: the table's glyphs were moved to another\n");
     std::abort();
 }
 

@@ -1,16 +1,23 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <vector>
 
 #include "font/Glyph.h"
 
 namespace orvex {
 
 // The font: one Glyph for each character code 0 to 255. The index is checked on every
-// access; an index outside 0 to 255 stops the program instead of touching other memory.
+// access; an index outside 0 to 255 stops the program instead of touching other memory, as
+// does any access to a table whose glyphs were moved to another.
+//
+// The glyphs live on the heap: a table is handed up from reader to caller by moving it, and
+// held by value it would weigh 12 KiB in every frame of the way.
 class GlyphTable {
 public:
     static constexpr int kGlyphCount = 256;
+
+    GlyphTable() : glyphs_(kGlyphCount) {}
 
     static bool IsCode(int code) { return code >= 0 && code < kGlyphCount; }
 
@@ -24,12 +31,12 @@ public:
 
 private:
     // Inline, as every access passes through it; only the stop is out of line.
-    static std::size_t Checked(int code) {
-        if (!IsCode(code)) StopOutside(code);
+    std::size_t Checked(int code) const {
+        if (!IsCode(code) || glyphs_.size() != kGlyphCount) StopOnBadAccess(code);
         return std::size_t(code);
     }
-    [[noreturn]] static void StopOutside(int code);
-    std::array<Glyph, kGlyphCount> glyphs_;
+    [[noreturn]] void StopOnBadAccess(int code) const;
+    std::vector<Glyph> glyphs_;
 };
 
 }  // namespace orvex

@@ -706,8 +706,13 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
                                              const CharacterOfCode& characterOf) {
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     const int baseline = WrittenBaseline(table);
-    // About 60 bytes a glyph and 5 a pixel's row of one.
-    TextWriter out(512 + GlyphTable::kGlyphCount * 64);
+    // About 64 bytes a glyph besides its rows, each a character a pixel, four of indent and
+    // the line's end: the text is made in the room reserved at once.
+    std::size_t expected = 512 + GlyphTable::kGlyphCount * 64;
+    for (int code = 0; code < GlyphTable::kGlyphCount; ++code)
+        if (const Glyph& glyph = table[code]; !glyph.IsEmpty())
+            expected += std::size_t(glyph.Height) * std::size_t(glyph.Width + 5);
+    TextWriter out(expected);
     out << "# The glyphs of the Orvex font, written by OrvexFont.\n"
         << "# Each glyph stands on a baseline `ascent` rows below the top of its line of 38:\n"
         << "# ScreenY is ascent - (shift-up + height) and ScreenX is left-bearing.\n"
@@ -730,21 +735,13 @@ Result<std::vector<std::uint8_t>> EncodeYaff(const GlyphTable& table,
         if (glyph.IsEmpty()) {
             out << "    -\n";
         } else {
-            // A row is made whole and written in one piece: indent, pixels, line end.
-            std::array<char, 4 + fontfile::kMaxValue + 1> row;
-            std::fill_n(row.begin(), 4, ' ');
-            const std::size_t width = std::size_t(glyph.Width);
-            row[4 + width] = '\n';
-            const PixelGrid& grid = glyph.Pixels;
+            // A row is put together here and written in one piece.
+            char row[4 + fontfile::kMaxValue + 1] = {' ', ' ', ' ', ' '};
             for (int y = 0; y < glyph.Height; ++y) {
-                // Cells outside the grid are no ink; a row the grid covers is read by words.
-                const std::uint64_t* const words =
-                    y < grid.Rows() && glyph.Width <= grid.Columns() ? grid.RowWords(y) : nullptr;
-                for (int x = 0; x < glyph.Width; ++x) {
-                    const bool ink = words ? (words[x / 64] >> (x % 64) & 1) : grid.IsInk(x, y);
-                    row[4 + std::size_t(x)] = ".@"[ink];
-                }
-                out << std::string_view(row.data(), 4 + width + 1);
+                for (int x = 0; x < glyph.Width; ++x)
+                    row[4 + x] = glyph.Pixels.IsInk(x, y) ? '@' : '.';
+                row[4 + glyph.Width] = '\n';
+                out << std::string_view(row, std::size_t(glyph.Width) + 5);
             }
         }
         out << "\n";

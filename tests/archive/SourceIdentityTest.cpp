@@ -70,15 +70,15 @@ TEST_F(SourceIdentityTest, AFileChangesWithAnyOfItsBytes) {
     }
 }
 
-// A save hands back the hash of what it wrote, the one a read of the saved file gives.
-TEST_F(SourceIdentityTest, ASaveGivesTheHashOfTheFileItWrote) {
+// A save hands back the bytes it wrote, whose hash is the one a read of the saved file gives.
+TEST_F(SourceIdentityTest, ASaveGivesTheBytesOfTheFileItWrote) {
     const std::filesystem::path path = Place("saved.ldc", testing::BytesOf("older bytes"));
-    ContentHash saved{};
+    std::vector<std::uint8_t> saved;
     ASSERT_TRUE(SaveFontFile(path, testing::SampleFont(3), nullptr, nullptr, &saved).ok());
+    EXPECT_EQ(saved, testing::SampleFontBytes(3));
     const Result<FileIdentity> read = ReadIdentity(FontSource::Kind::FontFile, path);
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(saved, read->fontHash);
-    EXPECT_EQ(saved, HashBytes(testing::SampleFontBytes(3)));
+    EXPECT_EQ(HashBytes(saved), read->fontHash);
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ private Q_SLOTS:
         QVERIFY2(!run.err.contains("libQt"), run.err);
         // Nor the font configuration that only import asks: its libraries slow every start.
         QVERIFY2(!run.err.contains("libfontconfig"), run.err);
+        // Nor the hash library: only the window tells whether a file changed under it.
+        QVERIFY2(!run.err.contains("libnettle"), run.err);
         const bool images =
             arguments.join(' ').contains(".png") || arguments.join(' ').contains(".fnt");
         QVERIFY2(run.err.contains("libpng16") == images, run.err);

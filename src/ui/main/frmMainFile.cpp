@@ -95,7 +95,11 @@ void frmMain::ShowOpenError(const QString& path, const std::string& why) {
 }
 
 Status frmMain::WriteFontFile(const QString& path, SaveNotes* notes, ContentHash* savedHash) {
-    return SaveFontFile(FsPath(path), document_.Table(), SaveProgress().get(), notes, savedHash);
+    std::vector<std::uint8_t> saved;
+    Status written = SaveFontFile(FsPath(path), document_.Table(), SaveProgress().get(), notes,
+                                  savedHash ? &saved : nullptr);
+    if (written && savedHash) *savedHash = HashBytes(saved);
+    return written;
 }
 
 void frmMain::document_CleanChanged(bool) {
