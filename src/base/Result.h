@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -50,7 +51,7 @@ private:
 class Status {
 public:
     Status() = default;
-    Status(Failure failure) : failure_(std::move(failure)), failed_(true) {}
+    Status(Failure failure) : failure_(std::move(failure)) {}
     static Status Fail(std::string message) {
         return Status(Failure(ErrorKind::Generic, std::move(message)));
     }
@@ -58,20 +59,23 @@ public:
         return Status(Failure(kind, std::move(message)));
     }
 
-    bool ok() const { return !failed_; }
+    bool ok() const { return !failure_; }
     explicit operator bool() const { return ok(); }
     // The failure's message; empty on success.
-    const std::string& error() const { return failure_.message(); }
+    const std::string& error() const {
+        static const std::string none;
+        return ok() ? none : failure_->message();
+    }
     // The failure itself, to hand on; stops the program on success.
     const Failure& failure() const {
-        if (!failed_) StopOnMisuse("failure() of a success");
-        return failure_;
+        if (ok()) StopOnMisuse("failure() of a success");
+        return *failure_;
     }
     ErrorKind kind() const { return failure().kind(); }
 
 private:
-    Failure failure_{ErrorKind::Generic, {}};
-    bool failed_ = false;
+    // None on success, which makes no message: checks that pass are made by the thousand.
+    std::optional<Failure> failure_;
 };
 
 // A value, or the Failure that kept it from being made. A failed result never carries a

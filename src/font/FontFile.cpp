@@ -209,6 +209,11 @@ Status DecodeGlyph(ByteSource& source, int code, Glyph& glyph, std::int32_t& off
 }  // namespace
 
 Status CheckBoxFits(const GlyphBox& box, int code) {
+    // Every glyph of a font is checked each time it is written, and nearly every box fits:
+    // one test of all four values, as a value 0 to 255 has no bit above the lowest eight.
+    static_assert((fontfile::kMaxValue & (fontfile::kMaxValue + 1)) == 0);
+    if (((box.width | box.height | box.screenX | box.screenY) & ~fontfile::kMaxValue) == 0)
+        return {};
     const std::pair<const char*, int> values[] = {{"Width", box.width},
                                                   {"Height", box.height},
                                                   {"Screen X", box.screenX},

@@ -5,16 +5,12 @@
 
 namespace orvex {
 
-std::size_t GlyphTable::Checked(int code) const {
-    if (!IsCode(code)) {
+void GlyphTable::StopOnBadAccess(int code) const {
+    if (!IsCode(code))
         std::fprintf(stderr, "GlyphTable: code %d is outside 0 to 255\n", code);
-        std::abort();
-    }
-    if (glyphs_.size() != kGlyphCount) {
+    else
         std::fprintf(stderr, "GlyphTable: the table's glyphs were moved to another\n");
-        std::abort();
-    }
-    return std::size_t(code);
+    std::abort();
 }
 
 void GlyphTable::MakeBlank() {

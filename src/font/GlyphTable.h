@@ -30,7 +30,12 @@ public:
     bool operator==(const GlyphTable&) const = default;
 
 private:
-    std::size_t Checked(int code) const;
+    // Inline, as every access passes through it; only the stop is out of line.
+    std::size_t Checked(int code) const {
+        if (!IsCode(code) || glyphs_.size() != kGlyphCount) StopOnBadAccess(code);
+        return std::size_t(code);
+    }
+    [[noreturn]] void StopOnBadAccess(int code) const;
     std::vector<Glyph> glyphs_;
 };
 

@@ -57,18 +57,19 @@ Result<int> LineTop(const std::vector<BaselineGlyph>& glyphs, std::optional<int>
     return int(top);
 }
 
-Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes) {
+// Places one glyph into `glyph`, which is left as it was on failure.
+Status Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes, Glyph& glyph) {
     // Made only for a message: most glyphs need none.
     const auto prefix = [&] { return CodeNotePrefix(from.code); };
     if (from.width < 0 || from.width > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix() + "Width " + to_string(from.width) +
-                                   ", and the font file holds only 0 to 255");
+        return Status::Fail(prefix() + "Width " + to_string(from.width) +
+                            ", and the font file holds only 0 to 255");
     if (from.height < 0 || from.height > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix() + "Height " + to_string(from.height) +
-                                   ", and the font file holds only 0 to 255");
+        return Status::Fail(prefix() + "Height " + to_string(from.height) +
+                            ", and the font file holds only 0 to 255");
     if (from.left > fontfile::kMaxValue)
-        return Result<Glyph>::Fail(prefix() + "Screen X " + to_string(from.left) +
-                                   ", and the font file holds only 0 to 255");
+        return Status::Fail(prefix() + "Screen X " + to_string(from.left) +
+                            ", and the font file holds only 0 to 255");
     const int screenX = std::max(from.left, 0);
     int width = from.width;
     bool tooFar = false;
@@ -102,7 +103,6 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
                         "the advance ends inside the glyph's box (a negative right "
                         "bearing); the font file's advance is Screen X + Width, so " +
                         advanceChange());
-    Glyph glyph;
     glyph.Width = std::int16_t(width);
     glyph.Height = std::int16_t(from.height);
     glyph.ScreenX = std::int16_t(screenX);
@@ -114,7 +114,7 @@ Result<Glyph> Place(const BaselineGlyph& from, int lineTop, FontReadNotes* notes
     const int words = std::min(from.raster.WordsPerRow(), glyph.Pixels.WordsPerRow());
     for (int y = 0; y < rows; ++y)
         std::copy_n(from.raster.RowWords(y), words, glyph.Pixels.RowWords(y));
-    return glyph;
+    return {};
 }
 
 }  // namespace
@@ -180,9 +180,8 @@ Result<GlyphTable> PlaceOnBaseline(const std::vector<BaselineGlyph>& glyphs,
     if (notes && source == BaselineSource::Stated) notes->baseline = lineTop.value();
     GlyphTable table;
     for (const BaselineGlyph& from : glyphs) {
-        Result<Glyph> placed = Place(from, lineTop.value(), notes);
-        if (!placed) return placed.failure();
-        table[from.code] = std::move(placed).value();
+        if (Status placed = Place(from, lineTop.value(), notes, table[from.code]); !placed)
+            return placed.failure();
     }
     if (Status fits = CheckFontFits(table); !fits) return fits.failure();
     return table;

@@ -33,7 +33,7 @@ int WrittenBaseline(const GlyphTable& table);
 // One glyph as a baseline font holds it.
 struct BaselineGlyph {
     int code = 0;
-    PixelGrid raster;  // the ink, on a grid of width x height
+    PixelGrid raster;  // the ink, on a grid of width x height, or no grid for none
     int width = 0;
     int height = 0;
     int left = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ constexpr std::string_view kGlyphNamePrefix = "code";
 // Our own properties: the game's line above and below the baseline, which FONT_ASCENT and
 // FONT_DESCENT give too unless another program changed them or the baseline lies below the
 // line.
-constexpr std::string_view kLineAscent = "ORVEXFONT_LINE_ASCENT";
+constexpr char kLineAscent[] = "ORVEXFONT_LINE_ASCENT";
 constexpr std::string_view kLineDescent = "ORVEXFONT_LINE_DESCENT";
 
 int HexDigit(char c) {
@@ -38,7 +39,7 @@ int HexDigit(char c) {
 
 // Hex digits of a row of width columns: whole bytes, the leftmost column in the top bit.
 // A row of no columns is written as one zero byte, which readers ignore for such a glyph.
-int RowDigits(int width) {
+constexpr int RowDigits(int width) {
     return 2 * std::max((width + 7) / 8, 1);
 }
 
@@ -57,10 +58,79 @@ char RowDigit(const Glyph& glyph, int x, int y) {
     return kHex[kTurned[columns & ((1u << inside) - 1)]];
 }
 
+// The row made whole, then written in one piece.
 void AppendRow(TextWriter& out, const Glyph& glyph, int y) {
+    std::array<char, RowDigits(fontfile::kMaxValue) + 1> row;  // CheckFontFits held Width to 255
     const int digits = RowDigits(glyph.Width);
-    for (int d = 0; d < digits; ++d) out << RowDigit(glyph, 4 * d, y);
-    out << '\n';
+    for (int d = 0; d < digits; ++d) row[std::size_t(d)] = RowDigit(glyph, 4 * d, y);
+    row[std::size_t(digits)] = '\n';
+    out << std::string_view(row.data(), std::size_t(digits) + 1);
+}
+
+// The keywords the reader acts on; it passes over any other.
+enum class Keyword {
+    Other,
+    Comment,
+    StartFont,
+    EndFont,
+    Font,
+    StartProperties,
+    EndProperties,
+    FontAscent,
+    LineAscent,
+    CharsetRegistry,
+    CharsetEncoding,
+    StartChar,
+    Encoding,
+    DWidth,
+    Bbx,
+    Bitmap,
+    EndChar,
+};
+
+// Whether `word`, which has the keyword's length, is the keyword: its last letter first, as
+// no keyword ends in a hex digit and most lines are a bitmap's rows.
+template <std::size_t N>
+bool Is(const char* word, const char (&keyword)[N]) {
+    return word[N - 2] == keyword[N - 2] && std::memcmp(word, keyword, N - 1) == 0;
+}
+
+// A line's first word as a keyword. Every line is looked up, so the word's length and one of
+// its letters pick the only keyword it can be, and one comparison confirms it.
+Keyword KeywordOf(std::string_view text) {
+    const char* const word = text.data();
+    switch (text.size()) {
+        case 3:
+            return Is(word, "BBX") ? Keyword::Bbx : Keyword::Other;
+        case 4:
+            return Is(word, "FONT") ? Keyword::Font : Keyword::Other;
+        case 6:
+            if (word[0] == 'B') return Is(word, "BITMAP") ? Keyword::Bitmap : Keyword::Other;
+            return Is(word, "DWIDTH") ? Keyword::DWidth : Keyword::Other;
+        case 7:
+            if (word[0] == 'C') return Is(word, "COMMENT") ? Keyword::Comment : Keyword::Other;
+            if (word[3] == 'F') return Is(word, "ENDFONT") ? Keyword::EndFont : Keyword::Other;
+            return Is(word, "ENDCHAR") ? Keyword::EndChar : Keyword::Other;
+        case 8:
+            return Is(word, "ENCODING") ? Keyword::Encoding : Keyword::Other;
+        case 9:
+            if (word[5] == 'F') return Is(word, "STARTFONT") ? Keyword::StartFont : Keyword::Other;
+            return Is(word, "STARTCHAR") ? Keyword::StartChar : Keyword::Other;
+        case 11:
+            return Is(word, "FONT_ASCENT") ? Keyword::FontAscent : Keyword::Other;
+        case 13:
+            return Is(word, "ENDPROPERTIES") ? Keyword::EndProperties : Keyword::Other;
+        case 15:
+            return Is(word, "STARTPROPERTIES") ? Keyword::StartProperties : Keyword::Other;
+        case 16:
+            if (word[8] == 'R')
+                return Is(word, "CHARSET_REGISTRY") ? Keyword::CharsetRegistry : Keyword::Other;
+            return Is(word, "CHARSET_ENCODING") ? Keyword::CharsetEncoding : Keyword::Other;
+        case sizeof kLineAscent - 1:
+            return Is(word, kLineAscent) ? Keyword::LineAscent : Keyword::Other;
+        default:
+            return Keyword::Other;
+    }
 }
 
 // Reads a BDF line by line. Keywords it does not use are passed over, as the format asks.
@@ -100,11 +170,14 @@ private:
             started_ = true;
             if (lines_.AtEnd()) return false;
             words_.Split(lines_.Line());
-            if (!words_.empty() && words_[0] != "COMMENT") return true;
+            if (words_.empty()) continue;
+            keyword_ = KeywordOf(words_[0]);
+            if (keyword_ != Keyword::Comment) return true;
         }
     }
 
-    std::string_view Keyword() const { return words_[0]; }
+    // The line's keyword as written, for messages.
+    std::string KeywordText() const { return std::string(words_[0]); }
 
     // The numbers after a line's keyword, held in place rather than on the heap, as several
     // such lines are read for every glyph. A line has at most six words (NextWords).
@@ -116,32 +189,33 @@ private:
         void push_back(int value) { values.at(count++) = value; }
     };
 
-    // The n numbers after the keyword, or a failure naming the keyword.
-    Result<LineNumbers> Numbers(std::size_t count, std::size_t optional = 0) const {
-        LineNumbers values;
+    // The n numbers after the keyword into numbers_, or a failure naming the keyword.
+    Status Numbers(std::size_t count, std::size_t optional = 0) {
+        LineNumbers& values = numbers_;
+        values.count = 0;
         if (words_.size() < 1 + count || words_.size() > 1 + count + optional)
-            return Fail(std::string(Keyword()) + " needs " + to_string(count) + " numbers");
+            return Fail(KeywordText() + " needs " + to_string(count) + " numbers");
         for (std::size_t i = 1; i < words_.size(); ++i) {
             const std::optional<int> value = ParseInt(words_[i]);
             if (!value)
-                return Fail(std::string(Keyword()) + ": \"" + std::string(words_[i]) +
+                return Fail(KeywordText() + ": \"" + std::string(words_[i]) +
                             "\" is not a number in range");
             values.push_back(*value);
         }
-        return values;
+        return {};
     }
 
     Status ReadFont() {
-        if (!NextWords() || Keyword() != "STARTFONT")
+        if (!NextWords() || keyword_ != Keyword::StartFont)
             return Status::Fail("not a BDF font: it does not begin with STARTFONT");
         while (NextWords()) {
-            if (Keyword() == "ENDFONT") return {};
-            if (Keyword() == "FONT") {
+            if (keyword_ == Keyword::EndFont) return {};
+            if (keyword_ == Keyword::Font) {
                 // The name may hold spaces: it is the rest of the line.
                 fontName_ = std::string(Trimmed(Trimmed(lines_.Line()).substr(4)));
-            } else if (Keyword() == "STARTPROPERTIES") {
+            } else if (keyword_ == Keyword::StartProperties) {
                 if (Status read = ReadProperties(); !read) return read.failure();
-            } else if (Keyword() == "STARTCHAR") {
+            } else if (keyword_ == Keyword::StartChar) {
                 // The properties, which come before the glyphs, have said the character set.
                 if (!codes_) codes_.emplace(X11Charset(registry_, encoding_, fontName_), unicode_);
                 if (Status read = ReadGlyph(); !read) return read.failure();
@@ -152,14 +226,13 @@ private:
 
     Status ReadProperties() {
         while (NextWords()) {
-            if (Keyword() == "ENDPROPERTIES") return {};
-            if (Keyword() == "FONT_ASCENT" || Keyword() == kLineAscent) {
-                Result<LineNumbers> value = Numbers(1);
-                if (!value) return value.failure();
-                (Keyword() == "FONT_ASCENT" ? ascent_ : lineTop_) = value.value()[0];
-            } else if (Keyword() == "CHARSET_REGISTRY" && words_.size() == 2) {
+            if (keyword_ == Keyword::EndProperties) return {};
+            if (keyword_ == Keyword::FontAscent || keyword_ == Keyword::LineAscent) {
+                if (Status read = Numbers(1); !read) return read;
+                (keyword_ == Keyword::FontAscent ? ascent_ : lineTop_) = numbers_[0];
+            } else if (keyword_ == Keyword::CharsetRegistry && words_.size() == 2) {
                 registry_ = Unquoted(words_[1]);
-            } else if (Keyword() == "CHARSET_ENCODING" && words_.size() == 2) {
+            } else if (keyword_ == Keyword::CharsetEncoding && words_.size() == 2) {
                 encoding_ = Unquoted(words_[1]);
             }
         }
@@ -180,25 +253,22 @@ private:
         while (true) {
             if (!NextWords())
                 return Status::Fail("the file ends inside glyph " + std::string(name));
-            if (Keyword() == "ENDCHAR" || Keyword() == "BITMAP") break;
-            if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
+            if (keyword_ == Keyword::EndChar || keyword_ == Keyword::Bitmap) break;
+            if (keyword_ == Keyword::StartChar || keyword_ == Keyword::EndFont)
                 return Fail("glyph " + std::string(name) + " has no ENDCHAR");
-            if (Keyword() == "ENCODING") {
-                Result<LineNumbers> value = Numbers(1, 1);
-                if (!value) return value.failure();
-                code = CodeOfEncoding(value.value(), name);
+            if (keyword_ == Keyword::Encoding) {
+                if (Status read = Numbers(1, 1); !read) return read;
+                code = CodeOfEncoding(numbers_, name);
                 if (!code) {
                     ++glyphCount_;
                     return SkipBitmap();
                 }
-            } else if (Keyword() == "DWIDTH") {
-                Result<LineNumbers> value = Numbers(2);
-                if (!value) return value.failure();
-                advance = value.value()[0];
-            } else if (Keyword() == "BBX") {
-                Result<LineNumbers> value = Numbers(4);
-                if (!value) return value.failure();
-                box = value.value();
+            } else if (keyword_ == Keyword::DWidth) {
+                if (Status read = Numbers(2); !read) return read;
+                advance = numbers_[0];
+            } else if (keyword_ == Keyword::Bbx) {
+                if (Status read = Numbers(4); !read) return read;
+                box = numbers_;
             }
         }
         if (!code) return Fail("glyph " + std::string(name) + " has no ENCODING");
@@ -211,9 +281,10 @@ private:
                 return Fail("code " + to_string(*code) + ": " + (i == 0 ? "Width " : "Height ") +
                             to_string(bbx[i]) + ", and the font file holds only 0 to 255");
         }
-        BaselineGlyph glyph{int(*code), PixelGrid(bbx[0], bbx[1]), bbx[0], bbx[1], bbx[2], bbx[3],
-                            advance};
+        BaselineGlyph glyph{int(*code), PixelGrid(), bbx[0], bbx[1], bbx[2], bbx[3], advance};
         if (Status read = ReadBitmap(glyph); !read) return read.failure();
+        // At most one glyph of each code is kept: room for all at once, not grown by moves.
+        if (glyphs_.empty()) glyphs_.reserve(GlyphTable::kGlyphCount);
         glyphs_.push_back(std::move(glyph));
         return {};
     }
@@ -224,12 +295,12 @@ private:
             return Fail(CodeNotePrefix(glyph.code) + message);
         };
         int y = 0;
-        if (Keyword() == "BITMAP") {
+        if (keyword_ == Keyword::Bitmap) {
             const int needed = glyph.width == 0 ? 0 : RowDigits(glyph.width);
             while (true) {
                 if (!NextWords())
                     return Status::Fail(CodeNotePrefix(glyph.code) + "the file ends in its bitmap");
-                if (Keyword() == "ENDCHAR") break;
+                if (keyword_ == Keyword::EndChar) break;
                 if (y == glyph.height)
                     return fail("more bitmap rows than its Height " + to_string(glyph.height));
                 const std::string_view row = words_[0];
@@ -237,12 +308,15 @@ private:
                     !std::all_of(row.begin(), row.end(), [](char c) { return HexDigit(c) >= 0; }))
                     return fail("a bitmap row needs " + to_string(needed) +
                                 " hex digits for its Width " + to_string(glyph.width));
-                std::uint64_t* const cells = glyph.raster.RowWords(y);
                 for (int x = 0; x < glyph.width; x += 4) {
                     const int inside = std::min(glyph.width - x, 4);
                     const std::uint64_t columns =
                         kTurned[HexDigit(row[std::size_t(x / 4)])] & ((1u << inside) - 1);
-                    cells[x / 64] |= columns << (x % 64);
+                    if (columns == 0) continue;
+                    // The grid is made at the first ink: most glyphs without any need none.
+                    if (glyph.raster.Rows() == 0)
+                        glyph.raster = PixelGrid(glyph.width, glyph.height);
+                    glyph.raster.RowWords(y)[x / 64] |= columns << (x % 64);
                 }
                 ++y;
             }
@@ -267,9 +341,9 @@ private:
     }
 
     Status SkipBitmap() {
-        while (Keyword() != "ENDCHAR") {
+        while (keyword_ != Keyword::EndChar) {
             if (!NextWords()) return Status::Fail("the file ends inside a glyph");
-            if (Keyword() == "STARTCHAR" || Keyword() == "ENDFONT")
+            if (keyword_ == Keyword::StartChar || keyword_ == Keyword::EndFont)
                 return Fail("a glyph has no ENDCHAR");
         }
         return {};
@@ -286,6 +360,8 @@ private:
     int glyphCount_ = 0;                 // STARTCHAR ... ENCODING seen
     int unencoded_ = 0;                  // glyphs at ENCODING -1 with no code beside it
     LineWords<6> words_;
+    Keyword keyword_ = Keyword::Other;  // of words_
+    LineNumbers numbers_;               // after the keyword of words_, once Numbers() read them
     std::optional<int> ascent_;
     std::optional<int> lineTop_;  // our own line's ascent, which other programs may not keep
     std::vector<BaselineGlyph> glyphs_;

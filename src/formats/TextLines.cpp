@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 namespace orvex {
 
 namespace {
 
-// The first `ending` at or after `from`, or the text's size; `found` keeps the last answer,
-// which holds while it lies at or after `from`.
-std::size_t NextOf(std::string_view text, std::size_t from, char ending, std::size_t& found) {
-    if (found != std::string_view::npos && found >= from) return found;
-    const void* at = std::memchr(text.data() + from, ending, text.size() - from);
-    found = at ? std::size_t(static_cast<const char*>(at) - text.data()) : text.size();
-    return found;
-}
+// The scans below walk plain pointers: every line of a text passes through them, and in the
+// sanitized fuzz build even the standard library's small accessors stay calls, one a character.
 
-// The scans below go through the standard algorithms, which the fuzz build leaves without
-// comparison tracing: a loop of our own would pay a fuzzer's call for every character.
-const auto kBlank = [](char c) { return IsBlank(c); };
+// The first word at or after `at`; `at` is left just past it.
+std::string_view WordFrom(const char*& at, const char* const end) {
+    while (at != end && IsBlank(*at)) ++at;
+    const char* const start = at;
+    while (at != end && !IsBlank(*at)) ++at;
+    return {start, std::size_t(at - start)};
+}
 
 }  // namespace
 
@@ -36,32 +35,38 @@ void LineCursor::Advance() {
         line_ = {};
         return;
     }
-    const std::size_t end =
-        std::min(NextOf(text_, next_, '\n', lf_), NextOf(text_, next_, '\r', cr_));
-    line_ = text_.substr(next_, end - next_);
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t end = next_;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    line_ = std::string_view(text + next_, end - next_);
     next_ = end + 1;
-    if (end < text_.size() && text_[end] == '\r' && next_ < text_.size() && text_[next_] == '\n')
-        ++next_;
+    if (end < size && text[end] == '\r' && next_ < size && text[next_] == '\n') ++next_;
     ++number_;
 }
 
 std::string_view Trimmed(std::string_view text) {
-    const char* const begin = std::find_if_not(text.begin(), text.end(), kBlank);
-    const char* const end = std::find_if_not(text.rbegin(), text.rend(), kBlank).base();
-    return begin < end ? std::string_view(begin, std::size_t(end - begin)) : std::string_view();
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && IsBlank(*begin)) ++begin;
+    while (end != begin && IsBlank(end[-1])) --end;
+    return {begin, std::size_t(end - begin)};
 }
 
 std::string_view NextWord(std::string_view& rest) {
-    const char* const at = std::find_if_not(rest.begin(), rest.end(), kBlank);
-    const char* const wordEnd = std::find_if(at, rest.end(), kBlank);
-    rest = {wordEnd, std::size_t(rest.end() - wordEnd)};
-    return {at, std::size_t(wordEnd - at)};
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    const std::string_view word = WordFrom(at, end);
+    rest = {at, std::size_t(end - at)};
+    return word;
 }
 
 std::size_t SplitWords(std::string_view line, std::string_view* words, std::size_t most) {
+    const char* at = line.data();
+    const char* const end = at + line.size();
     std::size_t count = 0;
     while (count < most) {
-        const std::string_view word = NextWord(line);
+        const std::string_view word = WordFrom(at, end);
         if (word.empty()) break;
         words[count++] = word;
     }
@@ -91,26 +96,46 @@ std::string_view WordAt(std::string_view line, std::size_t n) {
 }
 
 std::optional<int> ParseInt(std::string_view word) {
-    if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || word.empty())
-        return std::nullopt;
-    return value;
+    const char* at = word.data();
+    const char* const end = at + word.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '+' || *at == '-')) ++at;
+    if (at == end) return std::nullopt;
+    // INT_MIN's magnitude is one more than INT_MAX's; the digits stop as soon as they pass it.
+    const long long most = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long value = 0;
+    for (; at != end; ++at) {
+        const unsigned digit = unsigned(*at - '0');
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + digit;
+        if (value > most) return std::nullopt;
+    }
+    return int(negative ? -value : value);
+}
+
+char* TextWriter::Room(std::size_t size) {
+    if (bytes_.size() - size_ < size) bytes_.resize(2 * (size_ + size));
+    return reinterpret_cast<char*>(bytes_.data()) + size_;
 }
 
 TextWriter& TextWriter::operator<<(std::string_view text) {
     if (text.empty()) return *this;
-    if (bytes_.size() - size_ < text.size()) bytes_.resize(2 * (size_ + text.size()));
-    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    std::memcpy(Room(text.size()), text.data(), text.size());
     size_ += text.size();
     return *this;
 }
 
+TextWriter& TextWriter::operator<<(char c) {
+    *Room(1) = c;
+    ++size_;
+    return *this;
+}
+
 TextWriter& TextWriter::Decimal(long long number) {
-    char digits[24];
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return *this << std::string_view(digits, std::size_t(end - digits));
+    constexpr std::size_t kMostDigits = 20;  // LLONG_MIN's 19 and its sign
+    char* const at = Room(kMostDigits);
+    size_ += std::size_t(std::to_chars(at, at + kMostDigits, number).ptr - at);
+    return *this;
 }
 
 }  // namespace orvex

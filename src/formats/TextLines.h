@@ -28,11 +28,6 @@ public:
 private:
     std::string_view text_;
     std::size_t next_ = 0;
-    // The first LF and the first CR found at or after next_ (the text's size for none), each
-    // searched for again only once the cursor has passed it: no byte is searched twice,
-    // whatever the line endings.
-    std::size_t lf_ = std::string_view::npos;
-    std::size_t cr_ = std::string_view::npos;
     std::string_view line_;
     std::size_t number_ = 0;
     bool atEnd_ = false;
@@ -81,7 +76,7 @@ public:
     // `expected`: the size the text will likely have, reserved at once.
     explicit TextWriter(std::size_t expected = 0) : bytes_(std::max<std::size_t>(expected, 64)) {}
     TextWriter& operator<<(std::string_view text);
-    TextWriter& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    TextWriter& operator<<(char c);
     template <std::integral Number>
     requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextWriter& operator<<(
         Number number) {
@@ -94,6 +89,8 @@ public:
 
 private:
     TextWriter& Decimal(long long number);
+    // Where the next `size` bytes go, with room made for them.
+    char* Room(std::size_t size);
     // Written up to size_; the rest is room, so that a piece is one copy.
     std::vector<std::uint8_t> bytes_;
     std::size_t size_ = 0;

@@ -26,16 +26,26 @@ using std::to_string;
 constexpr std::string_view kHeightKey = "orvexfont.height";
 constexpr std::string_view kFormerHeightKey = "orvex-height";
 
-// Keys compare without case, and '-' and '_' are the same: whether `text` is `key`, given in
-// lowercase with '-'.
+// Keys compare without case, and '-' and '_' are the same: each character as it compares.
+constexpr std::array<char, 256> kFoldedKeyCharacter = [] {
+    std::array<char, 256> folded{};
+    for (int c = 0; c < 256; ++c)
+        folded[std::size_t(c)] = c == '_'               ? '-'
+                                 : c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a')
+                                                        : char(c);
+    return folded;
+}();
+
+char FoldedKeyCharacter(char c) {
+    return kFoldedKeyCharacter[static_cast<unsigned char>(c)];
+}
+
+// Whether `text` is `key`, given in lowercase with '-'.
 bool IsKeyNamed(std::string_view text, std::string_view key) {
     if (text.size() != key.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '_') c = '-';
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != key[i]) return false;
-    }
+    if (text == key) return true;  // as written, and as our writer writes it
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (FoldedKeyCharacter(text[i]) != key[i]) return false;
     return true;
 }
 
@@ -74,6 +84,8 @@ std::optional<long> SingleCodePoint(std::string_view text) {
 // A label of one element, trimmed; nothing for a label of several, which commas separate
 // ("u+0061, u+0300", "1, 32"). A comma in quotes ("','") is part of its element.
 std::optional<std::string_view> SingleElement(std::string_view label) {
+    // Most labels hold neither a comma nor a quote.
+    if (label.find_first_of(",'\"") == std::string_view::npos) return Trimmed(label);
     char quote = 0;
     for (const char c : label) {
         if (c == '\'' || c == '"') {
@@ -161,10 +173,23 @@ constexpr std::string_view kKeptKeys[kKeptKeyCount] = {
     "ascent",   "left-bearing", "right-bearing",  "shift-up", "offset",
     "tracking", kHeightKey,     kFormerHeightKey, "encoding"};
 
+// KeptKeyOf tells the keys apart by their length and first letter.
+static_assert([] {
+    for (std::size_t a = 0; a < kKeptKeyCount; ++a)
+        for (std::size_t b = a + 1; b < kKeptKeyCount; ++b)
+            if (kKeptKeys[a].size() == kKeptKeys[b].size() && kKeptKeys[a][0] == kKeptKeys[b][0])
+                return false;
+    return true;
+}());
+
 std::optional<Key> KeptKeyOf(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // Every property is looked up: the length and the first letter rule out all keys but one
+    // before any is compared whole.
+    const char first = FoldedKeyCharacter(text[0]);
     for (std::size_t key = 0; key < kKeptKeyCount; ++key)
-        if (text.size() == kKeptKeys[key].size() && IsKeyNamed(text, kKeptKeys[key]))
-            return Key(key);
+        if (text.size() == kKeptKeys[key].size() && first == kKeptKeys[key][0])
+            return IsKeyNamed(text, kKeptKeys[key]) ? std::optional(Key(key)) : std::nullopt;
     return std::nullopt;
 }
 
@@ -260,6 +285,7 @@ public:
         return at < 0 ? nullptr : &kept_[std::size_t(at)];
     }
     bool Empty() const { return kept_.empty(); }
+    std::size_t Count() const { return kept_.size(); }
 
     // A glyph that draws several characters stands at each of their codes.
     void OfferAt(const std::vector<int>& codes, YaffGlyph& glyph) {
@@ -276,6 +302,8 @@ public:
         } else if (place_[std::size_t(code)] >= 0) {
             ++repeats[std::size_t(code)];
         } else {
+            // At most one glyph of each code: room for all at once, not grown by moves.
+            if (kept_.empty()) kept_.reserve(GlyphTable::kGlyphCount);
             place_[std::size_t(code)] = int(kept_.size());
             kept_.push_back(std::move(glyph));
         }
@@ -343,7 +371,7 @@ private:
             // A line that ends in ':' is a label (no value may end in one); the label itself
             // may hold colons, as the colon's own "':':" does.
             if (text.back() == ':') {
-                const std::string_view label = Trimmed(text.substr(0, text.size() - 1));
+                const std::string_view label = Trimmed({text.data(), text.size() - 1});
                 onlyLabel = !labels.any && IsKey(label) ? label : std::string_view();
                 if (!labels.any) labelLine = lines_.Number();
                 labels.Add(label);
@@ -372,8 +400,9 @@ private:
         const std::size_t colon = text.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return Fail("neither a property, a label nor a glyph");
-        const std::string_view key = Trimmed(text.substr(0, colon));
-        const std::string_view value = Trimmed(text.substr(colon + 1));
+        // Every property line is split here: views made in place, not by bounds-checked substr.
+        const std::string_view key = Trimmed({text.data(), colon});
+        const std::string_view value = Trimmed({text.data() + colon + 1, text.size() - colon - 1});
         // Pixels of more than two levels are shades of grey, which no glyph of the font file
         // can hold.
         if (IsKeyNamed(key, "levels") && value != "2")
@@ -509,18 +538,22 @@ private:
             ++tagsOnly_;
     }
 
-    // A metric of the glyph: its own value plus the font's, as the format adds them.
-    // The glyph's last value of `key`, if it has one.
-    const Property* Own(const YaffGlyph& glyph, Key key) const {
-        for (std::size_t i = glyph.propertyEnd; i > glyph.firstProperty; --i)
-            if (glyphProperties_[i - 1].key == key) return &glyphProperties_[i - 1].property;
-        return nullptr;
+    // The glyph's own properties by their Key, each key's last value, in one pass.
+    Properties OwnProperties(const YaffGlyph& glyph) const {
+        Properties own;
+        for (std::size_t i = glyph.firstProperty; i < glyph.propertyEnd; ++i)
+            own[glyphProperties_[i].key] = glyphProperties_[i].property;
+        return own;
     }
 
-    Result<int> Metric(const YaffGlyph* glyph, Key key, int part = 0) const {
+    // A metric of the glyph: its own value (in `own`, none for the font's alone) plus the
+    // font's, as the format adds them.
+    Result<int> Metric(const Properties* own, Key key, int part = 0) const {
         long sum = 0;
-        const Property* const global = globals_[key] ? &*globals_[key] : nullptr;
-        for (const Property* found : {global, glyph ? Own(*glyph, key) : nullptr}) {
+        const auto at = [](const std::optional<Property>& value) {
+            return value ? &*value : nullptr;
+        };
+        for (const Property* found : {at(globals_[key]), own ? at((*own)[key]) : nullptr}) {
             if (!found) continue;
             const std::optional<int> value = ParseInt(WordAt(found->value, std::size_t(part)));
             if (!value || value < -100000 || value > 100000)
@@ -558,6 +591,7 @@ private:
             notes_->adjustments.push_back(
                 glyphs(tagsOnly_) + " without a code (only names or character sequences) left out");
         std::vector<BaselineGlyph> placed;
+        placed.reserve(choice.Count());
         for (int code = 0; code < GlyphTable::kGlyphCount; ++code) {
             const YaffGlyph* const glyph = choice.At(code);
             if (!glyph) continue;
@@ -589,16 +623,20 @@ private:
         out.code = code;
         out.width = int(glyph.columns);
         out.height = int(glyph.rowCount);
-        out.raster = PixelGrid(out.width, out.height);
         LineCursor rows(std::span(reinterpret_cast<const std::uint8_t*>(glyph.rowLines.data()),
                                   glyph.rowLines.size()));
         for (int y = 0; y < out.height; ++y, rows.Advance()) {
-            const std::string_view row = Trimmed(rows.Line());
-            for (int x = 0; x < out.width; ++x)
-                if (row[std::size_t(x)] == '@') out.raster.Set(x, y, PixelGrid::kInk);
+            const char* const row = Trimmed(rows.Line()).data();
+            for (int x = 0; x < out.width; ++x) {
+                if (row[x] != '@') continue;
+                // The grid is made at the first ink: most glyphs without any need none.
+                if (out.raster.Rows() == 0) out.raster = PixelGrid(out.width, out.height);
+                out.raster.RowWords(y)[x / 64] |= std::uint64_t(1) << (x % 64);
+            }
         }
-        const Key heightKey = Own(glyph, kHeight) ? kHeight : kFormerHeight;
-        const Property* const height = Own(glyph, heightKey);
+        const Properties own = OwnProperties(glyph);
+        const Key heightKey = own[kHeight] ? kHeight : kFormerHeight;
+        const std::optional<Property>& height = own[heightKey];
         if (glyph.rowCount == 0 && height) {
             const std::optional<int> value = ParseInt(height->value);
             if (!value)
@@ -607,12 +645,12 @@ private:
             out.height = *value;
         }
         // offset and tracking are the older names of the bearings and the shift.
-        Result<int> left = Metric(&glyph, kLeftBearing);
-        Result<int> offsetX = Metric(&glyph, kOffset, 0);
-        Result<int> right = Metric(&glyph, kRightBearing);
-        Result<int> tracking = Metric(&glyph, kTracking);
-        Result<int> up = Metric(&glyph, kShiftUp);
-        Result<int> offsetY = Metric(&glyph, kOffset, 1);
+        Result<int> left = Metric(&own, kLeftBearing);
+        Result<int> offsetX = Metric(&own, kOffset, 0);
+        Result<int> right = Metric(&own, kRightBearing);
+        Result<int> tracking = Metric(&own, kTracking);
+        Result<int> up = Metric(&own, kShiftUp);
+        Result<int> offsetY = Metric(&own, kOffset, 1);
         for (const Result<int>* value : {&left, &offsetX, &right, &tracking, &up, &offsetY})
             if (!*value) return value->failure();
         out.left = left.value() + offsetX.value();
